@@ -1,0 +1,64 @@
+# fieldops: `make` builds into build/ (the game is build/fieldops), `make play` starts the game,
+# `make test` runs every test, `make bench` the benchmarks. Each first installs what is missing.
+
+BUILD_DIR       := build
+ASAN_DIR        := build-asan
+BUILD_TYPE      := RelWithDebInfo
+ASAN_BUILD_TYPE := RelWithDebInfo
+TEST_JOBS       := 2
+TEST_TIMEOUT    := 300
+ARGS            :=
+
+CMAKE_FLAGS      = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+ASAN_CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(ASAN_BUILD_TYPE) -DFIELDOPS_SANITIZE=ON -DFIELDOPS_BENCH=OFF
+CTEST            = ctest --output-on-failure --no-tests=error -j$(TEST_JOBS) --timeout $(TEST_TIMEOUT)
+FORMAT_DIRS      = src tests bench
+
+# Sanitizer defaults for `make test-asan`; values already in the environment win.
+export ASAN_OPTIONS  ?= detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
+
+.PHONY: all deps build play test bench asan test-asan format clean
+
+all: build
+
+deps:
+	@bash tools/install-deps.sh -q
+
+# configure DIR FLAGS: runs cmake's configure step unless DIR already holds a build system. A
+# directory whose configure failed half-way is configured again with its cached settings.
+define configure
+	@if [ ! -f $(1)/build.ninja ]; then \
+	    if [ -f $(1)/CMakeCache.txt ]; then cmake -S . -B $(1); \
+	    else cmake -S . -B $(1) $(2); fi; \
+	fi
+endef
+
+build: deps
+	$(call configure,$(BUILD_DIR),$(CMAKE_FLAGS))
+	cmake --build $(BUILD_DIR)
+
+play: build
+	$(BUILD_DIR)/fieldops $(ARGS)
+
+test: build
+	$(CTEST) --test-dir $(BUILD_DIR)
+
+bench: build
+	@test -x $(BUILD_DIR)/fieldops_bench || { echo "no benchmarks built (bench/ has no sources)"; exit 1; }
+	$(BUILD_DIR)/fieldops_bench $(ARGS)
+
+asan: deps
+	$(call configure,$(ASAN_DIR),$(ASAN_CMAKE_FLAGS))
+	cmake --build $(ASAN_DIR)
+
+test-asan: asan
+	$(CTEST) --test-dir $(ASAN_DIR)
+
+format:
+	@command -v clang-format >/dev/null || bash tools/install-deps.sh -q clang-format
+	find $(FORMAT_DIRS) -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0 \
+	    | xargs -0 -r clang-format -i
+
+clean:
+	rm -rf $(BUILD_DIR) $(ASAN_DIR)
