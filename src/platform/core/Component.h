@@ -1,0 +1,83 @@
+#pragma once
+// Base class of every behaviour attached to a scene object, with the engine's hooks.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Reflect.h"
+#include "platform/core/Sequence.h"
+
+namespace fo {
+
+class SceneObject;
+class Transform;
+class Collider;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& o);
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    static const ClassInfo& staticClass();
+    virtual const ClassInfo& classInfo() const { return staticClass(); }
+    virtual std::unique_ptr<Component> clone() const { return std::make_unique<Component>(*this); }
+
+    // Hooks; empty by default.
+    virtual void onCreate() {}
+    virtual void onStart() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onUpdate() {}
+    virtual void onLateUpdate() {}
+    virtual void onFixedUpdate() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onDestroy() {}
+
+    SceneObject& object() const { return *object_; }
+    SceneObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Live object and enabled component: the hooks run.
+    bool isActiveAndEnabled() const;
+    bool started() const { return started_; }
+    bool created() const { return created_; }
+
+    template <class T>
+    T* getComponent() const;
+
+    // Deferred calls by operation name, in scaled time.
+    void invoke(std::string_view op, double delay);
+    void cancelInvoke(std::string_view op);
+    void cancelInvoke();
+    bool isInvoking(std::string_view op) const;
+
+    // Timed sequences by name.
+    void startSequence(std::string_view name, Sequence seq);
+    void stopSequence(std::string_view name);
+    void stopAllSequences();
+    bool isRunningSequence(std::string_view name) const;
+
+    // Calls an operation of this component's table by name; one log line when there is none.
+    bool call(std::string_view op, std::span<const Value> args = {});
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    friend class Scene;
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enabledHookRan_ = false;  // onEnable ran last (not onDisable)
+    bool pendingStart_ = false;
+    int pendingCalls_ = 0;  // deferred calls waiting
+};
+
+}  // namespace fo

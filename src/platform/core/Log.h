@@ -1,0 +1,20 @@
+#pragma once
+// The engine's log: plain diagnostic lines, kept in memory for tests and optionally echoed.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fo {
+
+class Log {
+public:
+    static void line(std::string_view text);
+    // Lines written since start-up or the last clear.
+    static const std::vector<std::string>& lines();
+    static bool contains(std::string_view text);
+    static void clear();
+    // Echo each line to standard error as it is written.
+    static void setEcho(bool on);
+};
+
+}  // namespace fo
