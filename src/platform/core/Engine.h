@@ -146,6 +146,9 @@ public:
     void quit();
     bool quitRequested() const { return quitRequested_; }
 
+    // Records what a suspended sequence waits for (used by the awaitables).
+    void beginWait(SequenceRun* run, Wait w, std::coroutine_handle<> h);
+
     // Hooks for objects becoming live or not (used by the hierarchy code).
     void objectBecameLive(SceneObject& o);
     void objectStoppedLive(SceneObject& o);
@@ -179,10 +182,11 @@ private:
     };
 
     void performSwitch(int buildIndex);
-    void unloadScene(Scene& s);
+    void guardedUnload(Scene& s);
+    void awaken(SceneObject& o);
     void fixedUpdate();
     void startPending();
-    void dispatch(void (Component::*hook)(), std::string_view name, bool needStarted);
+    void dispatch(void (Component::*hook)(), std::string_view name);
     void runDeferred();
     void runSequences();
     void resume(Running& r);
@@ -190,8 +194,9 @@ private:
     void advanceLoads();
     void destroyNow(SceneObject& o);
     void destroyComponentNow(Component& c);
-    void killSchedulesOf(Component& c);
-    std::vector<Component*> collectOrder();
+    void forgetPendingStart(Component& c);
+    void cleanupSequences();
+    bool waitIsOver(Running& r);
     bool validIndex(int i) const { return i >= 0 && i < static_cast<int>(build_.size()); }
 
     std::vector<BuildEntry> build_;
@@ -207,7 +212,6 @@ private:
     std::vector<std::unique_ptr<Running>> sequences_;
     std::vector<PendingDestroy> destroys_;
     std::vector<Component*> pendingStart_;
-    std::vector<Component*> frameOrder_;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
 };

@@ -139,7 +139,6 @@ bool scalarSet(void* p, const Value& v) {
     else if constexpr (std::is_same_v<T, Color>) return valueToColor(v, t);
 }
 
-bool assignRefChecked(Object* o, const std::function<bool(Object*)>& accepts);
 }  // namespace detail
 
 template <class T>
@@ -267,13 +266,27 @@ Value callWith(C* self, R (C::*m)(A...), std::span<const Value> args, std::index
     }
 }
 
+template <class C, class R, class... A, size_t... I>
+Value callWith(C* self, R (C::*m)(A...) const, std::span<const Value> args, std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+        (self->*m)(argFrom<A>(args[I], I)...);
+        return std::monostate{};
+    } else {
+        return resultValue((self->*m)(argFrom<A>(args[I], I)...));
+    }
+}
+
 template <class M>
 struct MethodOf;
 template <class C, class R, class... A>
 struct MethodOf<R (C::*)(A...)> {
     using Class = C;
     static constexpr size_t arity = sizeof...(A);
-    using Ptr = R (C::*)(A...);
+};
+template <class C, class R, class... A>
+struct MethodOf<R (C::*)(A...) const> {
+    using Class = C;
+    static constexpr size_t arity = sizeof...(A);
 };
 }  // namespace detail
 

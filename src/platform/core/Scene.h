@@ -41,6 +41,8 @@ private:
     std::unique_ptr<SceneObject> release(SceneObject* o);
     void addRoot(SceneObject* o);
     void removeRoot(SceneObject* o);
+    // Moves an object and its descendants into another scene.
+    void moveTree(SceneObject& o, Scene& to);
 
     std::string name_;
     int buildIndex_;

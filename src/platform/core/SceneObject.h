@@ -109,6 +109,9 @@ private:
     friend class Scene;
     friend class Engine;
     friend class Component;
+    friend class Transform;
+    void parentChanged();
+    void refreshLive();
     void deliver(std::string_view op, const Value& arg);
     Scene* scene_;
     Transform transform_;

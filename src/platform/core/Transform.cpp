@@ -1,0 +1,116 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+
+namespace fo {
+
+Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition) : localPosition; }
+
+void Transform::setPosition(const Vec3& world) {
+    localPosition = parent_ ? parent_->inverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+
+void Transform::setRotation(const Quat& world) {
+    localRotation = parent_ ? (parent_->rotation().inverse() * world).normalized() : world;
+}
+
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale().scaled(localScale) : localScale; }
+
+Vec3 Transform::transformPoint(const Vec3& local) const {
+    Vec3 p = localRotation * local.scaled(localScale) + localPosition;
+    return parent_ ? parent_->transformPoint(p) : p;
+}
+
+Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
+    Vec3 p = parent_ ? parent_->inverseTransformPoint(world) : world;
+    p = localRotation.inverse() * (p - localPosition);
+    auto safe = [](float v, float s) { return s != 0 ? v / s : 0.f; };
+    return {safe(p.x, localScale.x), safe(p.y, localScale.y), safe(p.z, localScale.z)};
+}
+
+void Transform::translate(const Vec3& delta, bool world) {
+    setPosition(position() + (world ? delta : rotation() * delta));
+}
+
+void Transform::rotate(const Vec3& eulerDeg, bool world) {
+    Quat q = Quat::euler(eulerDeg);
+    if (world)
+        setRotation((q * rotation()).normalized());
+    else
+        localRotation = (localRotation * q).normalized();
+}
+
+void Transform::lookAt(const Vec3& target, const Vec3& up) {
+    Vec3 d = target - position();
+    if (d.sqrMagnitude() > 1e-12f) setRotation(Quat::lookRotation(d, up));
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this || (parent && parent->isChildOf(this))) return;
+    Vec3 wp = position();
+    Quat wr = rotation();
+    Scene& scene = owner_->scene();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    } else {
+        scene.removeRoot(owner_);
+    }
+    parent_ = parent;
+    if (parent) {
+        if (&parent->object().scene() != &scene) scene.moveTree(*owner_, parent->object().scene());
+        parent->children_.push_back(this);
+    } else {
+        scene.addRoot(owner_);
+    }
+    owner_->scene().markDirty();
+    scene.markDirty();
+    if (worldPositionStays) {
+        setPosition(wp);
+        setRotation(wr);
+    }
+    owner_->parentChanged();
+}
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (auto* c : cur->children_)
+            if (c->owner_->name == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(cur);
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+bool Transform::isChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+
+int Transform::siblingIndex() const {
+    if (!parent_) return 0;
+    auto& sib = parent_->children_;
+    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+}  // namespace fo
