@@ -305,6 +305,37 @@ OpInfo op(std::string name) {
                   }};
 }
 
+namespace detail {
+template <class F>
+struct FunctionOf;
+template <class R, class... A>
+struct FunctionOf<R (*)(A...)> {
+    static constexpr size_t arity = sizeof...(A);
+    template <auto F, size_t... I>
+    static Value call(std::span<const Value> args, std::index_sequence<I...>) {
+        if constexpr (std::is_void_v<R>) {
+            F(argFrom<A>(args[I], I)...);
+            return std::monostate{};
+        } else {
+            return resultValue(F(argFrom<A>(args[I], I)...));
+        }
+    }
+};
+}  // namespace detail
+
+// A process-wide (static) operation of the class.
+template <auto F>
+OpInfo staticOp(std::string name) {
+    using FI = detail::FunctionOf<decltype(F)>;
+    return OpInfo{.name = std::move(name),
+                  .arity = FI::arity,
+                  .call = [](void*, std::span<const Value> args) -> Value {
+                      if (args.size() < FI::arity)
+                          throw std::invalid_argument("expects " + std::to_string(FI::arity) + " argument(s)");
+                      return FI::template call<F>(args, std::make_index_sequence<FI::arity>{});
+                  }};
+}
+
 // A field read and written through functions of the class.
 FieldInfo property(std::string name, const TypeInfo* type, Value (*get)(void*), bool (*set)(void*, const Value&));
 
@@ -355,3 +386,4 @@ private:
 #define FO_FIELD(x) ::fo::field<&Self::x>(#x)
 #define FO_OP(x) ::fo::op<&Self::x>(#x)
 #define FO_STATIC(x) ::fo::staticField<&Self::x>(#x)
+#define FO_STATIC_OP(x) ::fo::staticOp<&Self::x>(#x)
