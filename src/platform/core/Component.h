@@ -77,7 +77,8 @@ private:
     bool started_ = false;
     bool enabledHookRan_ = false;  // onEnable ran last (not onDisable)
     bool pendingStart_ = false;
-    int pendingCalls_ = 0;  // deferred calls waiting
+    int pendingCalls_ = 0;      // deferred calls waiting
+    int runningSequences_ = 0;  // sequences not yet stopped
 };
 
 }  // namespace fo

@@ -142,7 +142,10 @@ void Engine::performSwitch(int buildIndex) {
 void Engine::guardedUnload(Scene& s) {
     std::vector<SceneObject*> roots = s.roots();
     for (auto* r : roots)
-        if (!r->destroyed()) destroyNow(*r);
+        if (!r->destroyed()) destroyNow(*r, false);
+    s.roots_.clear();
+    s.objects_.clear();
+    s.markDirty();
     cleanupSequences();
 }
 
@@ -391,7 +394,7 @@ void Engine::destroyDue() {
     }
 }
 
-void Engine::destroyNow(SceneObject& o) {
+void Engine::destroyNow(SceneObject& o, bool detach) {
     Scene& scene = o.scene();
     std::vector<SceneObject*> tree;
     o.visitMutable([&](SceneObject& x) { tree.push_back(&x); });
@@ -412,16 +415,17 @@ void Engine::destroyNow(SceneObject& o) {
             if (hooks && c->created_) guard(c.get(), "onDestroy", [&] { c->onDestroy(); });
         }
     }
+    for (auto* x : tree) {
+        x->markDestroyed();
+        x->transform_.markDestroyed();
+        for (auto& c : x->components_) c->markDestroyed();
+    }
+    if (!detach) return;  // the whole scene goes at once
     if (Transform* p = o.transform_.parent()) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &o.transform_), sib.end());
     } else {
         scene.removeRoot(&o);
-    }
-    for (auto* x : tree) {
-        x->markDestroyed();
-        x->transform_.markDestroyed();
-        for (auto& c : x->components_) c->markDestroyed();
     }
     // Memory goes last, children before parents, so no destructor sees a freed parent.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) scene.release(*it).reset();
@@ -569,6 +573,7 @@ void Engine::startSequence(Component& c, std::string_view name, Sequence seq) {
     r->current = r->root.handle();
     Running& ref = *r;
     sequences_.push_back(std::move(r));
+    ++c.runningSequences_;
     resume(ref);
 }
 
@@ -587,17 +592,25 @@ void Engine::resume(Running& r) {
         } catch (...) {
             reportFault(r.owner.get(), r.name, "unknown fault");
         }
-        r.stopped = true;
+        markStopped(r);
     }
-    if (r.root.handle().done() || !r.current) r.stopped = true;
+    if (r.root.handle().done() || !r.current) markStopped(r);
+}
+
+void Engine::markStopped(Running& r) {
+    if (r.stopped) return;
+    r.stopped = true;
+    if (Component* c = r.owner.get()) --c->runningSequences_;
 }
 
 void Engine::stopSequences(Component& c, std::string_view name) {
+    if (c.runningSequences_ == 0) return;
     for (auto& r : sequences_)
-        if (!r->stopped && r->owner.get() == &c && (name.empty() || r->name == name)) r->stopped = true;
+        if (!r->stopped && r->owner.get() == &c && (name.empty() || r->name == name)) markStopped(*r);
 }
 
 bool Engine::isRunningSequence(const Component& c, std::string_view name) const {
+    if (c.runningSequences_ == 0) return false;
     for (auto& r : sequences_)
         if (!r->stopped && r->owner.get() == &c && r->name == name) return true;
     return false;
@@ -637,10 +650,11 @@ void Engine::runSequences() {
         if (r->stopped || !r->owner) continue;
         if (waitIsOver(*r)) due.push_back(r);
     }
-    std::stable_sort(due.begin(), due.end(), [&](Running* a, Running* b) {
+    auto earlier = [&](Running* a, Running* b) {
         double la = lateness(a->wait, clock_), lb = lateness(b->wait, clock_);
         return la != lb ? la > lb : a->seq < b->seq;
-    });
+    };
+    if (!std::is_sorted(due.begin(), due.end(), earlier)) std::sort(due.begin(), due.end(), earlier);
     for (Running* r : due)
         if (!r->stopped && r->owner) resume(*r);
     cleanupSequences();

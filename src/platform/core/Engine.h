@@ -192,7 +192,8 @@ private:
     void resume(Running& r);
     void destroyDue();
     void advanceLoads();
-    void destroyNow(SceneObject& o);
+    void destroyNow(SceneObject& o, bool detach = true);
+    void markStopped(Running& r);
     void destroyComponentNow(Component& c);
     void forgetPendingStart(Component& c);
     void cleanupSequences();

@@ -128,7 +128,7 @@ bool valuesEqual(const Value& a, const Value& b) {
     if (isNumber(a) && isNumber(b)) {
         if (std::holds_alternative<int>(a) && std::holds_alternative<int>(b))
             return std::get<int>(a) == std::get<int>(b);
-        float x, y;
+        float x = 0, y = 0;
         valueToFloat(a, x);
         valueToFloat(b, y);
         return near(x, y);
@@ -159,7 +159,7 @@ int compareValues(const Value& a, const Value& b, bool& ok) {
     ok = true;
     if (isNumber(a) && isNumber(b)) {
         if (valuesEqual(a, b)) return 0;
-        float x, y;
+        float x = 0, y = 0;
         valueToFloat(a, x);
         valueToFloat(b, y);
         return x < y ? -1 : 1;
