@@ -41,10 +41,12 @@ public:
     void tick(double unscaledTime);
     bool dirty() const;
 
+    // Where the store lives: ":memory:" when the file asked for could not be opened at all.
     const std::string& path() const { return path_; }
     size_t size() const;
 
-    // The store the game uses; set by the application at start-up.
+    // The store the game uses; set by the application at start-up. Until then, or after the
+    // store set is destroyed or nullptr is set, an in-memory store.
     static SaveStore& current();
     static void setCurrent(SaveStore* store);
 
