@@ -1,0 +1,608 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <sstream>
+
+namespace fo::app {
+namespace {
+
+// A line's problem; parseScript adds the file and line.
+struct Malformed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Token {
+    std::string text;  // unescaped for quoted texts, as written otherwise
+    bool quoted = false;
+    size_t begin = 0, end = 0;
+};
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isOpChar(char c) { return c == '=' || c == '!' || c == '<' || c == '>'; }
+bool isIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool isIdentChar(char c) { return isIdentStart(c) || isDigit(c); }
+
+std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// Reads a quoted text starting at s[i] == '"'; leaves i after the closing quote.
+std::string readQuoted(std::string_view s, size_t& i) {
+    std::string out;
+    for (++i; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '"') {
+            ++i;
+            return out;
+        }
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i == s.size()) break;
+        switch (s[i]) {
+            case 'n': out += '\n'; break;
+            case 't': out += '\t'; break;
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            default: throw Malformed(std::string("unknown escape \\") + s[i] + " in a text");
+        }
+    }
+    throw Malformed("a text has no closing quote");
+}
+
+// A word runs to the next space, comparison or comment; quoted parts inside it are kept as written.
+Token readWord(std::string_view line, size_t& i) {
+    Token t{.begin = i};
+    while (i < line.size() && !isSpace(line[i]) && !isOpChar(line[i]) && line[i] != '#') {
+        if (line[i] == '"') {
+            size_t from = i;
+            readQuoted(line, i);
+            t.text += line.substr(from, i - from);
+        } else {
+            t.text += line[i++];
+        }
+    }
+    t.end = i;
+    return t;
+}
+
+Token readGroup(std::string_view line, size_t& i) {
+    size_t close = line.find(')', i);
+    if (close == std::string_view::npos) throw Malformed("a ( has no closing )");
+    Token t{.text = std::string(line.substr(i, close + 1 - i)), .begin = i, .end = close + 1};
+    i = close + 1;
+    return t;
+}
+
+Token readOperator(std::string_view line, size_t& i) {
+    Token t{.begin = i};
+    while (i < line.size() && isOpChar(line[i])) t.text += line[i++];
+    t.end = i;
+    return t;
+}
+
+std::vector<Token> lex(std::string_view line) {
+    std::vector<Token> out;
+    size_t i = 0;
+    while (true) {
+        while (i < line.size() && isSpace(line[i])) ++i;
+        if (i == line.size()) break;
+        char c = line[i];
+        if (c == '#' && !(i + 1 < line.size() && isDigit(line[i + 1]) && !out.empty())) break;
+        if (c == '"') {
+            Token t{.quoted = true, .begin = i};
+            t.text = readQuoted(line, i);
+            t.end = i;
+            out.push_back(std::move(t));
+        } else if (c == '(') {
+            out.push_back(readGroup(line, i));
+        } else if (isOpChar(c)) {
+            out.push_back(readOperator(line, i));
+        } else if (c == '#') {
+            ++i;
+            Token t = readWord(line, i);
+            t.text = "#" + t.text;
+            t.begin -= 1;
+            out.push_back(std::move(t));
+        } else {
+            out.push_back(readWord(line, i));
+        }
+    }
+    return out;
+}
+
+std::optional<int> toInt(std::string_view s) {
+    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc{} || p != s.data() + s.size() || s.empty()) return std::nullopt;
+    return v;
+}
+
+std::optional<double> toNumber(std::string_view s) {
+    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+    double v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc{} || p != s.data() + s.size() || s.empty() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::string trim(std::string_view s) {
+    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    return std::string(s);
+}
+
+std::optional<Value> parseVector(std::string_view word) {
+    if (word.size() < 2 || word.back() != ')') return std::nullopt;
+    std::vector<float> parts;
+    std::string_view inner = word.substr(1, word.size() - 2);
+    size_t from = 0;
+    while (true) {
+        size_t comma = inner.find(',', from);
+        auto n = toNumber(trim(inner.substr(from, comma == std::string_view::npos ? comma : comma - from)));
+        if (!n) return std::nullopt;
+        parts.push_back(static_cast<float>(*n));
+        if (comma == std::string_view::npos) break;
+        from = comma + 1;
+    }
+    if (parts.size() == 3) return Vec3{parts[0], parts[1], parts[2]};
+    if (parts.size() == 4) return Color{parts[0], parts[1], parts[2], parts[3]};
+    return std::nullopt;
+}
+
+std::optional<CompareOp> toCompareOp(std::string_view s) {
+    static const std::map<std::string_view, CompareOp> ops{{"==", CompareOp::Eq}, {"!=", CompareOp::Ne},
+                                                           {"<", CompareOp::Lt},  {"<=", CompareOp::Le},
+                                                           {">", CompareOp::Gt},  {">=", CompareOp::Ge}};
+    auto it = ops.find(s);
+    return it == ops.end() ? std::nullopt : std::optional(it->second);
+}
+
+std::string readObjectName(std::string_view s, size_t& i) {
+    if (i < s.size() && s[i] == '"') return readQuoted(s, i);
+    size_t from = i;
+    while (i < s.size() && s[i] != '.' && s[i] != '[') ++i;
+    return std::string(s.substr(from, i - from));
+}
+
+std::string readIdent(std::string_view s, size_t& i, const char* what) {
+    size_t from = i;
+    if (i < s.size() && isIdentStart(s[i]))
+        while (i < s.size() && isIdentChar(s[i])) ++i;
+    if (i == from) throw Malformed(std::string("missing ") + what + " in " + quote(s));
+    return std::string(s.substr(from, i - from));
+}
+
+PathStep readIndex(std::string_view s, size_t& i) {
+    size_t close = s.find(']', i);
+    if (close == std::string_view::npos) throw Malformed("a [ has no closing ] in " + quote(s));
+    auto n = toInt(s.substr(i + 1, close - i - 1));
+    if (!n || *n < 0) throw Malformed("a list index must be a whole number >= 0 in " + quote(s));
+    i = close + 1;
+    return PathStep{.isIndex = true, .index = static_cast<size_t>(*n)};
+}
+
+Path readPath(std::string_view s) {
+    Path p{.text = std::string(s)};
+    size_t i = 0;
+    if (s.empty()) throw Malformed("missing a target");
+    if (s[0] != '@') p.className = readIdent(s, i, "a class name");
+    if (i < s.size() && s[i] == '@') {
+        ++i;
+        p.byObject = true;
+        p.objectName = readObjectName(s, i);
+        if (p.objectName.empty()) throw Malformed("missing an object name after @ in " + quote(s));
+    }
+    while (i < s.size()) {
+        if (s[i] == '.') {
+            ++i;
+            p.steps.push_back(PathStep{.name = readIdent(s, i, "a field name")});
+        } else if (s[i] == '[') {
+            p.steps.push_back(readIndex(s, i));
+        } else {
+            throw Malformed(std::string("unexpected '") + s[i] + "' in " + quote(s));
+        }
+    }
+    return p;
+}
+
+// The tokens of one line and what each command makes of them.
+class LineParser {
+public:
+    LineParser(std::string_view line, std::vector<Token> tokens)
+        : line_(line), tokens_(std::move(tokens)), limit_(tokens_.size()) {}
+
+    const Token& next(const std::string& what) {
+        if (pos_ >= limit_) throw Malformed("missing " + what);
+        return tokens_[pos_++];
+    }
+    const Token* peek() const { return pos_ < limit_ ? &tokens_[pos_] : nullptr; }
+    bool peekWord(std::string_view w) const { return peek() && !peek()->quoted && peek()->text == w; }
+    void end() const {
+        if (pos_ < limit_) throw Malformed("unexpected " + quote(tokens_[pos_].text) + " at the end of the line");
+    }
+    void setLimit(size_t limit) { limit_ = limit; }
+    size_t size() const { return tokens_.size(); }
+    const Token& at(size_t i) const { return tokens_[i]; }
+    size_t position() const { return pos_; }
+    std::string source(size_t from) const {
+        if (from >= pos_) return {};
+        return std::string(line_.substr(tokens_[from].begin, tokens_[pos_ - 1].end - tokens_[from].begin));
+    }
+
+    std::string name(const std::string& what) {
+        const Token& t = next(what);
+        if (!t.quoted && (t.text.empty() || isOpChar(t.text[0]))) throw Malformed("missing " + what);
+        return t.text;
+    }
+    std::string keyword(const std::string& what, std::initializer_list<std::string_view> allowed) {
+        const Token& t = next(what);
+        for (auto a : allowed)
+            if (!t.quoted && t.text == a) return t.text;
+        throw Malformed("expected " + what + ", got " + quote(t.text));
+    }
+    double number(const std::string& what) {
+        const Token& t = next(what);
+        auto n = t.quoted ? std::nullopt : toNumber(t.text);
+        if (!n) throw Malformed(what + " must be a number, got " + quote(t.text));
+        return *n;
+    }
+    int wholeNumber(const std::string& what, int min) {
+        const Token& t = next(what);
+        auto n = t.quoted ? std::nullopt : toInt(t.text);
+        if (!n || *n < min)
+            throw Malformed(what + " must be a whole number >= " + std::to_string(min) + ", got " + quote(t.text));
+        return *n;
+    }
+    Path path(const std::string& what) {
+        const Token& t = next(what);
+        if (t.quoted) throw Malformed("expected " + what + ", got the text " + quote(t.text));
+        return readPath(t.text);
+    }
+    Operand operand(const std::string& what) {
+        const Token& t = next(what);
+        Operand o{.text = t.text};
+        if (auto lit = parseLiteral(t.text, t.quoted)) {
+            o.literal = *lit;
+            return o;
+        }
+        if (t.text.starts_with("#")) throw Malformed("#INDEX names a scene, not a value: " + quote(t.text));
+        if (t.text.starts_with("(")) throw Malformed("a vector is written (x, y, z), got " + quote(t.text));
+        o.isPath = true;
+        o.path = readPath(t.text);
+        return o;
+    }
+    std::optional<CompareOp> compareOp(const std::string& after) {
+        const Token* t = peek();
+        if (!t) return std::nullopt;
+        auto op = t->quoted ? std::nullopt : toCompareOp(t->text);
+        if (!op) throw Malformed("expected a comparison (== != < <= > >=) after " + after + ", got " + quote(t->text));
+        ++pos_;
+        return op;
+    }
+
+private:
+    std::string_view line_;
+    std::vector<Token> tokens_;
+    size_t pos_ = 0;
+    size_t limit_;
+};
+
+void requireOp(const Expr& e, bool allowQuery) {
+    if (!e.op && !allowQuery)
+        throw Malformed("expected a comparison (== != < <= > >=) after " + quote(e.source));
+}
+
+void parseStoreExpr(LineParser& p, Expr& e) {
+    std::string sub = p.keyword("int, float, text, has or missing after store",
+                                {"int", "float", "text", "has", "missing"});
+    e.text = p.name("a store key");
+    if (sub == "has" || sub == "missing") {
+        e.kind = sub == "has" ? Expr::Kind::StoreHas : Expr::Kind::StoreMissing;
+        return;
+    }
+    e.kind = Expr::Kind::Store;
+    e.storeType = sub == "int" ? SaveStore::Type::Int : sub == "float" ? SaveStore::Type::Float : SaveStore::Type::Text;
+    if ((e.op = p.compareOp("the store key"))) e.rhs = p.operand("a value to compare with");
+}
+
+void parseSceneExpr(LineParser& p, Expr& e) {
+    e.kind = Expr::Kind::Scene;
+    e.op = p.compareOp("scene");
+    if (!e.op) return;
+    if (*e.op != CompareOp::Eq && *e.op != CompareOp::Ne) throw Malformed("a scene compares only with == or !=");
+    const Token& t = p.next("a scene name or #INDEX");
+    if (!t.quoted && t.text.starts_with("#")) {
+        auto n = toInt(std::string_view(t.text).substr(1));
+        if (!n || *n < 0) throw Malformed("a scene index is written #N, got " + quote(t.text));
+        e.sceneIndex = *n;
+    } else {
+        e.text = t.text;
+    }
+}
+
+Expr parseExpr(LineParser& p, bool allowQuery) {
+    Expr e;
+    size_t from = p.position();
+    const Token& first = p.next("a condition");
+    std::string head = first.quoted ? std::string() : first.text;
+    if (first.quoted) {
+        if (!allowQuery) throw Malformed("a text is not a condition: " + quote(first.text));
+        e.kind = Expr::Kind::Text;
+        e.text = first.text;
+    } else if (head == "store") {
+        parseStoreExpr(p, e);
+    } else if (head == "scene") {
+        parseSceneExpr(p, e);
+    } else if (head == "timescale") {
+        e.kind = Expr::Kind::TimeScale;
+        if ((e.op = p.compareOp("timescale"))) e.rhs = p.operand("a value to compare with");
+    } else if (head == "log") {
+        p.keyword("contains after log", {"contains"});
+        e.kind = Expr::Kind::LogContains;
+        e.text = p.name("the text to look for");
+    } else if (head == "invoking" || head == "running") {
+        e.kind = head == "invoking" ? Expr::Kind::Invoking : Expr::Kind::Running;
+        e.path = p.path("a target");
+        e.text = p.name(head == "invoking" ? "the name of the deferred call" : "the name of the sequence");
+    } else {
+        e.kind = Expr::Kind::Path;
+        e.path = readPath(first.text);
+        if ((e.op = p.compareOp(quote(first.text)))) e.rhs = p.operand("a value to compare with");
+    }
+    p.end();
+    e.source = p.source(from);
+    if (e.isCondition()) return e;
+    requireOp(e, allowQuery);
+    return e;
+}
+
+using CommandParser = std::function<CommandBody(LineParser&)>;
+
+CommandBody parseLoad(LineParser& p) {
+    const Token& t = p.next("a scene name or #INDEX");
+    LoadCmd c;
+    if (!t.quoted && t.text.starts_with("#")) {
+        auto n = toInt(std::string_view(t.text).substr(1));
+        if (!n || *n < 0) throw Malformed("a scene index is written #N, got " + quote(t.text));
+        c.index = *n;
+    } else {
+        c.name = t.text;
+    }
+    return c;
+}
+
+CommandBody parseUntil(LineParser& p) {
+    UntilCmd c;
+    size_t n = p.size();
+    if (n >= 3 && !p.at(n - 2).quoted && p.at(n - 2).text == "within") {
+        auto s = p.at(n - 1).quoted ? std::nullopt : toNumber(p.at(n - 1).text);
+        if (!s || *s <= 0) throw Malformed("within takes a positive number of seconds, got " + quote(p.at(n - 1).text));
+        c.within = *s;
+        p.setLimit(n - 2);
+    }
+    c.expr = parseExpr(p, false);
+    p.setLimit(n);
+    return c;
+}
+
+CommandBody parseButton(LineParser& p, ButtonCmd::Action a) {
+    return ButtonCmd{.action = a, .name = p.name("the name of a touch button")};
+}
+
+CommandBody parseCall(LineParser& p) {
+    CallCmd c;
+    Path full = p.path("TARGET.Operation");
+    if (full.steps.empty() || full.steps.back().isIndex)
+        throw Malformed("call needs TARGET.Operation, got " + quote(full.text));
+    c.op = full.steps.back().name;
+    full.steps.pop_back();
+    full.text.resize(full.text.size() - c.op.size() - 1);
+    c.target = std::move(full);
+    while (p.peek()) c.args.push_back(p.operand("an argument"));
+    return c;
+}
+
+CommandBody parseSet(LineParser& p) {
+    SetCmd c;
+    c.path = p.path("TARGET.field");
+    if (c.path.steps.empty()) throw Malformed("set needs a field after the target, got " + quote(c.path.text));
+    c.value = p.operand("a value to set");
+    return c;
+}
+
+Value storeValue(LineParser& p, SaveStore::Type type) {
+    const Token& t = p.next("a value to store");
+    if (type == SaveStore::Type::Text) return t.text;
+    if (type == SaveStore::Type::Int)
+        if (auto n = t.quoted ? std::nullopt : toInt(t.text)) return *n;
+    if (type == SaveStore::Type::Float)
+        if (auto n = t.quoted ? std::nullopt : toNumber(t.text)) return static_cast<float>(*n);
+    throw Malformed(std::string(type == SaveStore::Type::Int ? "an int" : "a float") + " store value must be a " +
+                    (type == SaveStore::Type::Int ? "whole number" : "number") + ", got " + quote(t.text));
+}
+
+CommandBody parseStore(LineParser& p) {
+    std::string sub = p.keyword("set, flush, delete or delete-all after store", {"set", "flush", "delete", "delete-all"});
+    if (sub == "flush") return StoreCmd{.action = StoreCmd::Action::Flush};
+    if (sub == "delete-all") return StoreCmd{.action = StoreCmd::Action::DeleteAll};
+    if (sub == "delete") return StoreCmd{.action = StoreCmd::Action::Delete, .key = p.name("a store key")};
+    std::string type = p.keyword("int, float or text after store set", {"int", "float", "text"});
+    StoreSetCmd c;
+    c.type = type == "int" ? SaveStore::Type::Int : type == "float" ? SaveStore::Type::Float : SaveStore::Type::Text;
+    c.key = p.name("a store key");
+    c.value = storeValue(p, c.type);
+    return c;
+}
+
+CommandBody parseAds(LineParser& p) {
+    std::string placement = p.keyword("rewarded or interstitial after ads", {"rewarded", "interstitial"});
+    std::string outcome = p.name("an outcome (completed, skipped, show-failed, load-failed)");
+    auto o = AdSettings::parse(outcome);
+    if (!o) throw Malformed("an ad outcome is completed, skipped, show-failed or load-failed, got " + quote(outcome));
+    return AdsCmd{.rewarded = placement == "rewarded", .outcome = *o};
+}
+
+CommandBody parseKill(LineParser& p) {
+    KillCmd c{.tag = p.name("a tag")};
+    if (p.peek()) c.count = p.wholeNumber("the number to kill", 0);
+    return c;
+}
+
+CommandBody parseSeed(LineParser& p) {
+    const Token& t = p.next("a seed");
+    uint64_t v = 0;
+    auto [ptr, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), v);
+    if (t.quoted || ec != std::errc{} || ptr != t.text.data() + t.text.size() || t.text.empty() ||
+        v > std::numeric_limits<uint32_t>::max())
+        throw Malformed("seed must be a whole number from 0 to 4294967295, got " + quote(t.text));
+    return SeedCmd{static_cast<uint32_t>(v)};
+}
+
+const std::map<std::string_view, CommandParser>& commandParsers() {
+    static const std::map<std::string_view, CommandParser> parsers{
+        {"seed", parseSeed},
+        {"dt",
+         [](LineParser& p) -> CommandBody {
+             double s = p.number("dt");
+             if (s <= 0) throw Malformed("dt must be a positive number of seconds");
+             return DtCmd{s};
+         }},
+        {"load", parseLoad},
+        {"frames", [](LineParser& p) -> CommandBody { return FramesCmd{p.wholeNumber("frames", 0)}; }},
+        {"seconds",
+         [](LineParser& p) -> CommandBody {
+             double s = p.number("seconds");
+             if (s < 0) throw Malformed("seconds must not be negative");
+             return SecondsCmd{s};
+         }},
+        {"until", parseUntil},
+        {"hold", [](LineParser& p) { return parseButton(p, ButtonCmd::Action::Hold); }},
+        {"release", [](LineParser& p) { return parseButton(p, ButtonCmd::Action::Release); }},
+        {"tap", [](LineParser& p) { return parseButton(p, ButtonCmd::Action::Tap); }},
+        {"axis",
+         [](LineParser& p) -> CommandBody {
+             AxisCmd c{.name = p.name("the name of an axis")};
+             c.value = static_cast<float>(p.number("the axis value"));
+             return c;
+         }},
+        {"call", parseCall},
+        {"set", parseSet},
+        {"store", parseStore},
+        {"wallclock",
+         [](LineParser& p) -> CommandBody {
+             p.keyword("shift after wallclock", {"shift"});
+             return WallclockCmd{p.number("the hours to shift")};
+         }},
+        {"ads", parseAds},
+        {"kill", parseKill},
+        {"bot", [](LineParser& p) -> CommandBody { return BotCmd{p.keyword("on or off after bot", {"on", "off"}) == "on"}; }},
+        {"expect", [](LineParser& p) -> CommandBody { return ExpectCmd{parseExpr(p, false)}; }},
+        {"print", [](LineParser& p) -> CommandBody { return PrintCmd{parseExpr(p, true)}; }},
+        {"dump",
+         [](LineParser& p) -> CommandBody {
+             DumpCmd c;
+             if (p.peek()) c.target = p.path("a target");
+             return c;
+         }},
+    };
+    return parsers;
+}
+
+std::optional<Command> parseLine(std::string_view line, int number) {
+    LineParser p(line, lex(line));
+    if (!p.peek()) return std::nullopt;
+    const Token& head = p.next("a command");
+    auto& parsers = commandParsers();
+    auto it = head.quoted ? parsers.end() : parsers.find(head.text);
+    if (it == parsers.end()) throw Malformed("unknown command " + quote(head.text));
+    Command c{.line = number, .body = it->second(p)};
+    p.end();
+    return c;
+}
+
+}  // namespace
+
+bool Expr::isCondition() const {
+    switch (kind) {
+        case Kind::StoreHas:
+        case Kind::StoreMissing:
+        case Kind::LogContains:
+        case Kind::Invoking:
+        case Kind::Running: return true;
+        case Kind::Text: return false;
+        default: return op.has_value();
+    }
+}
+
+ScriptError::ScriptError(const std::string& file, int line, const std::string& why)
+    : std::runtime_error(file + ":" + std::to_string(line) + ": " + why) {}
+
+Script parseScript(std::string file, std::string_view text) {
+    Script s{.file = std::move(file)};
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    int number = 0;
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t nl = text.find('\n', from);
+        std::string_view line = text.substr(from, nl == std::string_view::npos ? std::string_view::npos : nl - from);
+        ++number;
+        try {
+            if (auto c = parseLine(line, number)) s.commands.push_back(std::move(*c));
+        } catch (const Malformed& e) {
+            throw ScriptError(s.file, number, e.what());
+        }
+        if (nl == std::string_view::npos) break;
+        from = nl + 1;
+    }
+    return s;
+}
+
+Script loadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ScriptError("fieldops: cannot read the script " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw ScriptError("fieldops: cannot read the script " + path);
+    return parseScript(path, text.str());
+}
+
+std::optional<Path> parsePath(std::string_view text, std::string& why) {
+    try {
+        return readPath(text);
+    } catch (const Malformed& e) {
+        why = e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<Value> parseLiteral(std::string_view word, bool quoted) {
+    if (quoted) return Value(std::string(word));
+    if (word == "true") return Value(true);
+    if (word == "false") return Value(false);
+    if (word == "none") return Value(std::monostate{});
+    if (word.starts_with("(")) return parseVector(word);
+    if (auto i = toInt(word)) return Value(*i);
+    if (auto f = toNumber(word)) return Value(static_cast<float>(*f));
+    return std::nullopt;
+}
+
+const char* compareOpText(CompareOp op) {
+    switch (op) {
+        case CompareOp::Eq: return "==";
+        case CompareOp::Ne: return "!=";
+        case CompareOp::Lt: return "<";
+        case CompareOp::Le: return "<=";
+        case CompareOp::Gt: return ">";
+        case CompareOp::Ge: return ">=";
+    }
+    return "?";
+}
+
+}  // namespace fo::app
