@@ -8,19 +8,25 @@ namespace {
 
 using fo::Value;
 
-PathError missing(const std::string& why) { return PathError(why, true); }
-PathError wrong(const std::string& why) { return PathError(why, false); }
+PathError missing(const std::string& why) {
+    return PathError(why, true);
+}
+PathError wrong(const std::string& why) {
+    return PathError(why, false);
+}
 
 Node objectNode(SceneObject* o, std::string text) {
     return Node{.kind = Node::Kind::Object, .object = o, .text = std::move(text)};
 }
 
 Node componentNode(Component* c, std::string text) {
-    return Node{.kind = Node::Kind::Component, .object = &c->object(), .component = c, .text = std::move(text)};
+    return Node{
+        .kind = Node::Kind::Component, .object = &c->object(), .component = c, .text = std::move(text)};
 }
 
 Node valueNode(std::function<Value()> get, std::function<bool(const Value&)> set, std::string text) {
-    return Node{.kind = Node::Kind::Value, .get = std::move(get), .set = std::move(set), .text = std::move(text)};
+    return Node{
+        .kind = Node::Kind::Value, .get = std::move(get), .set = std::move(set), .text = std::move(text)};
 }
 
 Node nodeForTarget(Object* o, const std::string& text) {
@@ -42,21 +48,27 @@ bool assignRef(const TypeInfo* t, void* addr, const Value& v) {
             if (t->refAssign(addr, c.get())) return true;
         return t->refAssign(addr, &so->transform());
     }
-    if (auto c = dynamic_cast<Component*>(o)) return t->refAssign(addr, &c->object()) || t->refAssign(addr, &c->transform());
+    if (auto c = dynamic_cast<Component*>(o))
+        return t->refAssign(addr, &c->object()) || t->refAssign(addr, &c->transform());
     return false;
 }
 
 Node slotNode(const TypeInfo* t, void* addr, std::string text) {
     switch (t->kind) {
-        case Kind::List: return Node{.kind = Node::Kind::List, .type = t, .addr = addr, .text = std::move(text)};
+        case Kind::List:
+            return Node{.kind = Node::Kind::List, .type = t, .addr = addr, .text = std::move(text)};
         case Kind::Record:
-            return Node{.kind = Node::Kind::Record, .type = t, .addr = addr, .info = t->record(), .text = std::move(text)};
+            return Node{.kind = Node::Kind::Record,
+                        .type = t,
+                        .addr = addr,
+                        .info = t->record(),
+                        .text = std::move(text)};
         case Kind::Ref:
             return valueNode([t, addr] { return t->get(addr); },
                              [t, addr](const Value& v) { return assignRef(t, addr, v); }, std::move(text));
         default:
-            return valueNode([t, addr] { return t->get(addr); }, [t, addr](const Value& v) { return t->set(addr, v); },
-                             std::move(text));
+            return valueNode([t, addr] { return t->get(addr); },
+                             [t, addr](const Value& v) { return t->set(addr, v); }, std::move(text));
     }
 }
 
@@ -83,11 +95,13 @@ std::optional<Node> objectProperty(SceneObject* o, std::string_view name, const 
                          text);
     if (name == "live") return valueNode([o] { return Value(o->isLive()); }, nullptr, text);
     if (name == "name" || name == "tag")
-        return valueNode([o, tag = name == "tag"] { return Value(tag ? o->tag : o->name); },
-                         [o, tag = name == "tag"](const Value& v) { return valueToText(v, tag ? o->tag : o->name); },
-                         text);
+        return valueNode(
+            [o, tag = name == "tag"] { return Value(tag ? o->tag : o->name); },
+            [o, tag = name == "tag"](const Value& v) { return valueToText(v, tag ? o->tag : o->name); },
+            text);
     if (name == "layer")
-        return valueNode([o] { return Value(o->layer); }, [o](const Value& v) { return valueToInt(v, o->layer); }, text);
+        return valueNode([o] { return Value(o->layer); },
+                         [o](const Value& v) { return valueToInt(v, o->layer); }, text);
     if (name == "position")
         return valueNode([o] { return Value(o->transform().position()); },
                          [o](const Value& v) {
@@ -125,7 +139,8 @@ std::optional<Node> onObject(SceneObject* o, std::string_view name, const std::s
         if (auto f = c->classInfo().field(name)) return fieldNode(*f, ownerOf(c.get()), text);
     for (auto& c : o->components())
         if (c->classInfo().isA(name)) return componentNode(c.get(), text);
-    if (name == "enabled" && !o->components().empty()) return enabledNode(o->components().front().get(), text);
+    if (name == "enabled" && !o->components().empty())
+        return enabledNode(o->components().front().get(), text);
     return std::nullopt;
 }
 
@@ -153,8 +168,8 @@ Node stepList(const Node& n, const PathStep& s, const std::string& text) {
     size_t size = n.type->size(n.addr);
     if (s.isIndex) {
         if (s.index >= size)
-            throw missing("index " + std::to_string(s.index) + " is outside " + n.text + " (" + std::to_string(size) +
-                          (size == 1 ? " item)" : " items)"));
+            throw missing("index " + std::to_string(s.index) + " is outside " + n.text + " (" +
+                          std::to_string(size) + (size == 1 ? " item)" : " items)"));
         return slotNode(n.type->element, n.type->at(n.addr, s.index), text);
     }
     if (s.name == "count") return valueNode([size] { return Value(static_cast<int>(size)); }, nullptr, text);
@@ -202,20 +217,26 @@ Node stepValue(const Node& n, const PathStep& s, const std::string& text) {
 Node step(const Node& n, const PathStep& s) {
     std::string text = n.text + (s.isIndex ? "[" + std::to_string(s.index) + "]" : "." + s.name);
     switch (n.kind) {
-        case Node::Kind::List: return stepList(n, s, text);
+        case Node::Kind::List:
+            return stepList(n, s, text);
         case Node::Kind::Value: {
             Value v = n.get();
             if (auto r = std::get_if<Ref<Object>>(&v)) return step(nodeForTarget(r->get(), n.text), s);
             return stepValue(n, s, text);
         }
-        default: break;
+        default:
+            break;
     }
     if (s.isIndex) throw wrong(n.text + " is not a list");
     switch (n.kind) {
-        case Node::Kind::Object: return stepObject(n, s.name, text);
-        case Node::Kind::Component: return stepComponent(n, s.name, text);
-        case Node::Kind::Statics: return stepStatics(n, s.name, text);
-        default: return stepRecord(n, s.name, text);
+        case Node::Kind::Object:
+            return stepObject(n, s.name, text);
+        case Node::Kind::Component:
+            return stepComponent(n, s.name, text);
+        case Node::Kind::Statics:
+            return stepStatics(n, s.name, text);
+        default:
+            return stepRecord(n, s.name, text);
     }
 }
 
@@ -294,19 +315,26 @@ void writeObject(JsonWriter& w, SceneObject& o, int depth) {
 void writeList(JsonWriter& w, const Node& n, int depth) {
     w.beginArray();
     size_t size = n.type->size(n.addr);
-    for (size_t i = 0; i < size; ++i) writeJson(w, slotNode(n.type->element, n.type->at(n.addr, i), n.text), depth + 1);
+    for (size_t i = 0; i < size; ++i)
+        writeJson(w, slotNode(n.type->element, n.type->at(n.addr, i), n.text), depth + 1);
     w.endArray();
 }
 
 void writeJson(JsonWriter& w, const Node& n, int depth) {
     if (depth > kMaxDepth) return w.raw("null");
     switch (n.kind) {
-        case Node::Kind::Object: return writeObject(w, *n.object, depth);
-        case Node::Kind::Component: return writeComponent(w, *n.component, depth);
-        case Node::Kind::List: return writeList(w, n, depth);
-        case Node::Kind::Record: return writeFields(w, *n.info, n.addr, false, depth);
-        case Node::Kind::Statics: return writeFields(w, *n.info, nullptr, true, depth);
-        case Node::Kind::Value: return w.raw(valueToJson(n.get()));
+        case Node::Kind::Object:
+            return writeObject(w, *n.object, depth);
+        case Node::Kind::Component:
+            return writeComponent(w, *n.component, depth);
+        case Node::Kind::List:
+            return writeList(w, n, depth);
+        case Node::Kind::Record:
+            return writeFields(w, *n.info, n.addr, false, depth);
+        case Node::Kind::Statics:
+            return writeFields(w, *n.info, nullptr, true, depth);
+        case Node::Kind::Value:
+            return w.raw(valueToJson(n.get()));
     }
 }
 
@@ -325,7 +353,9 @@ void writeScene(JsonWriter& w, Scene& s) {
 
 }  // namespace
 
-void* ownerOf(Component* c) { return static_cast<void*>(static_cast<Object*>(c)); }
+void* ownerOf(Component* c) {
+    return static_cast<void*>(static_cast<Object*>(c));
+}
 
 SceneObject* findObjectNamed(Engine& engine, std::string_view name) {
     SceneObject* live = nullptr;
@@ -351,7 +381,8 @@ Node resolveTarget(Engine& engine, const Path& path) {
     std::string text = path.byObject ? path.className + "@" + path.objectName : path.className;
     for (Component* c : engine.findComponentsByClass(path.className))
         if (!path.byObject || c->object().name == path.objectName) return componentNode(c, text);
-    if (!path.byObject && hasStatics(*info)) return Node{.kind = Node::Kind::Statics, .info = info, .text = text};
+    if (!path.byObject && hasStatics(*info))
+        return Node{.kind = Node::Kind::Statics, .info = info, .text = text};
     if (path.byObject) throw missing("no live " + path.className + " on an object named " + path.objectName);
     throw missing("no live " + path.className);
 }
@@ -364,12 +395,18 @@ Node resolve(Engine& engine, const Path& path) {
 
 Value readNode(const Node& n) {
     switch (n.kind) {
-        case Node::Kind::Object: return Ref<Object>(n.object);
-        case Node::Kind::Component: return Ref<Object>(n.component);
-        case Node::Kind::Value: return n.get();
-        case Node::Kind::List: throw wrong(n.text + " is a list: use .count or [index]");
-        case Node::Kind::Record: throw wrong(n.text + " is a record: name one of its fields");
-        case Node::Kind::Statics: throw wrong(n.text + " is a class: name one of its fields");
+        case Node::Kind::Object:
+            return Ref<Object>(n.object);
+        case Node::Kind::Component:
+            return Ref<Object>(n.component);
+        case Node::Kind::Value:
+            return n.get();
+        case Node::Kind::List:
+            throw wrong(n.text + " is a list: use .count or [index]");
+        case Node::Kind::Record:
+            throw wrong(n.text + " is a record: name one of its fields");
+        case Node::Kind::Statics:
+            throw wrong(n.text + " is a class: name one of its fields");
     }
     return {};
 }

@@ -17,12 +17,12 @@ struct Node {
     Kind kind = Kind::Value;
     SceneObject* object = nullptr;
     Component* component = nullptr;
-    const TypeInfo* type = nullptr;      // List and Record
-    void* addr = nullptr;                // List and Record storage
-    const ClassInfo* info = nullptr;     // Record and Statics
-    std::function<fo::Value()> get;      // Value
+    const TypeInfo* type = nullptr;             // List and Record
+    void* addr = nullptr;                       // List and Record storage
+    const ClassInfo* info = nullptr;            // Record and Statics
+    std::function<fo::Value()> get;             // Value
     std::function<bool(const fo::Value&)> set;  // Value; empty when read-only
-    std::string text;                    // the path up to here, for messages
+    std::string text;                           // the path up to here, for messages
 };
 
 // Why a path does not lead anywhere. Missing: not there now but it may be later (no live component

@@ -22,13 +22,25 @@ struct Token {
     size_t begin = 0, end = 0;
 };
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isOpChar(char c) { return c == '=' || c == '!' || c == '<' || c == '>'; }
-bool isIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool isIdentChar(char c) { return isIdentStart(c) || isDigit(c); }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isOpChar(char c) {
+    return c == '=' || c == '!' || c == '<' || c == '>';
+}
+bool isIdentStart(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool isIdentChar(char c) {
+    return isIdentStart(c) || isDigit(c);
+}
 
-std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quote(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 // Reads a quoted text starting at s[i] == '"'; leaves i after the closing quote.
 std::string readQuoted(std::string_view s, size_t& i) {
@@ -45,11 +57,20 @@ std::string readQuoted(std::string_view s, size_t& i) {
         }
         if (++i == s.size()) break;
         switch (s[i]) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            default: throw Malformed(std::string("unknown escape \\") + s[i] + " in a text");
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            default:
+                throw Malformed(std::string("unknown escape \\") + s[i] + " in a text");
         }
     }
     throw Malformed("a text has no closing quote");
@@ -225,7 +246,8 @@ public:
     const Token* peek() const { return pos_ < limit_ ? &tokens_[pos_] : nullptr; }
     bool peekWord(std::string_view w) const { return peek() && !peek()->quoted && peek()->text == w; }
     void end() const {
-        if (pos_ < limit_) throw Malformed("unexpected " + quote(tokens_[pos_].text) + " at the end of the line");
+        if (pos_ < limit_)
+            throw Malformed("unexpected " + quote(tokens_[pos_].text) + " at the end of the line");
     }
     void setLimit(size_t limit) { limit_ = limit; }
     size_t size() const { return tokens_.size(); }
@@ -257,7 +279,8 @@ public:
         const Token& t = next(what);
         auto n = t.quoted ? std::nullopt : toInt(t.text);
         if (!n || *n < min)
-            throw Malformed(what + " must be a whole number >= " + std::to_string(min) + ", got " + quote(t.text));
+            throw Malformed(what + " must be a whole number >= " + std::to_string(min) + ", got " +
+                            quote(t.text));
         return *n;
     }
     Path path(const std::string& what) {
@@ -282,7 +305,9 @@ public:
         const Token* t = peek();
         if (!t) return std::nullopt;
         auto op = t->quoted ? std::nullopt : toCompareOp(t->text);
-        if (!op) throw Malformed("expected a comparison (== != < <= > >=) after " + after + ", got " + quote(t->text));
+        if (!op)
+            throw Malformed("expected a comparison (== != < <= > >=) after " + after + ", got " +
+                            quote(t->text));
         ++pos_;
         return op;
     }
@@ -300,15 +325,17 @@ void requireOp(const Expr& e, bool allowQuery) {
 }
 
 void parseStoreExpr(LineParser& p, Expr& e) {
-    std::string sub = p.keyword("int, float, text, has or missing after store",
-                                {"int", "float", "text", "has", "missing"});
+    std::string sub =
+        p.keyword("int, float, text, has or missing after store", {"int", "float", "text", "has", "missing"});
     e.text = p.name("a store key");
     if (sub == "has" || sub == "missing") {
         e.kind = sub == "has" ? Expr::Kind::StoreHas : Expr::Kind::StoreMissing;
         return;
     }
     e.kind = Expr::Kind::Store;
-    e.storeType = sub == "int" ? SaveStore::Type::Int : sub == "float" ? SaveStore::Type::Float : SaveStore::Type::Text;
+    e.storeType = sub == "int"     ? SaveStore::Type::Int
+                  : sub == "float" ? SaveStore::Type::Float
+                                   : SaveStore::Type::Text;
     if ((e.op = p.compareOp("the store key"))) e.rhs = p.operand("a value to compare with");
 }
 
@@ -316,7 +343,8 @@ void parseSceneExpr(LineParser& p, Expr& e) {
     e.kind = Expr::Kind::Scene;
     e.op = p.compareOp("scene");
     if (!e.op) return;
-    if (*e.op != CompareOp::Eq && *e.op != CompareOp::Ne) throw Malformed("a scene compares only with == or !=");
+    if (*e.op != CompareOp::Eq && *e.op != CompareOp::Ne)
+        throw Malformed("a scene compares only with == or !=");
     const Token& t = p.next("a scene name or #INDEX");
     if (!t.quoted && t.text.starts_with("#")) {
         auto n = toInt(std::string_view(t.text).substr(1));
@@ -383,12 +411,12 @@ CommandBody parseUntil(LineParser& p) {
     size_t n = p.size();
     if (n >= 3 && !p.at(n - 2).quoted && p.at(n - 2).text == "within") {
         auto s = p.at(n - 1).quoted ? std::nullopt : toNumber(p.at(n - 1).text);
-        if (!s || *s <= 0) throw Malformed("within takes a positive number of seconds, got " + quote(p.at(n - 1).text));
+        if (!s || *s <= 0)
+            throw Malformed("within takes a positive number of seconds, got " + quote(p.at(n - 1).text));
         c.within = *s;
         p.setLimit(n - 2);
     }
-    c.expr = parseExpr(p, false);
-    p.setLimit(n);
+    c.expr = parseExpr(p, false);  // the limit stays before `within`, which is read already
     return c;
 }
 
@@ -412,7 +440,8 @@ CommandBody parseCall(LineParser& p) {
 CommandBody parseSet(LineParser& p) {
     SetCmd c;
     c.path = p.path("TARGET.field");
-    if (c.path.steps.empty()) throw Malformed("set needs a field after the target, got " + quote(c.path.text));
+    if (c.path.steps.empty())
+        throw Malformed("set needs a field after the target, got " + quote(c.path.text));
     c.value = p.operand("a value to set");
     return c;
 }
@@ -424,18 +453,22 @@ Value storeValue(LineParser& p, SaveStore::Type type) {
         if (auto n = t.quoted ? std::nullopt : toInt(t.text)) return *n;
     if (type == SaveStore::Type::Float)
         if (auto n = t.quoted ? std::nullopt : toNumber(t.text)) return static_cast<float>(*n);
-    throw Malformed(std::string(type == SaveStore::Type::Int ? "an int" : "a float") + " store value must be a " +
-                    (type == SaveStore::Type::Int ? "whole number" : "number") + ", got " + quote(t.text));
+    throw Malformed(std::string(type == SaveStore::Type::Int ? "an int" : "a float") +
+                    " store value must be a " + (type == SaveStore::Type::Int ? "whole number" : "number") +
+                    ", got " + quote(t.text));
 }
 
 CommandBody parseStore(LineParser& p) {
-    std::string sub = p.keyword("set, flush, delete or delete-all after store", {"set", "flush", "delete", "delete-all"});
+    std::string sub =
+        p.keyword("set, flush, delete or delete-all after store", {"set", "flush", "delete", "delete-all"});
     if (sub == "flush") return StoreCmd{.action = StoreCmd::Action::Flush};
     if (sub == "delete-all") return StoreCmd{.action = StoreCmd::Action::DeleteAll};
     if (sub == "delete") return StoreCmd{.action = StoreCmd::Action::Delete, .key = p.name("a store key")};
     std::string type = p.keyword("int, float or text after store set", {"int", "float", "text"});
     StoreSetCmd c;
-    c.type = type == "int" ? SaveStore::Type::Int : type == "float" ? SaveStore::Type::Float : SaveStore::Type::Text;
+    c.type = type == "int"     ? SaveStore::Type::Int
+             : type == "float" ? SaveStore::Type::Float
+                               : SaveStore::Type::Text;
     c.key = p.name("a store key");
     c.value = storeValue(p, c.type);
     return c;
@@ -445,7 +478,9 @@ CommandBody parseAds(LineParser& p) {
     std::string placement = p.keyword("rewarded or interstitial after ads", {"rewarded", "interstitial"});
     std::string outcome = p.name("an outcome (completed, skipped, show-failed, load-failed)");
     auto o = AdSettings::parse(outcome);
-    if (!o) throw Malformed("an ad outcome is completed, skipped, show-failed or load-failed, got " + quote(outcome));
+    if (!o)
+        throw Malformed("an ad outcome is completed, skipped, show-failed or load-failed, got " +
+                        quote(outcome));
     return AdsCmd{.rewarded = placement == "rewarded", .outcome = *o};
 }
 
@@ -502,7 +537,10 @@ const std::map<std::string_view, CommandParser>& commandParsers() {
          }},
         {"ads", parseAds},
         {"kill", parseKill},
-        {"bot", [](LineParser& p) -> CommandBody { return BotCmd{p.keyword("on or off after bot", {"on", "off"}) == "on"}; }},
+        {"bot",
+         [](LineParser& p) -> CommandBody {
+             return BotCmd{p.keyword("on or off after bot", {"on", "off"}) == "on"};
+         }},
         {"expect", [](LineParser& p) -> CommandBody { return ExpectCmd{parseExpr(p, false)}; }},
         {"print", [](LineParser& p) -> CommandBody { return PrintCmd{parseExpr(p, true)}; }},
         {"dump",
@@ -535,9 +573,12 @@ bool Expr::isCondition() const {
         case Kind::StoreMissing:
         case Kind::LogContains:
         case Kind::Invoking:
-        case Kind::Running: return true;
-        case Kind::Text: return false;
-        default: return op.has_value();
+        case Kind::Running:
+            return true;
+        case Kind::Text:
+            return false;
+        default:
+            return op.has_value();
     }
 }
 
@@ -551,7 +592,8 @@ Script parseScript(std::string file, std::string_view text) {
     size_t from = 0;
     while (from <= text.size()) {
         size_t nl = text.find('\n', from);
-        std::string_view line = text.substr(from, nl == std::string_view::npos ? std::string_view::npos : nl - from);
+        std::string_view line =
+            text.substr(from, nl == std::string_view::npos ? std::string_view::npos : nl - from);
         ++number;
         try {
             if (auto c = parseLine(line, number)) s.commands.push_back(std::move(*c));
@@ -595,12 +637,18 @@ std::optional<Value> parseLiteral(std::string_view word, bool quoted) {
 
 const char* compareOpText(CompareOp op) {
     switch (op) {
-        case CompareOp::Eq: return "==";
-        case CompareOp::Ne: return "!=";
-        case CompareOp::Lt: return "<";
-        case CompareOp::Le: return "<=";
-        case CompareOp::Gt: return ">";
-        case CompareOp::Ge: return ">=";
+        case CompareOp::Eq:
+            return "==";
+        case CompareOp::Ne:
+            return "!=";
+        case CompareOp::Lt:
+            return "<";
+        case CompareOp::Le:
+            return "<=";
+        case CompareOp::Gt:
+            return ">";
+        case CompareOp::Ge:
+            return ">=";
     }
     return "?";
 }

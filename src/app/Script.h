@@ -41,47 +41,102 @@ enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge };
 
 // A condition for expect and until, or (without an operator) a value for print.
 struct Expr {
-    enum class Kind { Path, Store, StoreHas, StoreMissing, Scene, TimeScale, LogContains, Invoking, Running, Text };
+    enum class Kind {
+        Path,
+        Store,
+        StoreHas,
+        StoreMissing,
+        Scene,
+        TimeScale,
+        LogContains,
+        Invoking,
+        Running,
+        Text
+    };
     Kind kind = Kind::Path;
     std::optional<CompareOp> op;  // none: a value to print
     Path path;                    // Path, Invoking, Running
     Operand rhs;                  // Path, Store, TimeScale
     SaveStore::Type storeType = SaveStore::Type::Int;
-    std::string text;  // store key, log text, operation or sequence name, scene name, printed text
+    std::string text;     // store key, log text, operation or sequence name, scene name, printed text
     int sceneIndex = -1;  // scene == #INDEX
     std::string source;   // as written
     bool isCondition() const;
 };
 
-struct SeedCmd { uint32_t value = 0; };
-struct DtCmd { double seconds = 0; };
-struct LoadCmd { std::string name; int index = -1; };  // by name unless index >= 0
-struct FramesCmd { int count = 0; };
-struct SecondsCmd { double seconds = 0; };
-struct UntilCmd { Expr expr; double within = 60; };
+struct SeedCmd {
+    uint32_t value = 0;
+};
+struct DtCmd {
+    double seconds = 0;
+};
+struct LoadCmd {
+    std::string name;
+    int index = -1;
+};  // by name unless index >= 0
+struct FramesCmd {
+    int count = 0;
+};
+struct SecondsCmd {
+    double seconds = 0;
+};
+struct UntilCmd {
+    Expr expr;
+    double within = 60;
+};
 struct ButtonCmd {
     enum class Action { Hold, Release, Tap } action = Action::Hold;
     std::string name;
 };
-struct AxisCmd { std::string name; float value = 0; };
-struct CallCmd { Path target; std::string op; std::vector<Operand> args; };
-struct SetCmd { Path path; Operand value; };
-struct StoreSetCmd { SaveStore::Type type = SaveStore::Type::Int; std::string key; Value value; };
+struct AxisCmd {
+    std::string name;
+    float value = 0;
+};
+struct CallCmd {
+    Path target;
+    std::string op;
+    std::vector<Operand> args;
+};
+struct SetCmd {
+    Path path;
+    Operand value;
+};
+struct StoreSetCmd {
+    SaveStore::Type type = SaveStore::Type::Int;
+    std::string key;
+    Value value;
+};
 struct StoreCmd {
     enum class Action { Flush, DeleteAll, Delete } action = Action::Flush;
     std::string key;
 };
-struct WallclockCmd { double hours = 0; };
-struct AdsCmd { bool rewarded = true; AdOutcome outcome = AdOutcome::Completed; };
-struct KillCmd { std::string tag; int count = -1; };  // -1: every one
-struct BotCmd { bool on = false; };
-struct ExpectCmd { Expr expr; };
-struct PrintCmd { Expr expr; };
-struct DumpCmd { std::optional<Path> target; };
+struct WallclockCmd {
+    double hours = 0;
+};
+struct AdsCmd {
+    bool rewarded = true;
+    AdOutcome outcome = AdOutcome::Completed;
+};
+struct KillCmd {
+    std::string tag;
+    int count = -1;
+};  // -1: every one
+struct BotCmd {
+    bool on = false;
+};
+struct ExpectCmd {
+    Expr expr;
+};
+struct PrintCmd {
+    Expr expr;
+};
+struct DumpCmd {
+    std::optional<Path> target;
+};
 
 using CommandBody = std::variant<SeedCmd, DtCmd, LoadCmd, FramesCmd, SecondsCmd, UntilCmd, ButtonCmd, AxisCmd,
-                                 CallCmd, SetCmd, StoreSetCmd, StoreCmd, WallclockCmd, AdsCmd, KillCmd, BotCmd,
-                                 ExpectCmd, PrintCmd, DumpCmd>;
+                                 CallCmd, SetCmd, StoreSetCmd, StoreCmd, WallclockCmd, AdsCmd, KillCmd,
+                                 BotCmd, ExpectCmd, PrintCmd, DumpCmd>;
 
 struct Command {
     int line = 0;

@@ -81,4 +81,22 @@ private:
     int runningSequences_ = 0;  // sequences not yet stopped
 };
 
+// Checked access to a scene-configured reference: a missing one is a fault, caught and logged at
+// the engine's boundary, never a null dereference.
+template <class T>
+T& require(const Ref<T>& r, std::string_view what = "a required reference") {
+    T* t = r.get();
+    if (!t) throw FaultError(std::string(what) + " is missing");
+    return *t;
+}
+
+// Checked access into a scene-configured list.
+template <class List>
+auto& requireAt(List& list, size_t i, std::string_view what = "a list") {
+    if (i >= list.size())
+        throw FaultError("index " + std::to_string(i) + " is outside " + std::string(what) + " of " +
+                         std::to_string(list.size()));
+    return list[i];
+}
+
 }  // namespace fo

@@ -1,5 +1,6 @@
 #pragma once
 // The engine's log: plain diagnostic lines, kept in memory for tests and optionally echoed.
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,8 @@ public:
     static const std::vector<std::string>& lines();
     static bool contains(std::string_view text);
     static void clear();
-    // Echo each line to standard error as it is written.
-    static void setEcho(bool on);
+    // Echo each line as it is written, to standard error or to the stream given.
+    static void setEcho(bool on, std::FILE* to = stderr);
 };
 
 }  // namespace fo

@@ -23,14 +23,14 @@ enum class Kind { Bool, Int, Float, Text, Vec3, Color, Ref, List, Record };
 struct TypeInfo {
     Kind kind;
     const char* name;
-    Value (*get)(const void* p) = nullptr;             // scalars and refs
-    bool (*set)(void* p, const Value& v) = nullptr;    // scalars and refs (refs type-checked)
-    Object* (*refTarget)(const void* p) = nullptr;     // refs
-    bool (*refAssign)(void* p, Object* o) = nullptr;   // refs; false when o is of another type
-    const TypeInfo* element = nullptr;                 // lists
-    size_t (*size)(const void* p) = nullptr;           // lists
-    void* (*at)(void* p, size_t i) = nullptr;          // lists
-    const ClassInfo* (*record)() = nullptr;            // records
+    Value (*get)(const void* p) = nullptr;            // scalars and refs
+    bool (*set)(void* p, const Value& v) = nullptr;   // scalars and refs (refs type-checked)
+    Object* (*refTarget)(const void* p) = nullptr;    // refs
+    bool (*refAssign)(void* p, Object* o) = nullptr;  // refs; false when o is of another type
+    const TypeInfo* element = nullptr;                // lists
+    size_t (*size)(const void* p) = nullptr;          // lists
+    void* (*at)(void* p, size_t i) = nullptr;         // lists
+    const ClassInfo* (*record)() = nullptr;           // records
 };
 
 struct FieldInfo {
@@ -46,6 +46,7 @@ struct FieldInfo {
 struct OpInfo {
     std::string name;
     size_t arity = 0;
+    bool isStatic = false;  // callable without an instance
     // Calls the operation; throws std::invalid_argument when an argument cannot convert.
     std::function<Value(void* owner, std::span<const Value> args)> call;
 };
@@ -92,7 +93,9 @@ struct IsRef<Ref<T>> : std::true_type {
     using Target = T;
 };
 template <class T>
-concept HasClass = requires { T::staticClass(); };
+concept HasClass = requires {
+    T::staticClass();
+};
 
 template <class M>
 struct MemberOf;
@@ -113,17 +116,23 @@ C* ownerCast(void* owner) {
 template <class T>
 Value scalarGet(const void* p) {
     const T& t = *static_cast<const T*>(p);
-    if constexpr (std::is_same_v<T, bool>) return t;
-    else if constexpr (std::is_enum_v<T>) return static_cast<int>(t);
-    else if constexpr (std::is_integral_v<T>) return static_cast<int>(t);
-    else if constexpr (std::is_floating_point_v<T>) return static_cast<float>(t);
-    else return t;
+    if constexpr (std::is_same_v<T, bool>)
+        return t;
+    else if constexpr (std::is_enum_v<T>)
+        return static_cast<int>(t);
+    else if constexpr (std::is_integral_v<T>)
+        return static_cast<int>(t);
+    else if constexpr (std::is_floating_point_v<T>)
+        return static_cast<float>(t);
+    else
+        return t;
 }
 
 template <class T>
 bool scalarSet(void* p, const Value& v) {
     T& t = *static_cast<T*>(p);
-    if constexpr (std::is_same_v<T, bool>) return valueToBool(v, t);
+    if constexpr (std::is_same_v<T, bool>)
+        return valueToBool(v, t);
     else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
         int i;
         if (!valueToInt(v, i)) return false;
@@ -134,9 +143,12 @@ bool scalarSet(void* p, const Value& v) {
         if (!valueToFloat(v, f)) return false;
         t = static_cast<T>(f);
         return true;
-    } else if constexpr (std::is_same_v<T, std::string>) return valueToText(v, t);
-    else if constexpr (std::is_same_v<T, Vec3>) return valueToVec3(v, t);
-    else if constexpr (std::is_same_v<T, Color>) return valueToColor(v, t);
+    } else if constexpr (std::is_same_v<T, std::string>)
+        return valueToText(v, t);
+    else if constexpr (std::is_same_v<T, Vec3>)
+        return valueToVec3(v, t);
+    else if constexpr (std::is_same_v<T, Color>)
+        return valueToColor(v, t);
 }
 
 }  // namespace detail
@@ -183,16 +195,17 @@ const TypeInfo* typeOf() {
         };
         return &ti;
     } else if constexpr (HasClass<T>) {
-        static const TypeInfo ti{.kind = Kind::Record, .name = "record",
-                                 .record = []() -> const ClassInfo* { return &T::staticClass(); }};
+        static const TypeInfo ti{.kind = Kind::Record, .name = "record", .record = []() -> const ClassInfo* {
+                                     return &T::staticClass();
+                                 }};
         return &ti;
     } else {
-        constexpr Kind k = std::is_same_v<T, bool>                              ? Kind::Bool
-                           : (std::is_integral_v<T> || std::is_enum_v<T>)       ? Kind::Int
-                           : std::is_floating_point_v<T>                        ? Kind::Float
-                           : std::is_same_v<T, std::string>                     ? Kind::Text
-                           : std::is_same_v<T, Vec3>                            ? Kind::Vec3
-                                                                                : Kind::Color;
+        constexpr Kind k = std::is_same_v<T, bool>                        ? Kind::Bool
+                           : (std::is_integral_v<T> || std::is_enum_v<T>) ? Kind::Int
+                           : std::is_floating_point_v<T>                  ? Kind::Float
+                           : std::is_same_v<T, std::string>               ? Kind::Text
+                           : std::is_same_v<T, Vec3>                      ? Kind::Vec3
+                                                                          : Kind::Color;
         static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
                           std::is_same_v<T, Vec3> || std::is_same_v<T, Color>,
                       "this field type has no name-table support");
@@ -225,7 +238,9 @@ namespace detail {
 template <class A>
 std::decay_t<A> argFrom(const Value& v, size_t index) {
     using T = std::decay_t<A>;
-    auto fail = [&] { throw std::invalid_argument("argument " + std::to_string(index + 1) + " does not convert"); };
+    auto fail = [&] {
+        throw std::invalid_argument("argument " + std::to_string(index + 1) + " does not convert");
+    };
     if constexpr (IsRef<T>::value) {
         T r;
         if (!typeOf<T>()->set(&r, v)) fail();
@@ -295,14 +310,15 @@ template <auto M>
 OpInfo op(std::string name) {
     using MI = detail::MethodOf<decltype(M)>;
     using C = typename MI::Class;
-    return OpInfo{.name = std::move(name),
-                  .arity = MI::arity,
-                  .call = [](void* owner, std::span<const Value> args) -> Value {
-                      if (args.size() < MI::arity)
-                          throw std::invalid_argument("expects " + std::to_string(MI::arity) + " argument(s)");
-                      return detail::callWith(detail::ownerCast<C>(owner), M, args,
-                                              std::make_index_sequence<MI::arity>{});
-                  }};
+    return OpInfo{
+        .name = std::move(name),
+        .arity = MI::arity,
+        .call = [](void* owner, std::span<const Value> args) -> Value {
+            if (args.size() < MI::arity)
+                throw std::invalid_argument("expects " + std::to_string(MI::arity) + " argument(s)");
+            return detail::callWith(detail::ownerCast<C>(owner), M, args,
+                                    std::make_index_sequence<MI::arity>{});
+        }};
 }
 
 namespace detail {
@@ -327,17 +343,20 @@ struct FunctionOf<R (*)(A...)> {
 template <auto F>
 OpInfo staticOp(std::string name) {
     using FI = detail::FunctionOf<decltype(F)>;
-    return OpInfo{.name = std::move(name),
-                  .arity = FI::arity,
-                  .call = [](void*, std::span<const Value> args) -> Value {
-                      if (args.size() < FI::arity)
-                          throw std::invalid_argument("expects " + std::to_string(FI::arity) + " argument(s)");
-                      return FI::template call<F>(args, std::make_index_sequence<FI::arity>{});
-                  }};
+    return OpInfo{
+        .name = std::move(name),
+        .arity = FI::arity,
+        .isStatic = true,
+        .call = [](void*, std::span<const Value> args) -> Value {
+            if (args.size() < FI::arity)
+                throw std::invalid_argument("expects " + std::to_string(FI::arity) + " argument(s)");
+            return FI::template call<F>(args, std::make_index_sequence<FI::arity>{});
+        }};
 }
 
 // A field read and written through functions of the class.
-FieldInfo property(std::string name, const TypeInfo* type, Value (*get)(void*), bool (*set)(void*, const Value&));
+FieldInfo property(std::string name, const TypeInfo* type, Value (*get)(void*),
+                   bool (*set)(void*, const Value&));
 
 struct Member {
     Member(FieldInfo f) : isField(true), field(std::move(f)) {}
@@ -352,19 +371,23 @@ ClassInfo makeClassInfo(std::string name, const ClassInfo* base, std::vector<Mem
 }  // namespace fo
 
 // In a class body: declares its name table. Base is the class it derives from.
-#define FO_RECORD(C)                              \
-public:                                           \
-    static const ::fo::ClassInfo& staticClass();  \
-                                                  \
+#define FO_RECORD(C)                             \
+public:                                          \
+    static const ::fo::ClassInfo& staticClass(); \
+                                                 \
 private:
 
-#define FO_COMPONENT(C, Base)                                                                   \
-public:                                                                                         \
-    using Super = Base;                                                                         \
-    static const ::fo::ClassInfo& staticClass();                                                \
-    const ::fo::ClassInfo& classInfo() const override { return staticClass(); }                 \
-    std::unique_ptr<::fo::Component> clone() const override { return std::make_unique<C>(*this); } \
-                                                                                                \
+#define FO_COMPONENT(C, Base)                                 \
+public:                                                       \
+    using Super = Base;                                       \
+    static const ::fo::ClassInfo& staticClass();              \
+    const ::fo::ClassInfo& classInfo() const override {       \
+        return staticClass();                                 \
+    }                                                         \
+    std::unique_ptr<::fo::Component> clone() const override { \
+        return std::make_unique<C>(*this);                    \
+    }                                                         \
+                                                              \
 private:
 
 // For classes that hold only process-wide fields.
@@ -372,12 +395,12 @@ private:
 
 // In one source file: the name table. Members are FO_FIELD(x), FO_OP(x), FO_STATIC(x) or
 // ::fo::field / ::fo::op / ::fo::staticField with an explicit name.
-#define FO_DEFINE_BASE(C, BaseInfo, ...)                                                       \
-    const ::fo::ClassInfo& C::staticClass() {                                                  \
-        using Self [[maybe_unused]] = C;                                                       \
+#define FO_DEFINE_BASE(C, BaseInfo, ...)                                                      \
+    const ::fo::ClassInfo& C::staticClass() {                                                 \
+        using Self [[maybe_unused]] = C;                                                      \
         static const ::fo::ClassInfo info = ::fo::makeClassInfo(#C, BaseInfo, {__VA_ARGS__}); \
-        return info;                                                                           \
-    }                                                                                          \
+        return info;                                                                          \
+    }                                                                                         \
     [[maybe_unused]] static const bool fo_registered_##C = ::fo::ClassRegistry::add(&C::staticClass);
 
 #define FO_DEFINE(C, ...) FO_DEFINE_BASE(C, &C::Super::staticClass(), __VA_ARGS__)

@@ -12,12 +12,15 @@ TouchInput& TouchInput::get() {
 void TouchInput::press(std::string_view button) {
     auto it = buttons_.find(button);
     if (it == buttons_.end()) it = buttons_.emplace(std::string(button), Button{}).first;
+    if (!it->second.source) it->second.pressedSinceLatch = true;
     it->second.source = true;
-    it->second.pressedSinceLatch = true;
 }
 
 void TouchInput::release(std::string_view button) {
-    if (auto it = buttons_.find(button); it != buttons_.end()) it->second.source = false;
+    auto it = buttons_.find(button);
+    if (it == buttons_.end() || !it->second.source) return;
+    it->second.source = false;
+    it->second.releasedSinceLatch = true;
 }
 
 void TouchInput::setAxis(std::string_view axis, float value) {
@@ -33,12 +36,13 @@ void TouchInput::releaseAll() {
 
 void TouchInput::latchInput(Engine& e) {
     for (auto& [_, b] : buttons_) {
-        // A press and release between two frames still counts as held for one frame.
+        // A press and release between two frames still counts as held for one frame; a release
+        // and a new press between two frames count as both.
         bool now = b.source || b.pressedSinceLatch;
-        b.down = now && !b.held;
-        b.up = !now && b.held;
+        b.down = b.pressedSinceLatch;
+        b.up = b.held && (b.releasedSinceLatch || !now);
         b.held = now;
-        b.pressedSinceLatch = false;
+        b.pressedSinceLatch = b.releasedSinceLatch = false;
     }
     float step = kAxisSensitivity * e.clock().unscaledDeltaTime;
     for (auto& [_, a] : axes_) {

@@ -23,7 +23,7 @@ public:
     bool getButton(std::string_view button) const;
     bool getButtonDown(std::string_view button) const;
     bool getButtonUp(std::string_view button) const;
-    float getAxis(std::string_view axis) const;     // smoothed toward the raw value
+    float getAxis(std::string_view axis) const;  // smoothed toward the raw value
     float getAxisRaw(std::string_view axis) const;
 
     void latchInput(Engine&) override;
@@ -32,8 +32,9 @@ public:
 
 private:
     struct Button {
-        bool source = false;     // pressed by a source now
-        bool pressedSinceLatch = false;
+        bool source = false;              // pressed by a source now
+        bool pressedSinceLatch = false;   // went down since the last latch
+        bool releasedSinceLatch = false;  // went up since the last latch
         bool held = false, down = false, up = false;
     };
     struct Axis {

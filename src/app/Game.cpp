@@ -1,0 +1,58 @@
+#include "app/Game.h"
+
+#include "app/RunnerHooks.h"
+#include "content/BuildList.h"
+#include "platform/ads/AdSettings.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/touch/TouchInput.h"
+
+namespace fo::app {
+namespace {
+
+int destroyTagged(Engine& engine, const std::string& tag, int count) {
+    int done = 0;
+    for (SceneObject* o : engine.findObjectsWithTag(tag)) {
+        if (count >= 0 && done >= count) break;
+        engine.destroy(*o);
+        ++done;
+    }
+    Log::line("kill: removed " + std::to_string(done) + " object(s) tagged \"" + tag + "\"");
+    return done;
+}
+
+void installDefaultHooks() {
+    RunnerHooks& hooks = RunnerHooks::get();
+    if (!hooks.kill) hooks.kill = destroyTagged;
+    if (!hooks.bot)
+        hooks.bot = [](Engine&, bool on) {
+            if (on) Log::line("bot: no autopilot in this build");
+        };
+}
+
+}  // namespace
+
+RunnerHooks& RunnerHooks::get() {
+    static RunnerHooks hooks;
+    return hooks;
+}
+
+Game::Game(const GameOptions& options) : store_(std::make_unique<SaveStore>(options.savePath)) {
+    SaveStore::setCurrent(store_.get());
+    Random::seed(options.seed);
+    WallClock::reset();
+    AdSettings::get() = AdSettings{};
+    TouchInput::get().releaseAll();
+    engine_.addSystem(&TouchInput::get());
+    engine_.setBuildList(content::buildList());
+    installDefaultHooks();
+}
+
+Game::~Game() {
+    engine_.removeSystem(&TouchInput::get());
+    store_->flush();
+    SaveStore::setCurrent(nullptr);
+}
+
+}  // namespace fo::app

@@ -1,0 +1,31 @@
+#pragma once
+// The headless runner: plays scenario scripts frame by frame and checks what they expect.
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Script.h"
+
+namespace fo::app {
+
+struct RunOptions {
+    std::string savePath = ":memory:";
+    uint32_t seed = 0;
+    double dt = 1.0 / 60;
+    bool log = false;       // echo the game's log lines as they are written
+    bool logToOut = false;  // echo them to standard output instead of standard error
+};
+
+// Exit statuses: every expectation held, one did not, the script is malformed or names a target
+// that cannot be used.
+enum RunStatus { kRunPassed = 0, kRunFailed = 1, kRunMalformed = 2 };
+
+// Parses every script first, then runs them in order in one game sharing engine and store.
+int runScriptFiles(const std::vector<std::string>& files, const RunOptions& options, std::ostream& out,
+                   std::ostream& err);
+int runScripts(const std::vector<Script>& scripts, const RunOptions& options, std::ostream& out,
+               std::ostream& err);
+
+}  // namespace fo::app
