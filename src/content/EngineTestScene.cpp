@@ -3,6 +3,7 @@
 #include "platform/ads/AdSettings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Shape.h"
 #include "platform/store/SaveStore.h"
 #include "platform/touch/TouchInput.h"
@@ -13,10 +14,10 @@ FO_DEFINE(Probe, FO_FIELD(counter), FO_FIELD(ticks), FO_FIELD(speed), FO_FIELD(l
           FO_FIELD(offset), FO_FIELD(tint), FO_FIELD(partner), FO_FIELD(crates), FO_FIELD(crateTemplate),
           FO_FIELD(updates), FO_FIELD(fireFrames), FO_FIELD(fireDowns), FO_FIELD(moveY),
           FO_FIELD(loadProgress), FO_FIELD(loadDone), FO_FIELD(adsRewarded), FO_FIELD(adsInterstitial),
-          FO_FIELD(today), FO_STATIC(launches), FO_OP(Ping), FO_OP(Add), FO_OP(SetLabel), FO_OP(Link),
-          FO_OP(PingLater), FO_OP(StartCount), FO_OP(StopCount), FO_OP(Freeze), FO_OP(Unfreeze),
-          FO_OP(LoadAsync), FO_OP(Spawn), FO_OP(Boom), FO_OP(ReadAds), FO_OP(ReadDate), FO_OP(SaveCounter),
-          FO_OP(LoadCounter), FO_STATIC_OP(Twice))
+          FO_FIELD(today), FO_FIELD(roll), FO_STATIC(launches), FO_OP(Ping), FO_OP(Add), FO_OP(SetLabel),
+          FO_OP(Link), FO_OP(PingLater), FO_OP(StartCount), FO_OP(StopCount), FO_OP(Freeze), FO_OP(Unfreeze),
+          FO_OP(LoadAsync), FO_OP(Spawn), FO_OP(Boom), FO_OP(ReadAds), FO_OP(ReadDate), FO_OP(Roll),
+          FO_OP(SaveCounter), FO_OP(LoadCounter), FO_STATIC_OP(Twice))
 
 namespace {
 
@@ -103,6 +104,9 @@ void Probe::ReadAds() {
 
 void Probe::ReadDate() {
     today = WallClock::format(WallClock::now()).substr(0, 10);
+}
+void Probe::Roll() {
+    roll = Random::range(0, 1000000);
 }
 void Probe::SaveCounter() {
     SaveStore::current().setInt("probe.counter", counter);

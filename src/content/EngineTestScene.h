@@ -31,6 +31,7 @@ public:
     std::string adsRewarded;
     std::string adsInterstitial;
     std::string today;  // the local date the game sees
+    int roll = 0;       // the last draw of the random source
 
     static inline int launches = 0;  // process-wide: times a probe was created
 
@@ -51,6 +52,7 @@ public:
     void Boom();
     void ReadAds();
     void ReadDate();
+    void Roll();
     void SaveCounter();
     void LoadCounter();
     static int Twice(int n) { return 2 * n; }

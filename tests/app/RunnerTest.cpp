@@ -1,0 +1,180 @@
+// The headless runner as other people's scripts see it: exit statuses, messages and the store.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("fieldops-runner-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string script(const std::string& name, const std::string& text) {
+        fs::path p = dir / name;
+        std::ofstream(p) << text;
+        return p.string();
+    }
+
+    static Result run(const std::string& args) {
+        Result r;
+        std::string cmd = std::string(FIELDOPS_BINARY) + " " + args + " 2>&1";
+        FILE* pipe = ::popen(cmd.c_str(), "r");
+        if (!pipe) return r;
+        std::array<char, 4096> buf{};
+        size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
+        int raw = ::pclose(pipe);
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return r;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(RunnerTest, PassingScriptExitsZero) {
+    auto s = script("pass.fos", "load EngineTest\nframes 3\nexpect Probe.updates == 3\n");
+    Result r = run("run " + s);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("1 check held"), std::string::npos) << r.output;
+}
+
+TEST_F(RunnerTest, FailedExpectationNamesFileAndLineAndGoesOn) {
+    auto s = script("fail.fos",
+                    "load EngineTest\n"
+                    "frames 2\n"
+                    "expect Probe.updates == 5\n"
+                    "expect Probe.label == \"other\"\n"
+                    "until Probe.counter > 0 within 0.1\n"
+                    "expect Probe.updates > 2\n");
+    Result r = run("run " + s);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find(s + ":3: expected Probe.updates == 5, got 2"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(s + ":4: expected Probe.label == \"other\", got \"probe\""), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find(s + ":5: expected Probe.counter > 0 within 0.1 s, got 0"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("3 of 4 checks failed"), std::string::npos) << r.output;
+}
+
+// Scripts that cannot run as written stop before or at the bad line with exit status 2.
+TEST_F(RunnerTest, MalformedOrUnusableScriptsExitTwo) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"frames 1\nframes many\n", 2, "frames must be a whole number"},
+        {"load EngineTest\nexpect Probe.updates\n", 2, "expected a comparison"},
+        {"dance now\n", 1, "unknown command \"dance\""},
+        {"store set int Coins 1.5\n", 1, "whole number"},
+        {"expect NoSuchClass.x == 1\n", 1, "unknown target NoSuchClass"},
+        {"load NoSuchScene\n", 1, "no scene \"NoSuchScene\" in the build"},
+        {"load #99\n", 1, "no scene #99"},
+        {"load EngineTest\nexpect Probe.nothing == 1\n", 2, "has no field nothing"},
+        {"load EngineTest\nexpect Probe.crates[7].active == true\n", 2, "index 7 is outside"},
+        {"load EngineTest\ncall Probe.Add\n", 2, "takes 1 argument"},
+        {"load EngineTest\ncall Probe.Add \"four\"\n", 2, "Probe.Add"},
+        {"load EngineTest\ncall Probe.Fly\n", 2, "no operation Fly"},
+        {"load Startup\nset Probe.speed 2\n", 2, "no live Probe"},
+        {"expect \"text\" == 1\n", 1, "not a condition"},
+        {"print \"unclosed\n", 1, "no closing quote"},
+    };
+    for (const Case& c : cases) {
+        auto s = script("bad.fos", c.text);
+        Result r = run("run " + s);
+        EXPECT_EQ(r.status, 2) << c.text << r.output;
+        EXPECT_NE(r.output.find(s + ":" + std::to_string(c.line) + ": "), std::string::npos)
+            << c.text << r.output;
+        EXPECT_NE(r.output.find(c.why), std::string::npos) << c.text << r.output;
+    }
+}
+
+TEST_F(RunnerTest, MalformedLaterScriptStopsTheWholeRunBeforeItStarts) {
+    auto good = script("good.fos", "store set int Runs 1\nstore flush\n");
+    auto bad = script("bad.fos", "frames x\n");
+    std::string save = (dir / "save.db").string();
+    Result r = run("run --save " + save + " " + good + " " + bad);
+    EXPECT_EQ(r.status, 2) << r.output;
+    Result check = run("run --save " + save + " " + script("check.fos", "expect store missing Runs\n"));
+    EXPECT_EQ(check.status, 0) << check.output;
+}
+
+TEST_F(RunnerTest, StoreWrittenInOneRunIsReadByTheNext) {
+    std::string save = (dir / "save.db").string();
+    auto write = script("write.fos",
+                        "store set int Sound 1\nstore set int sound 2\nstore set float Music 0.5\n"
+                        "store set text Player \"Rex\"\nstore flush\n");
+    auto read = script("read.fos",
+                       "expect store int Sound == 1\nexpect store int sound == 2\n"
+                       "expect store float Music == 0.5\nexpect store text Player == \"Rex\"\n"
+                       "expect store missing Coins\nexpect store text Sound == \"\"\n");
+    ASSERT_EQ(run("run --save " + save + " " + write).status, 0);
+    Result r = run("run --save " + save + " " + read);
+    EXPECT_EQ(r.status, 1) << r.output;  // the last line reads Sound as a text: another type
+    EXPECT_NE(r.output.find(":6: expected store text Sound == \"\", got a value of another type"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("1 of 6 checks failed"), std::string::npos) << r.output;
+}
+
+TEST_F(RunnerTest, ScriptsOfOneRunShareTheStore) {
+    auto a = script("a.fos", "store set int Coins 40\n");
+    auto b = script("b.fos", "expect store int Coins == 40\n");
+    Result r = run("run " + a + " " + b);
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST_F(RunnerTest, CommandLineHelpAndBadOptions) {
+    Result help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* word : {"run", "demo", "--save", "--seed", "--dt", "--log"})
+        EXPECT_NE(help.output.find(word), std::string::npos) << word;
+    EXPECT_EQ(run("run").status, 2);
+    EXPECT_EQ(run("run --dt 0 x.fos").status, 2);
+    EXPECT_EQ(run("run --seed -1 x.fos").status, 2);
+    EXPECT_EQ(run("--frobnicate").status, 2);
+    Result missing = run("run " + (dir / "absent.fos").string());
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.output.find("cannot read the script"), std::string::npos) << missing.output;
+}
+
+TEST_F(RunnerTest, LogOptionEchoesTheGamesLines) {
+    auto s = script("log.fos", "load EngineTest\ncall Probe.Ping\n");
+    EXPECT_EQ(run("run " + s).output.find("probe: ping 1"), std::string::npos);
+    EXPECT_NE(run("run --log " + s).output.find("probe: ping 1"), std::string::npos);
+}
+
+TEST_F(RunnerTest, SeedMakesRunsRepeatable) {
+    auto s = script("seed.fos", "load EngineTest\ncall Probe.Roll\nprint Probe.roll\n");
+    EXPECT_EQ(run("run --seed 3 " + s).output, run("run --seed 3 " + s).output);
+    EXPECT_NE(run("run --seed 3 " + s).output, run("run --seed 4 " + s).output);
+    auto inScript = script("seeded.fos", "seed 4\nload EngineTest\ncall Probe.Roll\nprint Probe.roll\n");
+    EXPECT_EQ(run("run " + inScript).output.substr(0, 8), run("run --seed 4 " + s).output.substr(0, 8));
+}
+
+TEST_F(RunnerTest, DemoPlaysToTheEnd) {
+    Result r = run("demo");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Done."), std::string::npos) << r.output;
+}
+
+}  // namespace
