@@ -101,6 +101,7 @@ bool Engine::switchSceneNow(int buildIndex) {
 Scene& Engine::replaceWithEmptyScene(std::string name) {
     guardedUnload(*active_);
     active_ = std::make_unique<Scene>(std::move(name), -1);
+    runScene(*active_);
     return *active_;
 }
 
