@@ -183,6 +183,10 @@ bool Animator::isInTransition(int layer) const {
 // ---- the frame ----------------------------------------------------------------------------------
 
 void Animator::onEnable() {
+    enterDefault();
+}
+
+void Animator::enterDefault() {
     int start = defaultState.empty() ? 0 : stateIndex(defaultState);
     if (start < 0) {
         reportOnce("default", "default state \"" + defaultState + "\" is not one of its states");
@@ -266,7 +270,10 @@ void Animator::tryTransitions() {
 }
 
 void Animator::onUpdate() {
-    if (current_ < 0) return;
+    if (current_ < 0) {
+        if (states.empty()) return;
+        enterDefault();  // states were added after it was enabled
+    }
     if (next_ < 0) tryTransitions();
     double dt = Engine::get().clock().deltaTime * (std::isfinite(speed) ? speed : 0.0);
     auto stateRate = [&](int s) { return std::isfinite(states[s].speed) ? states[s].speed : 0.f; };

@@ -95,6 +95,9 @@ public:
     AnimatorStateInfo getCurrentAnimatorStateInfo(int layer) const;
     AnimatorStateInfo getNextAnimatorStateInfo(int layer) const;
     bool isInTransition(int layer) const;
+    // Layer 0 at a glance.
+    std::string stateName() const { return getCurrentAnimatorStateInfo(0).name; }
+    float normalizedTime() const { return getCurrentAnimatorStateInfo(0).normalizedTime; }
 
     void onEnable() override;
     void onUpdate() override;
@@ -109,6 +112,7 @@ private:
     void tryTransitions();
     void fire(const AnimatorTransition& t);
     void enter(int state, double time);
+    void enterDefault();
     AnimatorStateInfo info(int state, double time) const;
     void reportOnce(const std::string& key, const std::string& line) const;
 

@@ -151,7 +151,8 @@ void AudioSource::onUpdate() {
         main_->time += step;
         if (main_->time >= main_->clip.length - kEndSlack) {
             if (loop)
-                main_->time = std::fmod(main_->time, static_cast<double>(main_->clip.length));
+                main_->time = std::fmod(std::max(0.0, main_->time - main_->clip.length),
+                                        static_cast<double>(main_->clip.length));
             else
                 main_.reset();
         }
