@@ -270,9 +270,10 @@ void Animator::tryTransitions() {
 }
 
 void Animator::onUpdate() {
-    if (current_ < 0) {
-        if (states.empty()) return;
-        enterDefault();  // states were added after it was enabled
+    const int count = static_cast<int>(states.size());
+    if (current_ < 0 || current_ >= count || next_ >= count) {
+        if (count == 0) return;
+        enterDefault();  // states were added after it was enabled, or the list changed under it
     }
     if (next_ < 0) tryTransitions();
     double dt = Engine::get().clock().deltaTime * (std::isfinite(speed) ? speed : 0.0);
