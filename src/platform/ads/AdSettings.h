@@ -11,6 +11,7 @@ struct AdSettings {
     AdOutcome rewarded = AdOutcome::Completed;
     AdOutcome interstitial = AdOutcome::Completed;
     int loadFrames = 3;  // frames a load takes before it reports loaded (or failed)
+    int showFrames = 1;  // frames a video plays between its start and its end
 
     static AdSettings& get() {
         static AdSettings s;

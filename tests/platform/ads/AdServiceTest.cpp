@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "platform/ads/AdService.h"
+#include "platform/core/CoreFixture.h"
+#include "platform/core/SceneObject.h"
+
+namespace fo {
+namespace {
+
+std::vector<std::string>& heard() {
+    static std::vector<std::string> h;
+    return h;
+}
+
+// Writes every answer it gets as "<frame> <event> <details>", frames counted from `base`.
+struct Ears : AdInitListener, AdLoadListener, AdShowListener {
+    static inline uint64_t base = 0;
+    static std::string at() { return std::to_string(Engine::get().clock().frameCount - base) + " "; }
+    void onInitializationComplete() override { heard().push_back(at() + "init"); }
+    void onInitializationFailed(AdError e, const std::string&) override {
+        heard().push_back(at() + "init failed " + adErrorName(e));
+    }
+    void onAdLoaded(const std::string& p) override { heard().push_back(at() + "loaded " + p); }
+    void onAdFailedToLoad(const std::string& p, AdError e, const std::string&) override {
+        heard().push_back(at() + "load failed " + p + " " + adErrorName(e));
+    }
+    void onShowFailure(const std::string& p, AdError e, const std::string&) override {
+        heard().push_back(at() + "show failed " + p + " " + adErrorName(e));
+    }
+    void onShowStart(const std::string& p) override { heard().push_back(at() + "start " + p); }
+    void onShowComplete(const std::string& p, AdCompletion c) override {
+        heard().push_back(at() + "complete " + p + " " + adCompletionName(c));
+    }
+};
+
+class AdHandler : public Component, public Ears {
+    FO_COMPONENT(AdHandler, Component)
+};
+
+class AdThrower : public Component, public AdLoadListener {
+    FO_COMPONENT(AdThrower, Component)
+public:
+    void onAdLoaded(const std::string&) override { throw FaultError("listener broke"); }
+};
+
+class AdServiceTest : public test::CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        heard().clear();
+        Ears::base = engine.clock().frameCount;
+        AdSettings::get() = AdSettings{};
+        ads.reset();
+        ads.install(engine);
+        ads.install(engine);  // twice is harmless: answers still come once
+        handler = &engine.createObject("Ads").addComponent<AdHandler>();
+    }
+    void TearDown() override {
+        AdSettings::get() = AdSettings{};
+        ads.reset();
+    }
+    AdService& ads = AdService::get();
+    AdHandler* handler = nullptr;
+};
+
+TEST_F(AdServiceTest, OutcomesGiveTheirCallbacksAtFrameBoundaries) {
+    struct Case {
+        AdOutcome outcome;
+        std::vector<std::string> heard;
+        bool stillLoaded;
+    };
+    // Each case: load at frame F (answered at F+3), show at F+5, video ends a frame after it starts.
+    std::vector<Case> cases{
+        {AdOutcome::Completed,
+         {"3 loaded Rewarded_Android", "5 start Rewarded_Android", "6 complete Rewarded_Android completed"},
+         false},
+        {AdOutcome::Skipped,
+         {"3 loaded Rewarded_Android", "5 start Rewarded_Android", "6 complete Rewarded_Android skipped"},
+         false},
+        {AdOutcome::ShowFailed,
+         {"3 loaded Rewarded_Android", "5 show failed Rewarded_Android VIDEO_PLAYER_ERROR"},
+         true},
+        {AdOutcome::LoadFailed,
+         {"3 load failed Rewarded_Android NO_FILL", "5 show failed Rewarded_Android NOT_READY"},
+         false},
+    };
+    for (auto& c : cases) {
+        SetUp();
+        AdSettings::get().rewarded = c.outcome;
+        ads.load("Rewarded_Android", handler);
+        EXPECT_TRUE(heard().empty());  // never inside the call
+        frames(4);
+        ads.show("Rewarded_Android", handler);
+        EXPECT_EQ(heard().size(), 1u);
+        frames(4);
+        EXPECT_EQ(heard(), c.heard) << static_cast<int>(c.outcome);
+        EXPECT_EQ(ads.isLoaded("Rewarded_Android"), c.stillLoaded);
+        EXPECT_FALSE(ads.isShowing());
+        EXPECT_EQ(AdService::shows, 1);
+        EXPECT_EQ(Log::lines().size(), 1u);  // one line per show
+        EXPECT_EQ(Log::lines().back().rfind("ad show Rewarded_Android", 0), 0u) << Log::lines().back();
+    }
+}
+
+TEST_F(AdServiceTest, PlacementsFollowTheirOwnSettingAndShowsDoNotOverlap) {
+    AdSettings::get().interstitial = AdOutcome::Skipped;
+    AdSettings::get().loadFrames = 0;
+    AdSettings::get().showFrames = 3;
+    ads.initialize("1234567", true, handler);
+    ads.load("Interstitial_Android", handler);
+    ads.load("Rewarded_Android", handler);
+    frames(1);
+    ads.show("Interstitial_Android", handler);
+    ads.show("Rewarded_Android", handler);  // while the first plays
+    frames(4);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"1 init", "1 loaded Interstitial_Android",
+                                                 "1 loaded Rewarded_Android", "2 start Interstitial_Android",
+                                                 "2 show failed Rewarded_Android ALREADY_SHOWING",
+                                                 "5 complete Interstitial_Android skipped"}));
+    EXPECT_TRUE(AdService::initialized);
+    EXPECT_TRUE(ads.isLoaded("Rewarded_Android"));
+    EXPECT_FALSE(ads.isLoaded("Interstitial_Android"));  // a started show uses up its video
+    EXPECT_TRUE(AdService::isRewardedPlacement("rewarded_iOS"));
+    EXPECT_FALSE(AdService::isRewardedPlacement("Interstitial_iOS"));
+}
+
+TEST_F(AdServiceTest, DestroyedListenersHearNothing) {
+    AdSettings::get().showFrames = 3;
+    auto plain = std::make_unique<Ears>();
+    ads.load("Interstitial_Android", plain.get());
+    ads.load("Rewarded_Android", handler);
+    plain.reset();
+    frames(3);
+    ads.show("Rewarded_Android", handler);
+    frames(1);
+    engine.destroy(handler->object());  // gone (end of frame 5) before the video ends (frame 7)
+    frames(5);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"3 loaded Rewarded_Android", "4 start Rewarded_Android"}));
+    EXPECT_FALSE(ads.isShowing());  // the service itself still settles
+    EXPECT_TRUE(ads.isLoaded("Interstitial_Android"));
+    EXPECT_EQ(AdService::lastShow, "Rewarded_Android completed");
+}
+
+TEST_F(AdServiceTest, BadRequestsFailWithALineAndAFaultInAListenerIsContained) {
+    AdSettings::get().loadFrames = 0;
+    ads.initialize("", false, handler);
+    ads.load("", handler);
+    ads.show("", handler);
+    ads.show("Rewarded_Android", nullptr);
+    AdThrower& t = engine.createObject("Broken").addComponent<AdThrower>();
+    ads.load("Interstitial_Android", &t);
+    frames(1);
+    EXPECT_EQ(heard(),
+              (std::vector<std::string>{"1 init failed INVALID_ARGUMENT", "1 load failed  INVALID_ARGUMENT",
+                                        "1 show failed  INVALID_ARGUMENT"}));
+    EXPECT_FALSE(AdService::initialized);
+    EXPECT_TRUE(Log::contains("without a game id"));
+    EXPECT_TRUE(Log::contains("load without a placement id"));
+    EXPECT_TRUE(Log::contains("ad show  failed INVALID_ARGUMENT"));
+    EXPECT_TRUE(Log::contains("ad show Rewarded_Android failed NOT_READY"));
+    EXPECT_TRUE(
+        Log::contains("object \"Broken\", component AdThrower, operation onAdLoaded: listener broke"));
+}
+
+}  // namespace
+}  // namespace fo
+
+namespace fo {
+FO_DEFINE(AdHandler)
+FO_DEFINE(AdThrower)
+}  // namespace fo
