@@ -623,17 +623,25 @@ void Tweener::begin(Tween& t) {
 
 namespace {
 
-void deliver(Engine& e, Tween& t, Callback& cb, const Value& arg, const char* what) {
-    if (cb.done) {
-        e.guard(nullptr, std::string("tween ") + what + " on \"" + t.objectName + "\"", [&] { cb.done(); });
-        return;
+// Runs a callable callback; a fault is reported naming the tween (the label is built only then).
+template <class F>
+void guarded(Engine& e, const Tween& t, const char* what, F&& f) {
+    auto label = [&] { return std::string("tween ") + what + " on \"" + t.objectName + "\""; };
+    try {
+        f();
+    } catch (const std::exception& ex) {
+        e.reportFault(nullptr, label(), ex.what());
+    } catch (...) {
+        e.reportFault(nullptr, label(), "unknown fault");
     }
+}
+
+void deliver(Engine& e, Tween& t, Callback& cb, const Value& arg, const char* what) {
+    if (cb.done) return guarded(e, t, what, [&] { cb.done(); });
     if (cb.update) {
         float v = 0;
         valueToFloat(arg, v);
-        e.guard(nullptr, std::string("tween ") + what + " on \"" + t.objectName + "\"",
-                [&] { cb.update(v); });
-        return;
+        return guarded(e, t, what, [&] { cb.update(v); });
     }
     if (cb.op.empty()) return;
     Object* target = cb.hasTarget ? cb.target.get() : static_cast<Object*>(t.object.get());
