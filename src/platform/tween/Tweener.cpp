@@ -287,9 +287,9 @@ struct Tweener::Tween {
     bool forward = true;
     bool dead = false;
     // What was asked: the axes or colour parts given, and their values.
-    Vec3 spec;
+    Vec3 asked;
     std::array<bool, 3> axes{};
-    Color colorSpec;
+    Color colorAsked;
     std::array<bool, 4> parts{};
     float valueFrom = 0, valueTo = 0;
     // Resolved when the tween begins.
@@ -392,16 +392,16 @@ TweenId Tweener::request(Kind kind, TweenTarget target, const TweenArgs& args) {
                             : kind == Kind::ScaleTo  ? "scale"
                                                      : "amount";
     if (kind == Kind::ColorTo) {
-        if (in.color("color", t->colorSpec)) t->parts = {true, true, true, true};
+        if (in.color("color", t->colorAsked)) t->parts = {true, true, true, true};
         static constexpr std::array<const char*, 4> names{"r", "g", "b", "a"};
         for (int i = 0; i < 4; ++i)
-            if (in.number(names[i], part(t->colorSpec, i))) t->parts[i] = true;
+            if (in.number(names[i], part(t->colorAsked, i))) t->parts[i] = true;
         if (!std::any_of(t->parts.begin(), t->parts.end(), [](bool b) { return b; })) {
             Log::line(in.where() + ": no \"color\" or \"r\", \"g\", \"b\", \"a\" given; nothing happens");
             return 0;
         }
     } else if (kind == Kind::FadeTo) {
-        if (!in.number("alpha", t->colorSpec.a) && !in.number("amount", t->colorSpec.a)) {
+        if (!in.number("alpha", t->colorAsked.a) && !in.number("amount", t->colorAsked.a)) {
             Log::line(in.where() + ": no \"alpha\" given; nothing happens");
             return 0;
         }
@@ -413,10 +413,10 @@ TweenId Tweener::request(Kind kind, TweenTarget target, const TweenArgs& args) {
             return 0;
         }
     } else {
-        if (in.vector(vectorKey, t->spec)) t->axes = {true, true, true};
+        if (in.vector(vectorKey, t->asked)) t->axes = {true, true, true};
         static constexpr std::array<const char*, 3> names{"x", "y", "z"};
         for (int i = 0; i < 3; ++i)
-            if (in.number(names[i], axis(t->spec, i))) t->axes[i] = true;
+            if (in.number(names[i], axis(t->asked, i))) t->axes[i] = true;
         if (!t->axes[0] && !t->axes[1] && !t->axes[2]) {
             Log::line(in.where() + ": no \"" + vectorKey +
                       "\" or \"x\", \"y\", \"z\" given; nothing happens");
@@ -494,7 +494,7 @@ void paintTargets(Tween& t, SceneObject& o) {
     auto add = [&](Component* w, Color c) {
         Color to = c;
         for (int i = 0; i < 4; ++i)
-            if (t.parts[i]) part(to, i) = part(t.colorSpec, i);
+            if (t.parts[i]) part(to, i) = part(t.colorAsked, i);
         t.painted.push_back(Painted{Ref<Component>(w), c, to});
     };
     auto visitOne = [&](const SceneObject& s) {
@@ -589,7 +589,7 @@ void Tweener::begin(Tween& t) {
         Vec3 to = t.from;
         for (int i = 0; i < 3; ++i) {
             if (!t.axes[i]) continue;
-            float s = axis(t.spec, i);
+            float s = axis(t.asked, i);
             switch (t.kind) {
                 case Kind::MoveTo:
                 case Kind::ScaleTo:
@@ -611,7 +611,7 @@ void Tweener::begin(Tween& t) {
         }
         // Punches and shakes keep their amount, with 0 on the axes not given.
         if (isPunch(t.kind) || isShake(t.kind))
-            for (int i = 0; i < 3; ++i) axis(to, i) = t.axes[i] ? axis(t.spec, i) : 0;
+            for (int i = 0; i < 3; ++i) axis(to, i) = t.axes[i] ? axis(t.asked, i) : 0;
         t.to = to;
     }
     if (t.channel == Channel::None) return;
