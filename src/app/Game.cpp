@@ -2,11 +2,13 @@
 
 #include "app/RunnerHooks.h"
 #include "content/BuildList.h"
+#include "platform/ads/AdService.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/touch/TouchInput.h"
+#include "platform/tween/Tweener.h"
 
 namespace fo::app {
 namespace {
@@ -45,6 +47,8 @@ Game::Game(const GameOptions& options) : store_(std::make_unique<SaveStore>(opti
     AdSettings::get() = AdSettings{};
     TouchInput::get().releaseAll();
     engine_.addSystem(&TouchInput::get());
+    Tweener::install(engine_);
+    AdService::get().install(engine_);
     engine_.setBuildList(content::buildList());
     installDefaultHooks();
 }

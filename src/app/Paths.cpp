@@ -133,10 +133,19 @@ Node enabledNode(Component* c, std::string text) {
 
 // An object's own properties, then the first of its components whose table has the field, then
 // one of its components by class name.
+// Layout and drawing helpers that every widget object carries: a field of the widget itself
+// (`enabled` of a Text, say) is looked for first.
+bool isHelper(const Component& c) {
+    const std::string& n = c.classInfo().name;
+    return n == "RectTransform" || n == "Shape";
+}
+
 std::optional<Node> onObject(SceneObject* o, std::string_view name, const std::string& text) {
     if (auto p = objectProperty(o, name, text)) return p;
-    for (auto& c : o->components())
-        if (auto f = c->classInfo().field(name)) return fieldNode(*f, ownerOf(c.get()), text);
+    for (bool helpers : {false, true})
+        for (auto& c : o->components())
+            if (isHelper(*c) == helpers)
+                if (auto f = c->classInfo().field(name)) return fieldNode(*f, ownerOf(c.get()), text);
     for (auto& c : o->components())
         if (c->classInfo().isA(name)) return componentNode(c.get(), text);
     if (name == "enabled" && !o->components().empty())

@@ -35,11 +35,15 @@ Engine& Engine::get() {
     if (!gCurrent) throw FaultError("no engine is running");
     return *gCurrent;
 }
-bool Engine::exists() { return gCurrent != nullptr; }
+bool Engine::exists() {
+    return gCurrent != nullptr;
+}
 
 // ---- scenes -------------------------------------------------------------------------------------
 
-void Engine::setBuildList(std::vector<BuildEntry> list) { build_ = std::move(list); }
+void Engine::setBuildList(std::vector<BuildEntry> list) {
+    build_ = std::move(list);
+}
 
 int Engine::buildIndexOf(std::string_view name) const {
     for (size_t i = 0; i < build_.size(); ++i)
@@ -58,7 +62,8 @@ bool Engine::loadScene(std::string_view name) {
 
 bool Engine::loadScene(int buildIndex) {
     if (!validIndex(buildIndex)) {
-        Log::line("build index " + std::to_string(buildIndex) + " is not in the build; the current scene stays");
+        Log::line("build index " + std::to_string(buildIndex) +
+                  " is not in the build; the current scene stays");
         return false;
     }
     pendingSwitch_ = buildIndex;
@@ -80,7 +85,8 @@ std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(int buildIndex) {
     auto load = std::make_shared<AsyncLoad>();
     load->buildIndex = buildIndex;
     if (!validIndex(buildIndex)) {
-        Log::line("build index " + std::to_string(buildIndex) + " is not in the build; the current scene stays");
+        Log::line("build index " + std::to_string(buildIndex) +
+                  " is not in the build; the current scene stays");
         load->failed = true;
         return load;
     }
@@ -90,7 +96,8 @@ std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(int buildIndex) {
 
 bool Engine::switchSceneNow(int buildIndex) {
     if (!validIndex(buildIndex)) {
-        Log::line("build index " + std::to_string(buildIndex) + " is not in the build; the current scene stays");
+        Log::line("build index " + std::to_string(buildIndex) +
+                  " is not in the build; the current scene stays");
         return false;
     }
     pendingSwitch_ = -1;
@@ -154,7 +161,8 @@ void Engine::advanceLoads() {
     for (auto& l : loads_) {
         if (l->isDone) continue;
         l->progress = std::min(0.9f, l->progress + kLoadStep);
-        if (l->progress >= 0.9f && l->allowSceneActivation && pendingSwitch_ < 0) pendingSwitch_ = l->buildIndex;
+        if (l->progress >= 0.9f && l->allowSceneActivation && pendingSwitch_ < 0)
+            pendingSwitch_ = l->buildIndex;
     }
 }
 
@@ -332,11 +340,13 @@ SceneObject& Engine::instantiate(const SceneObject& original, const Vec3& positi
     std::vector<Component*> copies;
     Scene& scene = parent ? parent->scene() : *active_;
     // The copy is built inactive so that no hook runs before its references are remapped.
-    std::function<SceneObject&(const SceneObject&, SceneObject*)> copyTree = [&](const SceneObject& src,
-                                                                                 SceneObject* dstParent) -> SceneObject& {
+    std::function<SceneObject&(const SceneObject&, SceneObject*)> copyTree =
+        [&](const SceneObject& src, SceneObject* dstParent) -> SceneObject& {
         SceneObject& dst = scene.createObject(src.name, dstParent);
-        if (!dstParent) dst.activeSelf_ = false, dst.live_ = false;
-        else dst.activeSelf_ = src.activeSelf_, dst.live_ = false;
+        if (!dstParent)
+            dst.activeSelf_ = false, dst.live_ = false;
+        else
+            dst.activeSelf_ = src.activeSelf_, dst.live_ = false;
         dst.tag = src.tag;
         dst.layer = src.layer;
         dst.transform_.localPosition = src.transform_.localPosition;
@@ -496,7 +506,13 @@ std::vector<Component*> Engine::findComponentsByClass(std::string_view className
     return out;
 }
 
-void Engine::removeSystem(EngineSystem* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
+bool Engine::hasSystem(const EngineSystem* s) const {
+    return std::find(systems_.begin(), systems_.end(), s) != systems_.end();
+}
+
+void Engine::removeSystem(EngineSystem* s) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end());
+}
 
 void Engine::quit() {
     quitRequested_ = true;
@@ -507,11 +523,12 @@ void Engine::quit() {
 
 void Engine::invoke(Component& c, std::string_view op, double delay) {
     if (!c.classInfo().op(op)) {
-        Log::line(c.classInfo().name + " on \"" + c.name() + "\" has no operation \"" + std::string(op) + "\" to call later");
+        Log::line(c.classInfo().name + " on \"" + c.name() + "\" has no operation \"" + std::string(op) +
+                  "\" to call later");
         return;
     }
-    auto d = std::make_unique<Deferred>(Deferred{clock_.time + std::max(0.0, delay), ++seqCounter_, Ref<Component>(&c),
-                                                 std::string(op)});
+    auto d = std::make_unique<Deferred>(
+        Deferred{clock_.time + std::max(0.0, delay), ++seqCounter_, Ref<Component>(&c), std::string(op)});
     deferred_.push_back(std::move(d));
     std::push_heap(deferred_.begin(), deferred_.end(), DeferredLater{});
     ++c.pendingCalls_;
@@ -561,8 +578,8 @@ void Engine::runDeferred() {
 void Engine::startSequence(Component& c, std::string_view name, Sequence seq) {
     if (!seq.valid()) return;
     if (!c.object_ || !c.object_->live_) {
-        Log::line("sequence \"" + std::string(name) + "\" not started: object \"" + (c.object_ ? c.object_->name : "") +
-                  "\" is inactive");
+        Log::line("sequence \"" + std::string(name) + "\" not started: object \"" +
+                  (c.object_ ? c.object_->name : "") + "\" is inactive");
         return;
     }
     auto r = std::make_unique<Running>();
@@ -621,9 +638,12 @@ namespace {
 // How long ago a wait fell due, in its own clock; resumptions run oldest first.
 double lateness(const Wait& w, const Clock& clock) {
     switch (w.kind) {
-        case Wait::Kind::Scaled: return clock.time - w.due;
-        case Wait::Kind::Real: return clock.unscaledTime - w.due;
-        default: return 0;
+        case Wait::Kind::Scaled:
+            return clock.time - w.due;
+        case Wait::Kind::Real:
+            return clock.unscaledTime - w.due;
+        default:
+            return 0;
     }
 }
 }  // namespace
@@ -632,9 +652,12 @@ bool Engine::waitIsOver(Running& r) {
     const Wait& w = r.wait;
     if (clock_.frameCount <= w.frame) return false;
     switch (w.kind) {
-        case Wait::Kind::NextFrame: return true;
-        case Wait::Kind::Scaled: return clock_.time >= w.due;
-        case Wait::Kind::Real: return clock_.unscaledTime >= w.due;
+        case Wait::Kind::NextFrame:
+            return true;
+        case Wait::Kind::Scaled:
+            return clock_.time >= w.due;
+        case Wait::Kind::Real:
+            return clock_.unscaledTime >= w.due;
         case Wait::Kind::Until: {
             bool done = false;
             guard(r.owner.get(), r.name, [&] { done = !w.until || w.until(); });
@@ -682,9 +705,15 @@ void beginWait(SequenceRun* run, Wait w, std::coroutine_handle<> h) {
 }
 }  // namespace detail
 
-WaitAwaiter waitSeconds(double seconds) { return {Wait{Wait::Kind::Scaled, std::max(0.0, seconds), {}, 0}}; }
-WaitAwaiter waitRealSeconds(double seconds) { return {Wait{Wait::Kind::Real, std::max(0.0, seconds), {}, 0}}; }
-WaitAwaiter nextFrame() { return {Wait{Wait::Kind::NextFrame, 0, {}, 0}}; }
+WaitAwaiter waitSeconds(double seconds) {
+    return {Wait{Wait::Kind::Scaled, std::max(0.0, seconds), {}, 0}};
+}
+WaitAwaiter waitRealSeconds(double seconds) {
+    return {Wait{Wait::Kind::Real, std::max(0.0, seconds), {}, 0}};
+}
+WaitAwaiter nextFrame() {
+    return {Wait{Wait::Kind::NextFrame, 0, {}, 0}};
+}
 WaitAwaiter waitUntil(std::function<bool()> predicate) {
     return {Wait{Wait::Kind::Until, 0, std::move(predicate), 0}};
 }

@@ -18,9 +18,9 @@ class Engine;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void fixedStep(Engine&) {}      // each physics step, after the components' physics hooks
-    virtual void latchInput(Engine&) {}     // before the updates
-    virtual void advance(Engine&) {}        // after deferred calls and sequences (tweens)
+    virtual void fixedStep(Engine&) {}   // each physics step, after the components' physics hooks
+    virtual void latchInput(Engine&) {}  // before the updates
+    virtual void advance(Engine&) {}     // after deferred calls and sequences (tweens)
     virtual void sceneUnloading(Engine&, Scene&) {}
 };
 
@@ -127,6 +127,7 @@ public:
     // Services.
     void addSystem(EngineSystem* s) { systems_.push_back(s); }
     void removeSystem(EngineSystem* s);
+    bool hasSystem(const EngineSystem* s) const;
 
     // The fault boundary: runs f, and on an exception writes one line naming scene, object,
     // component and operation, then carries on.

@@ -315,10 +315,7 @@ void Tweener::install(Engine& engine) {
 }
 
 void Tweener::ensureDriven(Engine& e) {
-    // Installed and advanced by this engine in this frame or the one before: nothing to do.
-    uint64_t f = e.clock().frameCount;
-    if (installedOn_ == &e && lastAdvanceFrame_ <= f && f <= lastAdvanceFrame_ + 1) return;
-    install(e);
+    if (!e.hasSystem(this)) install(e);
 }
 
 TweenId Tweener::moveTo(TweenTarget t, const TweenArgs& a) {
