@@ -109,7 +109,8 @@ struct IntKeyFamily {
 #define FO_FLOAT_KEYS(X)                 \
     X(Rewards, "Rewards", 0.f)           \
     X(SliderValue, "slidervalue", 1.1f)  \
-    X(SoundVolume, "Sound", 1.f)
+    X(SoundVolume, "Sound", 1.f)         \
+    X(MusicVolume, "Music", 1.f)
 
 // name, store key (texts; missing by default)
 #define FO_TEXT_KEYS(X) X(DayInitialized, "DayInitialized")

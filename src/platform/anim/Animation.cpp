@@ -92,7 +92,9 @@ void Animation::onUpdate() {
     const float speed = std::isfinite(s.speed) ? s.speed : 0.f;
     if (!std::isfinite(s.time)) s.time = 0;
     s.time += Engine::get().clock().deltaTime * speed;
-    if (s.time >= 0 && s.time < length) return;
+    // A clip played backward runs from its end down to 0; forward, from 0 up to its end.
+    bool ended = speed < 0 ? s.time <= 0 : s.time >= length;
+    if (!ended) return;
     if (s.loop && length > 0) {
         s.time = std::fmod(s.time, length);
         if (s.time < 0) s.time += length;
