@@ -161,12 +161,12 @@ TEST_F(TypingTest, APausedGameHoldsTheTyping) {
     engine.clock().timeScale = 1;
     seconds(0.1);
     frames(5);
-    const std::string part = l.text->text;
-    ASSERT_FALSE(part.empty());
-    ASSERT_NE(part, "Time's up,GameOver...!");
+    const std::string typedSoFar = l.text->text;
+    ASSERT_FALSE(typedSoFar.empty());
+    ASSERT_NE(typedSoFar, "Time's up,GameOver...!");
     engine.clock().timeScale = 0;
     seconds(2);
-    EXPECT_EQ(l.text->text, part);
+    EXPECT_EQ(l.text->text, typedSoFar);
     EXPECT_TRUE(l.sound->enabled());
     engine.clock().timeScale = 1;
     seconds(1);
