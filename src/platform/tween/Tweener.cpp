@@ -651,12 +651,15 @@ void deliver(Engine& e, Tween& t, Callback& cb, const Value& arg, const char* wh
         e.guard(c, cb.op, [&] { op->call(static_cast<Object*>(c), args); });
         return true;
     };
+    // Delivered to an object, a callback is a message: no component has to answer it. A component
+    // named as the receiver must have the operation.
     bool found = false;
-    if (auto* c = dynamic_cast<Component*>(target)) {
-        found = callOne(c);
+    auto* component = dynamic_cast<Component*>(target);
+    if (component) {
+        found = callOne(component);
     } else if (auto* so = dynamic_cast<SceneObject*>(target)) {
-        for (size_t i = 0; i < so->components().size(); ++i)
-            found = callOne(so->components()[i].get()) || found;
+        for (size_t i = 0; i < so->components().size(); ++i) callOne(so->components()[i].get());
+        return;
     }
     if (!found && !cb.warned) {
         cb.warned = true;

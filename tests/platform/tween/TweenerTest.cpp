@@ -188,10 +188,20 @@ TEST_F(Tweens, BadRequestsAreLoggedAndRefusedOrDefaulted) {
     EXPECT_EQ(Log::lines().size(), 6u);  // the NaN position: its own line and the refusal
     EXPECT_TRUE(Log::contains("has no tween with id \"nope\""));
 
+    // A completion sent to the object is a message nobody has to answer; a component named as the
+    // receiver must have the operation, and hears of it once, not every pass.
     Log::clear();
     Tweener::moveTo(o, {{"x", 2.f}, {"time", 0.1f}, {"oncomplete", "NoSuchOp"}, {"looptype", "loop"}});
     seconds(0.5);
-    EXPECT_EQ(Log::lines().size(), 1u);  // once, not every pass
+    EXPECT_TRUE(Log::lines().empty());
+    Tweener::stop(o);
+    Tweener::moveTo(o, {{"x", 3.f},
+                        {"time", 0.1f},
+                        {"oncomplete", "NoSuchOp"},
+                        {"oncompletetarget", Ref<Object>(o.components().front().get())},
+                        {"looptype", "loop"}});
+    seconds(0.5);
+    EXPECT_EQ(Log::lines().size(), 1u);
     EXPECT_TRUE(Log::contains("no component has the oncomplete operation \"NoSuchOp\""));
 }
 
