@@ -1,53 +1,101 @@
 #include "platform/physics/Bvh.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace fo {
 
 namespace {
 constexpr int kLeafSize = 4;
-constexpr int kMaxDepth = 40;
+constexpr int kMaxDepth = 48;
+constexpr int kBins = 12;
+
+float axisOf(const Vec3& v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
 }  // namespace
 
-void Bvh::build(const std::vector<Bounds>& boxes) {
-    const int n = static_cast<int>(boxes.size());
+void Bvh::build(const std::vector<Bounds>& boxes, const std::vector<int>& items) {
     nodes_.clear();
-    items_.resize(n);
-    std::iota(items_.begin(), items_.end(), 0);
-    leafOf_.assign(n, -1);
-    cost_ = builtCost_ = 0;
-    if (n == 0) return;
-    nodes_.reserve(2 * n);
+    leafOf_.assign(boxes.size(), -1);
+    work_.clear();
+    for (int id : items) work_.push_back({id, boxes[id].center()});
+    items_.resize(work_.size());
+    if (work_.empty()) return;
+    nodes_.reserve(2 * work_.size());
     nodes_.push_back({});
-    split(0, 0, n, 0, boxes);
-    cost_ = builtCost_ = computeCost();
+    split(0, 0, static_cast<int>(work_.size()), 0, boxes);
+    for (size_t i = 0; i < work_.size(); ++i) items_[i] = work_[i].id;
 }
 
+// Splits where the summed surface area times item count of the two halves is least, over twelve
+// bins of box centres along the widest axis; a median split when binning cannot separate them.
 void Bvh::split(int node, int begin, int end, int depth, const std::vector<Bounds>& boxes) {
-    Bounds box = Bounds::empty(), centres = Bounds::empty();
-    for (int i = begin; i < end; ++i) {
-        const Bounds& b = boxes[items_[i]];
-        box.encapsulate(b);
-        Vec3 c = b.center();
-        centres.encapsulate({c, c});
-    }
-    nodes_[node].box = box;
-    if (end - begin <= kLeafSize || depth >= kMaxDepth) {
+    const int count = end - begin;
+    if (count <= kLeafSize || depth >= kMaxDepth) {
+        Bounds box = Bounds::empty();
+        for (int i = begin; i < end; ++i) box.encapsulate(boxes[work_[i].id]);
+        nodes_[node].box = box;
         nodes_[node].first = begin;
-        nodes_[node].count = end - begin;
-        for (int i = begin; i < end; ++i) leafOf_[items_[i]] = node;
+        nodes_[node].count = count;
+        for (int i = begin; i < end; ++i) leafOf_[work_[i].id] = node;
         return;
     }
+    Bounds centres = Bounds::empty();
+    for (int i = begin; i < end; ++i) centres.encapsulate({work_[i].centre, work_[i].centre});
     Vec3 ext = centres.size();
     int axis = ext.x >= ext.y && ext.x >= ext.z ? 0 : ext.y >= ext.z ? 1 : 2;
-    auto key = [&](int item) {
-        Vec3 c = boxes[item].center();
-        return axis == 0 ? c.x : axis == 1 ? c.y : c.z;
-    };
-    int mid = (begin + end) / 2;
-    std::nth_element(items_.begin() + begin, items_.begin() + mid, items_.begin() + end,
-                     [&](int a, int b) { return key(a) < key(b); });
+    float lo = axisOf(centres.min, axis), width = axisOf(ext, axis);
+    int mid = begin;
+    Bounds box = Bounds::empty();
+    if (width <= 1e-6f)
+        for (int i = begin; i < end; ++i) box.encapsulate(boxes[work_[i].id]);
+    if (width > 1e-6f) {
+        auto binOf = [&](const Item& it) {
+            return std::min(kBins - 1, static_cast<int>((axisOf(it.centre, axis) - lo) / width * kBins));
+        };
+        Bounds binBox[kBins];
+        int binCount[kBins] = {};
+        for (auto& b : binBox) b = Bounds::empty();
+        for (int i = begin; i < end; ++i) {
+            int b = binOf(work_[i]);
+            binBox[b].encapsulate(boxes[work_[i].id]);
+            ++binCount[b];
+        }
+        for (int b = 0; b < kBins; ++b)
+            if (binCount[b]) box.encapsulate(binBox[b]);
+        float rightArea[kBins];
+        int rightCount[kBins];
+        Bounds acc = Bounds::empty();
+        int n = 0;
+        for (int b = kBins - 1; b > 0; --b) {
+            if (binCount[b]) acc.encapsulate(binBox[b]);
+            n += binCount[b];
+            rightArea[b] = n ? acc.surfaceArea() : 0.f;
+            rightCount[b] = n;
+        }
+        acc = Bounds::empty();
+        n = 0;
+        float bestCost = std::numeric_limits<float>::infinity();
+        int bestBin = -1;
+        for (int b = 0; b < kBins - 1; ++b) {
+            if (binCount[b]) acc.encapsulate(binBox[b]);
+            n += binCount[b];
+            if (n == 0 || rightCount[b + 1] == 0) continue;
+            float cost = acc.surfaceArea() * n + rightArea[b + 1] * rightCount[b + 1];
+            if (cost < bestCost) bestCost = cost, bestBin = b;
+        }
+        if (bestBin >= 0)
+            mid = static_cast<int>(std::partition(work_.begin() + begin, work_.begin() + end,
+                                                  [&](const Item& it) { return binOf(it) <= bestBin; }) -
+                                   work_.begin());
+    }
+    nodes_[node].box = box;
+    if (mid <= begin || mid >= end) {
+        mid = (begin + end) / 2;
+        std::nth_element(
+            work_.begin() + begin, work_.begin() + mid, work_.begin() + end,
+            [&](const Item& a, const Item& b) { return axisOf(a.centre, axis) < axisOf(b.centre, axis); });
+    }
     int left = static_cast<int>(nodes_.size());
     nodes_.push_back({});
     nodes_.push_back({});
@@ -70,21 +118,14 @@ void Bvh::refit(const std::vector<Bounds>& boxes) {
             n.box.encapsulate(nodes_[n.left + 1].box);
         }
     }
-    cost_ = computeCost();
 }
 
 void Bvh::grow(int item, const Bounds& box) {
-    if (item < 0 || item >= static_cast<int>(leafOf_.size())) return;
+    if (!holds(item)) return;
     for (int n = leafOf_[item]; n >= 0; n = nodes_[n].parent) {
         if (nodes_[n].box.contains(box.min) && nodes_[n].box.contains(box.max)) break;
         nodes_[n].box.encapsulate(box);
     }
-}
-
-float Bvh::computeCost() const {
-    float c = 0;
-    for (const Node& n : nodes_) c += n.box.surfaceArea();
-    return c;
 }
 
 }  // namespace fo

@@ -1,6 +1,5 @@
 #pragma once
-// Bounding-volume tree over the colliders' world boxes: rebuilt when colliders come or go, refitted
-// when they move, so ray casts and overlap queries visit only the colliders near them.
+// Bounding-volume tree over some of the colliders' world boxes, built by surface-area binning.
 #include <vector>
 
 #include "platform/physics/Geometry.h"
@@ -9,14 +8,15 @@ namespace fo {
 
 class Bvh {
 public:
-    // Builds the tree over items 0..n-1 with the given boxes.
-    void build(const std::vector<Bounds>& boxes);
-    // Recomputes every node box from the item boxes (same items, new places).
+    // Builds the tree over the given items (indices into boxes).
+    void build(const std::vector<Bounds>& boxes, const std::vector<int>& items);
+    // Recomputes the node boxes for the same items at their new places.
     void refit(const std::vector<Bounds>& boxes);
-    // Enlarges the nodes above one item so they hold its new box; tight again at the next refit.
+    // Enlarges the nodes above one item so they hold its new box.
     void grow(int item, const Bounds& box);
-    // Cost of the tree (sum of node surface areas) relative to when it was built.
-    float degradation() const { return builtCost_ > 0 ? cost_ / builtCost_ : 1.f; }
+    bool holds(int item) const {
+        return item >= 0 && item < static_cast<int>(leafOf_.size()) && leafOf_[item] >= 0;
+    }
     bool empty() const { return nodes_.empty(); }
 
     // Calls f(item) for every item whose box may meet q.
@@ -87,13 +87,16 @@ private:
         int first = 0, count = 0;
         int parent = -1;
     };
+    struct Item {
+        int id;
+        Vec3 centre;
+    };
     void split(int node, int begin, int end, int depth, const std::vector<Bounds>& boxes);
-    float computeCost() const;
 
     std::vector<Node> nodes_;
     std::vector<int> items_;   // item ids, leaf ranges point into it
-    std::vector<int> leafOf_;  // item id -> its leaf node
-    float cost_ = 0, builtCost_ = 0;
+    std::vector<Item> work_;   // items with their box centres while building
+    std::vector<int> leafOf_;  // item id -> its leaf node, -1 when not in this tree
 };
 
 }  // namespace fo

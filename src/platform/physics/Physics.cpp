@@ -13,6 +13,10 @@ FO_DEFINE_RECORD(RaycastHit, FO_FIELD(collider), FO_FIELD(point), FO_FIELD(norma
 
 namespace {
 constexpr int kMaxSubsteps = 64;
+constexpr int kSettleSyncs = 30;  // a moving collider still for this many syncs may rejoin the still tree
+constexpr int kSettleBatch = 8;   // rebuild the still tree once this many have settled...
+constexpr int kSettleWait = 60;   // ...or when some have waited this many syncs
+constexpr int kMovingRefits = 8;  // syncs between rebuilds of the moving tree
 constexpr int kPushIterations = 4;
 
 int usableLayer(int layer) {
@@ -103,17 +107,49 @@ void Physics::syncTransforms() {
 
 void Physics::sync() {
     dirty_ = false;
-    bool rebuild = structureDirty_;
-    if (rebuild) compact();
+    bool rebuildStill = structureDirty_;
+    if (structureDirty_) compact();
+    structureDirty_ = false;
     bool findBodies = bodiesDirty_;
     bodiesDirty_ = false;
-    for (size_t i = 0; i < entries_.size(); ++i) refresh(i, findBodies);
-    if (!rebuild) {
-        tree_.refit(boxes_);
-        rebuild = tree_.degradation() > 2.f;
+    settling_ = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        Bounds before = boxes_[i];
+        bool fresh = e.fresh;
+        refresh(i, findBodies);
+        if (!e.alive) continue;
+        if (!fresh && (e.movedInPlace || !(boxes_[i] == before))) {
+            e.moving = true;  // the still tree skips it from now on
+            e.stillSyncs = 0;
+        } else if (e.moving && ++e.stillSyncs >= kSettleSyncs) {
+            ++settling_;
+        }
+        e.movedInPlace = false;
     }
-    if (rebuild) tree_.build(boxes_);
-    structureDirty_ = false;
+    ++syncsSinceStillBuild_;
+    if (settling_ >= kSettleBatch || (settling_ > 0 && syncsSinceStillBuild_ >= kSettleWait))
+        rebuildStill = true;
+    std::vector<int> still, moving;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (!e.alive) continue;
+        if (rebuildStill && e.moving && e.stillSyncs >= kSettleSyncs) e.moving = false;
+        (e.moving ? moving : still).push_back(static_cast<int>(i));
+    }
+    if (rebuildStill) {
+        still_.build(boxes_, still);
+        syncsSinceStillBuild_ = 0;
+        settling_ = 0;
+    }
+    // The moving tree is refitted while the same colliders keep moving, rebuilt now and then.
+    if (rebuildStill || moving != movingSet_ || ++syncsSinceMovingBuild_ >= kMovingRefits) {
+        moving_.build(boxes_, moving);
+        movingSet_ = std::move(moving);
+        syncsSinceMovingBuild_ = 0;
+    } else {
+        moving_.refit(boxes_);
+    }
 }
 
 void Physics::compact() {
@@ -161,8 +197,10 @@ void Physics::syncObject(SceneObject& o) {
     o.visitMutable([&](SceneObject& x) {
         for (auto& comp : x.components())
             if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->slot_ >= 0) {
+                Entry& e = entries_[c->slot_];
                 refresh(c->slot_, false);
-                tree_.grow(c->slot_, boxes_[c->slot_]);
+                e.movedInPlace = true;
+                (e.moving ? moving_ : still_).grow(c->slot_, boxes_[c->slot_]);
             }
     });
 }
@@ -188,7 +226,7 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
     int best = -1;
     float bestT = maxDistance;
     Vec3 bestNormal;
-    tree_.ray(origin, geom::inverseDirection(dir), maxDistance, [&](int i, float& maxT) {
+    auto test = [&](int i, float& maxT) {
         const Entry& e = entries_[i];
         if (!e.alive || !e.valid || !(layerBit(e.layer) & static_cast<uint32_t>(layerMask))) return;
         if (e.trigger && !withTriggers) return;
@@ -199,7 +237,12 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
         best = i;
         bestT = maxT = t;
         bestNormal = n;
+    };
+    Vec3 invDir = geom::inverseDirection(dir);
+    still_.ray(origin, invDir, bestT, [&](int i, float& maxT) {
+        if (!entries_[i].moving) test(i, maxT);
     });
+    moving_.ray(origin, invDir, bestT, test);
     if (best < 0) return false;
     hit.collider = entries_[best].ref;
     hit.distance = bestT;
@@ -225,7 +268,7 @@ std::vector<Collider*> Physics::overlapSphere(const Vec3& center, float radius, 
     ensureSynced();
     bool withTriggers = wantsTriggers(triggers);
     std::vector<int> found;
-    tree_.overlap(Bounds::around(center, {radius, radius, radius}), [&](int i) {
+    overlapping(Bounds::around(center, {radius, radius, radius}), [&](int i) {
         const Entry& e = entries_[i];
         if (!e.alive || !e.valid || !(layerBit(e.layer) & static_cast<uint32_t>(layerMask))) return;
         if (e.trigger && !withTriggers) return;
@@ -281,7 +324,7 @@ Vec3 Physics::slide(std::vector<WorldShape>& shapes, const Vec3& delta, const Sc
     int layer = usableLayer(self.layer);
     const Transform& selfTransform = self.transform();
     std::vector<int> near;
-    tree_.overlap(sweep, [&](int i) {
+    overlapping(sweep, [&](int i) {
         const Entry& e = entries_[i];
         if (!e.alive || !e.valid || e.trigger || !layersTouch(layer, e.layer) || !sweep.intersects(boxes_[i]))
             return;
@@ -378,7 +421,7 @@ void Physics::triggerPass() {
     }
     for (int m : movers) {
         const Entry& a = entries_[m];
-        tree_.overlap(boxes_[m], [&](int j) {
+        overlapping(boxes_[m], [&](int j) {
             if (j == m || (mover[j] && j < m)) return;
             const Entry& b = entries_[j];
             if (!boxes_[m].intersects(boxes_[j]) || !mayTouch(a, b) || !geom::overlaps(a.shape, b.shape))

@@ -102,7 +102,10 @@ private:
         const void* body = nullptr;   // its attached body, for identity only
         uint64_t id = 0;
         int layer = 0;
+        int stillSyncs = 0;  // syncs in a row it has not moved
         bool alive = true, valid = true, trigger = false, controller = false, fresh = true;
+        bool moving = false;  // kept in the tree of moving colliders, not the still one
+        bool movedInPlace = false;
     };
     struct Contact {
         Ref<Collider> a, b;                       // a has the lower id
@@ -126,6 +129,14 @@ private:
         if (dirty_) sync();
     }
     void sync();
+    // f(entry) for every entry whose box may meet q, from both trees.
+    template <class F>
+    void overlapping(const Bounds& q, F&& f) const {
+        still_.overlap(q, [&](int i) {
+            if (!entries_[i].moving) f(i);
+        });
+        moving_.overlap(q, f);
+    }
     void refresh(size_t i, bool findBody);
     void compact();
     bool layersTouch(int a, int b) const { return !(ignore_[a] & (1u << b)); }
@@ -142,8 +153,14 @@ private:
     void deliverStay(const Key& key);
 
     std::vector<Entry> entries_;
-    std::vector<Bounds> boxes_;  // world box of each entry, what the tree is built over
-    Bvh tree_;
+    std::vector<Bounds> boxes_;  // world box of each entry, what the trees are built over
+    // Colliders that keep still live in one tree, rebuilt only when colliders come, go or settle;
+    // those that moved lately live in a small tree rebuilt at each sync.
+    Bvh still_, moving_;
+    int settling_ = 0;  // moving colliders that have kept still long enough to settle
+    int syncsSinceStillBuild_ = 0;
+    int syncsSinceMovingBuild_ = 0;
+    std::vector<int> movingSet_;  // the entries the moving tree was built over, in entry order
     std::vector<Ref<Rigidbody>> bodies_;
     std::map<Key, Contact> contacts_;
     uint32_t ignore_[32] = {};

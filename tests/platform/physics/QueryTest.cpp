@@ -162,36 +162,46 @@ TEST_F(QueryTest, TreeAgreesWithAPlainWalkOverEveryCollider) {
                 break;
         }
     }
-    // Some move after the tree is built, so refitted and grown nodes are covered too.
+    const int mask = ~(1 << 3);
+    auto agree = [&](const char* phase) {
+        for (int r = 0; r < 100; ++r) {
+            Vec3 origin{Random::range(-40.f, 40.f), Random::range(-6.f, 6.f), Random::range(-40.f, 40.f)};
+            Vec3 dir{Random::range(-1.f, 1.f), Random::range(-0.3f, 0.3f), Random::range(-1.f, 1.f)};
+            float reach = Random::range(5.f, 80.f);
+            float bestT = reach;
+            Collider* best = nullptr;
+            for (Collider* c : all) {
+                float t;
+                Vec3 n;
+                if ((mask & (1 << c->object().layer)) &&
+                    geom::raycast(c->worldShape(), origin, dir.normalized(), bestT, t, n) &&
+                    (!best || t < bestT))
+                    best = c, bestT = t;
+            }
+            RaycastHit hit;
+            bool got = physics.raycast(origin, dir, hit, reach, mask);
+            ASSERT_EQ(got, best != nullptr) << phase << ", ray " << r;
+            if (got) {
+                EXPECT_NEAR(hit.distance, bestT, 1e-4) << phase << ", ray " << r;
+            }
+            std::vector<Collider*> inside;
+            for (Collider* c : all)
+                if ((c->closestPoint(origin) - origin).magnitude() <= 3.f) inside.push_back(c);
+            EXPECT_EQ(physics.overlapSphere(origin, 3.f), inside) << phase << ", sphere " << r;
+        }
+    };
     physics.syncTransforms();
+    agree("built");
+    // Some move: they leave the tree of still colliders for the tree of moving ones...
     for (int i = 0; i < 300; i += 7) all[i]->transform().setPosition({Random::range(-30.f, 30.f), 0, 0});
     physics.syncTransforms();
-    const int mask = ~(1 << 3);
-    for (int r = 0; r < 300; ++r) {
-        Vec3 origin{Random::range(-40.f, 40.f), Random::range(-6.f, 6.f), Random::range(-40.f, 40.f)};
-        Vec3 dir{Random::range(-1.f, 1.f), Random::range(-0.3f, 0.3f), Random::range(-1.f, 1.f)};
-        float reach = Random::range(5.f, 80.f);
-        float bestT = reach;
-        Collider* best = nullptr;
-        for (Collider* c : all) {
-            float t;
-            Vec3 n;
-            if ((mask & (1 << c->object().layer)) &&
-                geom::raycast(c->worldShape(), origin, dir.normalized(), bestT, t, n) && (!best || t < bestT))
-                best = c, bestT = t;
-        }
-        RaycastHit hit;
-        bool got = physics.raycast(origin, dir, hit, reach, mask);
-        ASSERT_EQ(got, best != nullptr) << "ray " << r;
-        if (got) {
-            EXPECT_NEAR(hit.distance, bestT, 1e-4) << "ray " << r;
-        }
-
-        std::vector<Collider*> inside;
-        for (Collider* c : all)
-            if ((c->closestPoint(origin) - origin).magnitude() <= 3.f) inside.push_back(c);
-        EXPECT_EQ(physics.overlapSphere(origin, 3.f), inside) << "sphere " << r;
-    }
+    agree("moved");
+    for (int i = 0; i < 300; i += 7) all[i]->transform().localPosition.y += 2;
+    physics.syncTransforms();
+    agree("moved again");
+    // ...and rejoin it once they have kept still for a while.
+    for (int i = 0; i < 100; ++i) physics.syncTransforms();
+    agree("settled");
 }
 
 }  // namespace
