@@ -63,9 +63,9 @@ protected:
     // The events since the last call, then forgets them.
     std::vector<std::string> take() { return std::exchange(events, {}); }
 
+    std::vector<std::string> events;  // before the engine: its teardown still delivers exits
     Engine engine;
     Physics& physics = Physics::get();
-    std::vector<std::string> events;
 };
 
 }  // namespace fo::test
