@@ -12,6 +12,7 @@ set -euo pipefail
 BUILD_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
+    libbullet-dev
 )
 DESKTOP_PACKAGES=(
     libsdl2-dev libimgui-dev libgl-dev

@@ -1,0 +1,39 @@
+#pragma once
+// A walking character's upright capsule: moved by move(delta), stopped and slid along by solid
+// colliders, grounded when the last move ended on something underfoot.
+#include "platform/physics/Collider.h"
+
+namespace fo {
+
+// What the last move touched, as bits.
+enum CollisionFlags : int { CollidedNone = 0, CollidedSides = 1, CollidedAbove = 2, CollidedBelow = 4 };
+
+// The character's collision capsule, always upright whatever the object's rotation.
+class CharacterController : public Collider {
+    FO_COMPONENT(CharacterController, Collider)
+public:
+    CharacterController() = default;
+    CharacterController(float height_, float radius_, const Vec3& center_ = {})
+        : height(height_), radius(radius_) {
+        center = center_;
+    }
+    float height = 2;
+    float radius = 0.5f;
+    float slopeLimit = 45;  // degrees: ground steeper than this counts as a wall
+
+    // Moves by motion (world units), sliding along what it meets; returns CollisionFlags bits.
+    int move(const Vec3& motion);
+    bool isGrounded() const { return grounded_; }
+    // The distance the last move covered, per second of the frame's time.
+    Vec3 velocity() const { return velocity_; }
+    int collisionFlags() const { return flags_; }
+
+    WorldShape worldShape() const override;
+
+private:
+    bool grounded_ = false;
+    Vec3 velocity_{};
+    int flags_ = CollidedNone;
+};
+
+}  // namespace fo

@@ -1,0 +1,95 @@
+#pragma once
+// Collision volumes on scene objects: boxes, spheres and capsules, each solid or a trigger.
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Geometry.h"
+
+namespace fo {
+
+class Rigidbody;
+
+// Base of every collision volume: trigger or solid, its centre, its body, its place in the world.
+// A collider takes part in physics while it is enabled and its object is live.
+class Collider : public Component {
+public:
+    using Super = Component;
+    static const ClassInfo& staticClass();
+    const ClassInfo& classInfo() const override { return staticClass(); }
+    std::unique_ptr<Component> clone() const override = 0;
+
+    Collider() = default;
+    Collider(const Collider& o) : Component(o), isTrigger(o.isTrigger), center(o.center) {}
+
+    bool isTrigger = false;  // a trigger reports contacts and stops nothing
+    Vec3 center{};           // in the object's own space
+
+    // The body on this object or the nearest parent that has one.
+    Rigidbody* attachedRigidbody() const;
+    // The world box around the volume as it is placed now.
+    Bounds bounds() const { return worldShape().bounds(); }
+    Vec3 closestPoint(const Vec3& p) const { return geom::closestPoint(worldShape(), p); }
+    // The volume placed in the world by the object's transform (scale included).
+    virtual WorldShape worldShape() const = 0;
+
+    void onEnable() override;
+    void onDisable() override;
+
+protected:
+    // One log line per collider for a setting it cannot use.
+    void warnOnce(const std::string& what) const;
+
+private:
+    friend class Physics;
+    int slot_ = -1;  // index in the physics registry while registered
+    uint64_t id_ = 0;
+    mutable bool warned_ = false;
+};
+
+// A box of a size, turned with its object.
+class BoxCollider : public Collider {
+    FO_COMPONENT(BoxCollider, Collider)
+public:
+    BoxCollider() = default;
+    explicit BoxCollider(const Vec3& size_, const Vec3& center_ = {}, bool trigger = false) : size(size_) {
+        center = center_;
+        isTrigger = trigger;
+    }
+    Vec3 size{1, 1, 1};
+    WorldShape worldShape() const override;
+};
+
+// A ball of a radius.
+class SphereCollider : public Collider {
+    FO_COMPONENT(SphereCollider, Collider)
+public:
+    SphereCollider() = default;
+    explicit SphereCollider(float radius_, const Vec3& center_ = {}, bool trigger = false) : radius(radius_) {
+        center = center_;
+        isTrigger = trigger;
+    }
+    float radius = 0.5f;
+    WorldShape worldShape() const override;
+};
+
+// A capsule: a cylinder with half-ball ends, its full height along one local axis.
+class CapsuleCollider : public Collider {
+    FO_COMPONENT(CapsuleCollider, Collider)
+public:
+    CapsuleCollider() = default;
+    CapsuleCollider(float radius_, float height_, const Vec3& center_ = {}, bool trigger = false)
+        : radius(radius_), height(height_) {
+        center = center_;
+        isTrigger = trigger;
+    }
+    float radius = 0.5f;
+    float height = 2;
+    int direction = 1;  // 0 = x, 1 = y, 2 = z
+    WorldShape worldShape() const override;
+};
+
+// A capsule of a full height and a radius, centred on c along a unit axis.
+WorldShape capsuleShape(const Vec3& c, const Vec3& axis, float height, float radius);
+
+}  // namespace fo

@@ -1,0 +1,516 @@
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace fo {
+
+FO_DEFINE_RECORD(RaycastHit, FO_FIELD(collider), FO_FIELD(point), FO_FIELD(normal), FO_FIELD(distance))
+
+namespace {
+constexpr int kMaxSubsteps = 64;
+constexpr int kSettleSyncs = 30;  // a moving collider still for this many syncs may rejoin the still tree
+constexpr int kSettleBatch = 8;   // rebuild the still tree once this many have settled...
+constexpr int kSettleWait = 60;   // ...or when some have waited this many syncs
+constexpr int kMovingRefits = 8;  // syncs between rebuilds of the moving tree
+constexpr int kPushIterations = 4;
+
+int usableLayer(int layer) {
+    return layer >= 0 && layer < 32 ? layer : 0;
+}
+uint32_t layerBit(int layer) {
+    return 1u << layer;
+}
+
+std::string vecText(const Vec3& v) {
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
+}  // namespace
+
+Physics& Physics::get() {
+    static Physics p;
+    return p;
+}
+
+void Physics::install(Engine& engine) {
+    engine.removeSystem(this);
+    engine.addSystem(this);
+    gravity = {0, -9.81f, 0};
+    queriesHitTriggers = true;
+    std::fill(std::begin(ignore_), std::end(ignore_), 0u);
+    contacts_.clear();
+    for (auto& e : entries_)
+        if (!e.ref) e.alive = false;
+    std::erase_if(bodies_, [](const Ref<Rigidbody>& b) { return !b; });
+    dirty_ = structureDirty_ = bodiesDirty_ = true;
+}
+
+// ---- registry -----------------------------------------------------------------------------------
+
+void Physics::add(Collider& c) {
+    if (c.slot_ >= 0) return;
+    Entry e;
+    e.ref = Ref<Collider>(&c);
+    e.id = c.id_ = ++nextId_;
+    e.controller = dynamic_cast<CharacterController*>(&c) != nullptr;
+    c.slot_ = static_cast<int>(entries_.size());
+    entries_.push_back(std::move(e));
+    boxes_.push_back({});
+    dirty_ = structureDirty_ = true;
+}
+
+void Physics::remove(Collider& c) {
+    if (c.slot_ < 0) return;
+    Entry& e = entries_[c.slot_];
+    e.alive = false;
+    e.ref.reset();
+    c.slot_ = -1;
+    dirty_ = structureDirty_ = true;
+    std::vector<Contact> ended;
+    for (auto it = contacts_.begin(); it != contacts_.end();) {
+        if (it->first.first == c.id_ || it->first.second == c.id_) {
+            ended.push_back(std::move(it->second));
+            it = contacts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // The other side hears of it now, while this collider still exists.
+    for (auto& k : ended) deliverExit(k);
+}
+
+void Physics::addBody(Rigidbody& b) {
+    bodies_.push_back(Ref<Rigidbody>(&b));
+    bodiesDirty_ = dirty_ = true;
+}
+
+void Physics::removeBody(Rigidbody& b) {
+    std::erase_if(bodies_, [&](const Ref<Rigidbody>& r) { return !r || r.get() == &b; });
+    bodiesDirty_ = dirty_ = true;
+}
+
+size_t Physics::colliderCount() const {
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.alive; }));
+}
+
+// ---- syncing poses ------------------------------------------------------------------------------
+
+void Physics::syncTransforms() {
+    dirty_ = true;
+    sync();
+}
+
+void Physics::sync() {
+    dirty_ = false;
+    bool rebuildStill = structureDirty_;
+    if (structureDirty_) compact();
+    structureDirty_ = false;
+    bool findBodies = bodiesDirty_;
+    bodiesDirty_ = false;
+    settling_ = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        Bounds before = boxes_[i];
+        bool fresh = e.fresh;
+        refresh(i, findBodies);
+        if (!e.alive) continue;
+        if (!fresh && (e.movedInPlace || !(boxes_[i] == before))) {
+            e.moving = true;  // the still tree skips it from now on
+            e.stillSyncs = 0;
+        } else if (e.moving && ++e.stillSyncs >= kSettleSyncs) {
+            ++settling_;
+        }
+        e.movedInPlace = false;
+    }
+    ++syncsSinceStillBuild_;
+    if (settling_ >= kSettleBatch || (settling_ > 0 && syncsSinceStillBuild_ >= kSettleWait))
+        rebuildStill = true;
+    std::vector<int> still, moving;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (!e.alive) continue;
+        if (rebuildStill && e.moving && e.stillSyncs >= kSettleSyncs) e.moving = false;
+        (e.moving ? moving : still).push_back(static_cast<int>(i));
+    }
+    if (rebuildStill) {
+        still_.build(boxes_, still);
+        syncsSinceStillBuild_ = 0;
+        settling_ = 0;
+    }
+    // The moving tree is refitted while the same colliders keep moving, rebuilt now and then.
+    if (rebuildStill || moving != movingSet_ || ++syncsSinceMovingBuild_ >= kMovingRefits) {
+        moving_.build(boxes_, moving);
+        movingSet_ = std::move(moving);
+        syncsSinceMovingBuild_ = 0;
+    } else {
+        moving_.refit(boxes_);
+    }
+}
+
+void Physics::compact() {
+    size_t w = 0;
+    for (size_t r = 0; r < entries_.size(); ++r) {
+        if (!entries_[r].alive || !entries_[r].ref) continue;
+        if (w != r) entries_[w] = std::move(entries_[r]);
+        entries_[w].ref->slot_ = static_cast<int>(w);
+        ++w;
+    }
+    entries_.resize(w);
+    boxes_.resize(w);
+}
+
+void Physics::refresh(size_t i, bool findBody) {
+    Entry& e = entries_[i];
+    Collider* c = e.ref.get();
+    if (!e.alive || !c) {
+        e.alive = e.valid = false;
+        return;
+    }
+    SceneObject& o = c->object();
+    e.owner = &o;
+    e.trigger = c->isTrigger;
+    e.layer = usableLayer(o.layer);
+    if (e.layer != o.layer)
+        c->warnOnce("layer " + std::to_string(o.layer) + " is outside 0 to 31; it counts as layer 0");
+    if (findBody || e.fresh) e.body = c->attachedRigidbody();
+    e.shape = c->worldShape();
+    Bounds b = e.shape.bounds();
+    e.valid = geom::finite(b.min) && geom::finite(b.max);
+    if (!e.valid) {
+        c->warnOnce("its size or place is not a number; it takes no part in physics");
+        b = {};
+    }
+    boxes_[i] = b;
+    if (e.fresh) {
+        e.stepBox = b;
+        e.fresh = false;
+    }
+}
+
+void Physics::syncObject(SceneObject& o) {
+    if (dirty_) return;  // the next query re-reads everything anyway
+    o.visitMutable([&](SceneObject& x) {
+        for (auto& comp : x.components())
+            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->slot_ >= 0) {
+                Entry& e = entries_[c->slot_];
+                refresh(c->slot_, false);
+                e.movedInPlace = true;
+                (e.moving ? moving_ : still_).grow(c->slot_, boxes_[c->slot_]);
+            }
+    });
+}
+
+// ---- queries ------------------------------------------------------------------------------------
+
+bool Physics::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggers triggers) {
+    hit = RaycastHit{};
+    if (!geom::finite(origin) || !geom::finite(direction) || std::isnan(maxDistance) || maxDistance < 0) {
+        Log::line("ray cast ignored: origin " + vecText(origin) + ", direction " + vecText(direction) +
+                  ", distance " + std::to_string(maxDistance) + " is not a usable ray");
+        return false;
+    }
+    float len = direction.magnitude();
+    if (len < 1e-6f) {
+        Log::line("ray cast ignored: the direction has zero length");
+        return false;
+    }
+    ensureSynced();
+    Vec3 dir = direction / len;
+    bool withTriggers = wantsTriggers(triggers);
+    int best = -1;
+    float bestT = maxDistance;
+    Vec3 bestNormal;
+    auto test = [&](int i, float& maxT) {
+        const Entry& e = entries_[i];
+        if (!e.alive || !e.valid || !(layerBit(e.layer) & static_cast<uint32_t>(layerMask))) return;
+        if (e.trigger && !withTriggers) return;
+        float t;
+        Vec3 n;
+        if (!geom::raycast(e.shape, origin, dir, maxT, t, n)) return;
+        if (best >= 0 && t == bestT && e.id > entries_[best].id) return;
+        best = i;
+        bestT = maxT = t;
+        bestNormal = n;
+    };
+    Vec3 invDir = geom::inverseDirection(dir);
+    still_.ray(origin, invDir, bestT, [&](int i, float& maxT) {
+        if (!entries_[i].moving) test(i, maxT);
+    });
+    moving_.ray(origin, invDir, bestT, test);
+    if (best < 0) return false;
+    hit.collider = entries_[best].ref;
+    hit.distance = bestT;
+    hit.point = origin + dir * bestT;
+    hit.normal = bestNormal;
+    return true;
+}
+
+bool Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                      QueryTriggers triggers) {
+    RaycastHit hit;
+    return raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+std::vector<Collider*> Physics::overlapSphere(const Vec3& center, float radius, int layerMask,
+                                              QueryTriggers triggers) {
+    std::vector<Collider*> out;
+    if (!geom::finite(center) || !(radius >= 0) || !std::isfinite(radius)) {
+        Log::line("overlapSphere ignored: centre " + vecText(center) + ", radius " + std::to_string(radius) +
+                  " is not a usable sphere");
+        return out;
+    }
+    ensureSynced();
+    bool withTriggers = wantsTriggers(triggers);
+    std::vector<int> found;
+    overlapping(Bounds::around(center, {radius, radius, radius}), [&](int i) {
+        const Entry& e = entries_[i];
+        if (!e.alive || !e.valid || !(layerBit(e.layer) & static_cast<uint32_t>(layerMask))) return;
+        if (e.trigger && !withTriggers) return;
+        if ((geom::closestPoint(e.shape, center) - center).sqrMagnitude() <= radius * radius)
+            found.push_back(i);
+    });
+    std::sort(found.begin(), found.end(), [&](int a, int b) { return entries_[a].id < entries_[b].id; });
+    for (int i : found) out.push_back(entries_[i].ref.get());
+    return out;
+}
+
+// ---- layers -------------------------------------------------------------------------------------
+
+void Physics::ignoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Log::line("ignoreLayerCollision(" + std::to_string(a) + ", " + std::to_string(b) +
+                  ") ignored: layers are 0 to 31");
+        return;
+    }
+    if (ignore) {
+        ignore_[a] |= layerBit(b);
+        ignore_[b] |= layerBit(a);
+    } else {
+        ignore_[a] &= ~layerBit(b);
+        ignore_[b] &= ~layerBit(a);
+    }
+}
+
+bool Physics::getIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Log::line("getIgnoreLayerCollision(" + std::to_string(a) + ", " + std::to_string(b) +
+                  "): layers are 0 to 31");
+        return false;
+    }
+    return !layersTouch(a, b);
+}
+
+// ---- moving things ------------------------------------------------------------------------------
+
+Vec3 Physics::slide(std::vector<WorldShape>& shapes, const Vec3& delta, const SceneObject& self,
+                    const std::function<void(const Vec3&)>& onContact) {
+    ensureSynced();
+    Bounds sweep = Bounds::empty();
+    float reach = kInfinity;
+    for (const WorldShape& s : shapes) {
+        Bounds b = s.bounds();
+        sweep.encapsulate(b);
+        sweep.encapsulate({b.min + delta, b.max + delta});
+        reach = std::min(
+            reach, s.type == WorldShape::Type::Round ? s.radius : std::min({s.half.x, s.half.y, s.half.z}));
+    }
+    sweep = sweep.expanded(0.01f);
+    int layer = usableLayer(self.layer);
+    const Transform& selfTransform = self.transform();
+    std::vector<int> near;
+    overlapping(sweep, [&](int i) {
+        const Entry& e = entries_[i];
+        if (!e.alive || !e.valid || e.trigger || !layersTouch(layer, e.layer) || !sweep.intersects(boxes_[i]))
+            return;
+        if (e.ref->transform().isChildOf(&selfTransform)) return;
+        near.push_back(i);
+    });
+    reach = std::max(reach, 0.01f);
+    int n = std::clamp(static_cast<int>(std::ceil(delta.magnitude() / (0.5f * reach))), 1, kMaxSubsteps);
+    Vec3 step = delta / static_cast<float>(n);
+    Vec3 total;
+    for (int k = 0; k < n; ++k) {
+        for (WorldShape& s : shapes) s.translate(step);
+        total += step;
+        for (int iter = 0; iter < kPushIterations && !near.empty(); ++iter) {
+            bool pushed = false;
+            for (WorldShape& s : shapes)
+                for (int i : near) {
+                    Vec3 normal;
+                    float depth;
+                    if (!geom::penetration(s, entries_[i].shape, normal, depth)) continue;
+                    Vec3 push = normal * depth;
+                    for (WorldShape& t : shapes) t.translate(push);
+                    total += push;
+                    pushed = true;
+                    onContact(normal);
+                    if (float into = step.dot(normal); into < 0) step -= normal * into;
+                }
+            if (!pushed) break;
+        }
+    }
+    return total;
+}
+
+void Physics::moveBody(Rigidbody& b, const Vec3& delta) {
+    std::vector<WorldShape> shapes;
+    b.object().visitMutable([&](SceneObject& x) {
+        if (!x.isLive()) return;
+        for (auto& comp : x.components())
+            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->slot_ >= 0 && !c->isTrigger &&
+                                                               entries_[c->slot_].valid &&
+                                                               c->attachedRigidbody() == &b)
+                shapes.push_back(entries_[c->slot_].shape);
+    });
+    Vec3 moved = delta;
+    if (!shapes.empty())
+        moved = slide(shapes, delta, b.object(), [&](const Vec3& n) {
+            if (float into = b.velocity.dot(n); into < 0) b.velocity -= n * into;
+        });
+    Transform& t = b.transform();
+    t.setPosition(t.position() + moved);
+    syncObject(b.object());
+}
+
+void Physics::integrateBodies(float dt) {
+    if (dt <= 0) return;
+    std::erase_if(bodies_, [](const Ref<Rigidbody>& b) { return !b; });
+    std::vector<Ref<Rigidbody>> bodies = bodies_;
+    for (auto& r : bodies)
+        if (Rigidbody* b = r.get(); b && b->isActiveAndEnabled()) b->step(dt, gravity);
+}
+
+// ---- the physics step and trigger contacts ------------------------------------------------------
+
+void Physics::fixedStep(Engine& engine) {
+    dirty_ = true;
+    ensureSynced();
+    integrateBodies(engine.clock().deltaTime);
+    triggerPass();
+}
+
+bool Physics::mayTouch(const Entry& a, const Entry& b) const {
+    if (!a.alive || !b.alive || !a.valid || !b.valid || (!a.trigger && !b.trigger)) return false;
+    if (a.owner == b.owner || (a.body && a.body == b.body) || !layersTouch(a.layer, b.layer)) return false;
+    const Transform& ta = a.ref->transform();
+    const Transform& tb = b.ref->transform();
+    return !ta.isChildOf(&tb) && !tb.isChildOf(&ta);
+}
+
+void Physics::triggerPass() {
+    const size_t n = entries_.size();
+    std::vector<char> mover(n, 0);
+    std::vector<int> movers;
+    for (size_t i = 0; i < n; ++i) {
+        const Entry& e = entries_[i];
+        if (e.alive && e.valid && (e.controller || e.body || !(boxes_[i] == e.stepBox))) {
+            mover[i] = 1;
+            movers.push_back(static_cast<int>(i));
+        }
+    }
+    std::vector<Key> stays, enters;
+    for (auto& [key, c] : contacts_) {
+        c.seen = false;
+        if (c.entered()) stays.push_back(key);
+    }
+    for (int m : movers) {
+        const Entry& a = entries_[m];
+        overlapping(boxes_[m], [&](int j) {
+            if (j == m || (mover[j] && j < m)) return;
+            const Entry& b = entries_[j];
+            if (!boxes_[m].intersects(boxes_[j]) || !mayTouch(a, b) || !geom::overlaps(a.shape, b.shape))
+                return;
+            bool aFirst = a.id < b.id;
+            auto [it, fresh] = contacts_.try_emplace(aFirst ? Key{a.id, b.id} : Key{b.id, a.id});
+            if (fresh) {
+                it->second.a = aFirst ? a.ref : b.ref;
+                it->second.b = aFirst ? b.ref : a.ref;
+                enters.push_back(it->first);
+            }
+            it->second.seen = true;
+        });
+    }
+    // Contacts between two colliders that stayed put still hold unless a setting changed.
+    std::vector<Contact> exits;
+    for (auto it = contacts_.begin(); it != contacts_.end();) {
+        Contact& c = it->second;
+        Collider* a = c.a.get();
+        Collider* b = c.b.get();
+        if (!c.seen && a && b && a->slot_ >= 0 && b->slot_ >= 0 && !mover[a->slot_] && !mover[b->slot_]) {
+            const Entry& ea = entries_[a->slot_];
+            const Entry& eb = entries_[b->slot_];
+            c.seen = mayTouch(ea, eb) && geom::overlaps(ea.shape, eb.shape);
+        }
+        if (c.seen) {
+            ++it;
+        } else {
+            exits.push_back(std::move(c));
+            it = contacts_.erase(it);
+        }
+    }
+    for (size_t i = 0; i < n; ++i) entries_[i].stepBox = boxes_[i];
+
+    for (auto& c : exits) deliverExit(c);
+    for (const Key& key : enters) deliverEnter(key);
+    for (const Key& key : stays) deliverStay(key);
+}
+
+void Physics::deliver(void (Component::*hook)(Collider&), const char* hookName, const Ref<Collider>& self,
+                      const Ref<Collider>& other) {
+    Collider* s = self.get();
+    if (!s || !other || !Engine::exists()) return;
+    SceneObject& o = s->object();
+    Engine& engine = Engine::get();
+    for (size_t i = 0; i < o.components().size(); ++i) {
+        Component* comp = o.components()[i].get();
+        if (!o.isLive() || !other) return;
+        if (!comp->enabled()) continue;
+        engine.guard(comp, hookName, [&] { (comp->*hook)(*other); });
+    }
+}
+
+// Hooks may switch colliders off as they run, which ends their contacts at once; so each side is
+// served only while its contact still stands, and hears an exit only if it heard the enter.
+void Physics::deliverExit(const Contact& c) {
+    if (c.enteredA) deliver(&Component::onTriggerExit, "onTriggerExit", c.a, c.b);
+    if (c.enteredB) deliver(&Component::onTriggerExit, "onTriggerExit", c.b, c.a);
+}
+
+void Physics::deliverEnter(const Key& key) {
+    auto live = [](const Ref<Collider>& c) { return c && c->isActiveAndEnabled(); };
+    auto it = contacts_.find(key);
+    if (it == contacts_.end() || !live(it->second.a) || !live(it->second.b)) return;
+    it->second.enteredA = true;
+    Ref<Collider> a = it->second.a, b = it->second.b;
+    deliver(&Component::onTriggerEnter, "onTriggerEnter", a, b);
+    it = contacts_.find(key);
+    if (it == contacts_.end()) return;
+    it->second.enteredB = true;
+    deliver(&Component::onTriggerEnter, "onTriggerEnter", b, a);
+}
+
+void Physics::deliverStay(const Key& key) {
+    auto it = contacts_.find(key);
+    if (it == contacts_.end()) return;
+    Ref<Collider> a = it->second.a, b = it->second.b;
+    if (it->second.enteredA) deliver(&Component::onTriggerStay, "onTriggerStay", a, b);
+    it = contacts_.find(key);
+    if (it != contacts_.end() && it->second.enteredB)
+        deliver(&Component::onTriggerStay, "onTriggerStay", b, a);
+}
+
+void Physics::sceneUnloading(Engine&, Scene& scene) {
+    // A scene going away ends its contacts silently.
+    std::erase_if(contacts_, [&](const auto& kv) {
+        const Contact& c = kv.second;
+        return !c.a || !c.b || &c.a->object().scene() == &scene || &c.b->object().scene() == &scene;
+    });
+}
+
+}  // namespace fo

@@ -1,0 +1,173 @@
+#pragma once
+// The physics service: every live collider of the running scenes, ray casts and overlap queries,
+// the layer collision matrix, rigid bodies and trigger events, stepped by the engine's physics
+// steps once installed on the engine.
+#include <functional>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Bvh.h"
+#include "platform/physics/Collider.h"
+
+namespace fo {
+
+class Rigidbody;
+
+// What a ray cast met first.
+struct RaycastHit {
+    FO_RECORD(RaycastHit)
+public:
+    Ref<Collider> collider;
+    Vec3 point{};
+    Vec3 normal{};
+    float distance = 0;
+
+    SceneObject* object() const { return collider ? &collider->object() : nullptr; }
+    Transform* transform() const { return collider ? &collider->transform() : nullptr; }
+    Rigidbody* rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+};
+
+// Whether a query meets trigger volumes: as Physics::queriesHitTriggers says, never, or always.
+enum class QueryTriggers { UseGlobal, Ignore, Collide };
+
+// Colliders, queries, bodies and trigger contacts of the running engine.
+//
+// Queries see colliders where they were at the latest sync: before each physics step, before the
+// frame's updates, before its late updates, after any collider comes or goes, and at once for
+// objects moved by a character controller, a body or a navigation agent. After moving colliders by
+// hand, call syncTransforms() (or syncObject) for a query in the same step to see it.
+//
+// Trigger contacts: a pair of colliders, at least one a trigger, on layers that collide, touches
+// when their volumes share space. A new contact starts only when one side moved during the step or
+// is a body or a character controller, so level pieces that never move do not trigger each other;
+// once started it lasts while they touch. Colliders of one object tree or one body never touch.
+// Each physics step delivers onTriggerEnter on the first step of a contact, onTriggerStay on each
+// later step, and onTriggerExit when it ends, to every enabled component of both objects. A contact
+// also ends at once, with onTriggerExit, when either collider is disabled, deactivated or destroyed.
+class Physics : public EngineSystem {
+public:
+    static constexpr int kIgnoreRaycastLayer = 2;
+    static constexpr int kAllLayers = -1;
+    static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    static Physics& get();
+    // Makes the engine drive bodies and trigger events each physics step; resets gravity, the
+    // layer matrix and the trigger setting to their defaults.
+    void install(Engine& engine);
+
+    Vec3 gravity{0, -9.81f, 0};
+    bool queriesHitTriggers = true;
+
+    // The nearest collider along the ray within maxDistance on the layers of the mask. A ray does
+    // not meet a collider it starts inside. On a miss, hit is cleared.
+    bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
+                 int layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
+                 int layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // Colliders within radius of center (touching counts), in the order they were enabled. The
+    // pointers are good for this call only; keep Refs to hold on to them.
+    std::vector<Collider*> overlapSphere(const Vec3& center, float radius, int layerMask = kAllLayers,
+                                         QueryTriggers triggers = QueryTriggers::UseGlobal);
+
+    // Switches contacts between two layers off (ignore) or back on; layers are 0 to 31.
+    void ignoreLayerCollision(int a, int b, bool ignore = true);
+    bool getIgnoreLayerCollision(int a, int b) const;
+
+    // Re-reads where every collider is now.
+    void syncTransforms();
+    // Re-reads the colliders of one object tree that was just moved.
+    void syncObject(SceneObject& o);
+
+    size_t colliderCount() const;
+    size_t contactCount() const { return contacts_.size(); }
+
+    void fixedStep(Engine& engine) override;
+    void latchInput(Engine&) override { dirty_ = true; }
+    void advance(Engine&) override { dirty_ = true; }
+    void sceneUnloading(Engine&, Scene& scene) override;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend class CharacterController;
+
+    struct Entry {
+        Ref<Collider> ref;
+        WorldShape shape;
+        Bounds stepBox;               // where it was at the last trigger pass
+        const void* owner = nullptr;  // its object, for identity only
+        const void* body = nullptr;   // its attached body, for identity only
+        uint64_t id = 0;
+        int layer = 0;
+        int stillSyncs = 0;  // syncs in a row it has not moved
+        bool alive = true, valid = true, trigger = false, controller = false, fresh = true;
+        bool moving = false;  // kept in the tree of moving colliders, not the still one
+        bool movedInPlace = false;
+    };
+    struct Contact {
+        Ref<Collider> a, b;                       // a has the lower id
+        bool enteredA = false, enteredB = false;  // each side heard onTriggerEnter
+        bool seen = false;
+        bool entered() const { return enteredA || enteredB; }
+    };
+    using Key = std::pair<uint64_t, uint64_t>;
+
+    void add(Collider& c);
+    void remove(Collider& c);
+    void addBody(Rigidbody& b);
+    void removeBody(Rigidbody& b);
+    void moveBody(Rigidbody& b, const Vec3& delta);
+    // Moves shapes belonging to one object tree by delta, pushing them out of the solid colliders
+    // they meet; onContact gets each push direction. Returns the distance actually moved.
+    Vec3 slide(std::vector<WorldShape>& shapes, const Vec3& delta, const SceneObject& self,
+               const std::function<void(const Vec3&)>& onContact);
+
+    void ensureSynced() {
+        if (dirty_) sync();
+    }
+    void sync();
+    // f(entry) for every entry whose box may meet q, from both trees.
+    template <class F>
+    void overlapping(const Bounds& q, F&& f) const {
+        still_.overlap(q, [&](int i) {
+            if (!entries_[i].moving) f(i);
+        });
+        moving_.overlap(q, f);
+    }
+    void refresh(size_t i, bool findBody);
+    void compact();
+    bool layersTouch(int a, int b) const { return !(ignore_[a] & (1u << b)); }
+    bool mayTouch(const Entry& a, const Entry& b) const;
+    bool wantsTriggers(QueryTriggers q) const {
+        return q == QueryTriggers::Collide || (q == QueryTriggers::UseGlobal && queriesHitTriggers);
+    }
+    void integrateBodies(float dt);
+    void triggerPass();
+    void deliver(void (Component::*hook)(Collider&), const char* hookName, const Ref<Collider>& self,
+                 const Ref<Collider>& other);
+    void deliverExit(const Contact& c);
+    void deliverEnter(const Key& key);
+    void deliverStay(const Key& key);
+
+    std::vector<Entry> entries_;
+    std::vector<Bounds> boxes_;  // world box of each entry, what the trees are built over
+    // Colliders that keep still live in one tree, rebuilt only when colliders come, go or settle;
+    // those that moved lately live in a small tree rebuilt at each sync.
+    Bvh still_, moving_;
+    int settling_ = 0;  // moving colliders that have kept still long enough to settle
+    int syncsSinceStillBuild_ = 0;
+    int syncsSinceMovingBuild_ = 0;
+    std::vector<int> movingSet_;  // the entries the moving tree was built over, in entry order
+    std::vector<Ref<Rigidbody>> bodies_;
+    std::map<Key, Contact> contacts_;
+    uint32_t ignore_[32] = {};
+    uint64_t nextId_ = 0;
+    bool dirty_ = true;           // poses may have changed since the last sync
+    bool structureDirty_ = true;  // colliders came or went since the tree was built
+    bool bodiesDirty_ = true;     // bodies came or went: attachments may have changed
+};
+
+}  // namespace fo

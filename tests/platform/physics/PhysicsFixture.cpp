@@ -1,0 +1,5 @@
+#include "PhysicsFixture.h"
+
+namespace fo::test {
+FO_DEFINE(TriggerLog)
+}
