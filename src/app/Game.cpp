@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/physics/Physics.h"
 #include "platform/touch/TouchInput.h"
 #include "platform/tween/Tweener.h"
 
@@ -47,6 +48,7 @@ Game::Game(const GameOptions& options) : store_(std::make_unique<SaveStore>(opti
     AdSettings::get() = AdSettings{};
     TouchInput::get().releaseAll();
     engine_.addSystem(&TouchInput::get());
+    Physics::get().install(engine_);
     Tweener::install(engine_);
     AdService::get().install(engine_);
     engine_.setBuildList(content::buildList());

@@ -127,7 +127,6 @@ void Engine::awaken(SceneObject& o) {
 
 void Engine::performSwitch(int buildIndex) {
     SaveStore::current().flush();
-    for (auto* s : systems_) s->sceneUnloading(*this, *active_);
     guardedUnload(*active_);
     active_ = std::make_unique<Scene>(build_[buildIndex].name, buildIndex);
     try {
@@ -147,7 +146,9 @@ void Engine::performSwitch(int buildIndex) {
     }
 }
 
+// Services let go of the scene first (trigger contacts end silently), then its objects go.
 void Engine::guardedUnload(Scene& s) {
+    for (auto* sys : systems_) sys->sceneUnloading(*this, s);
     std::vector<SceneObject*> roots = s.roots();
     for (auto* r : roots)
         if (!r->destroyed()) destroyNow(*r, false);
