@@ -4,11 +4,16 @@
 #include "audio/GameSettingsManager.h"
 #include "audio/SOundControllerL1.h"
 #include "audio/SoundManager.h"
+#include "audio/SoundManger.h"
 #include "effects/MainMenuAnimation.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Render.h"
 #include "platform/store/SaveStore.h"
 
@@ -240,6 +245,56 @@ TEST(MainMenuAnimationTest, PlaysTheClipForwardThenBackwardInRealTime) {
     EXPECT_TRUE(anim.isPlayingClip("RobotIntocar"));
     for (int i = 0; i < 180; ++i) engine.step(kFrame);
     EXPECT_EQ(anim.state("RobotIntocar")->speed, 1.f);
+}
+
+}  // namespace
+}  // namespace fo
+
+namespace fo {
+namespace {
+
+// A player walking through a sound zone, out and back in, and a crate pushed through it.
+TEST(SoundZone, PlaysFromTheStartWhileThePlayerIsInside) {
+    Engine engine;
+    Physics::get().install(engine);
+    engine.replaceWithEmptyScene();
+    SceneObject& zone = engine.createObject("Zone");
+    zone.addComponent<BoxCollider>().isTrigger = true;
+    AudioSource& source = zone.addComponent<AudioSource>();
+    source.playOnAwake = false;
+    source.loop = true;
+    source.clip = {"birds", 5};
+    zone.addComponent<SoundManger>();
+
+    SceneObject& player = engine.createObject("Player");
+    player.tag = "Player";
+    player.transform().setPosition({0, 0, 5});
+    CharacterController& walker = player.addComponent<CharacterController>(1.8f, 0.3f);
+    SceneObject& crate = engine.createObject("Crate");
+    crate.transform().setPosition({-5, 0, 0});
+    crate.addComponent<BoxCollider>();
+    crate.addComponent<Rigidbody>().useGravity = false;
+
+    auto step = [&](int n) {
+        for (int i = 0; i < n; ++i) engine.step(1.0 / 50);
+    };
+    step(2);
+    crate.getComponent<Rigidbody>()->velocity = {10, 0, 0};  // passes through: not the player
+    step(50);
+    EXPECT_FALSE(source.isPlaying());
+
+    walker.move({0, 0, -5});
+    step(2);
+    EXPECT_TRUE(source.isPlaying());
+    step(50);
+    EXPECT_GT(source.time(), 0.5f);
+    walker.move({0, 0, 5});
+    step(2);
+    EXPECT_FALSE(source.isPlaying());
+    walker.move({0, 0, -5});
+    step(2);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_LT(source.time(), 0.1f) << "back in: from the beginning";
 }
 
 }  // namespace
