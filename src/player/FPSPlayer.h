@@ -24,6 +24,8 @@ class WeaponState;
 class OverlayMenu;
 class NpcRoster;
 class NpcBrain;
+class WeaponMount;
+class ItemPickup;
 
 class FPSPlayer : public Component {
     FO_COMPONENT(FPSPlayer, Component)
@@ -156,6 +158,7 @@ public:
     Ref<WeaponInventory> PlayerWeaponsComponent;
     Ref<OverlayMenu> MenuComponent;
     Ref<NpcRoster> NPCMgrComponent;
+    Ref<WeaponMount> WeaponMountComponent;
     Ref<Image> crosshairImage, hitmarkerImage;
     Ref<RectTransform> crosshairRect, hitmarkerRect;
 
@@ -166,7 +169,8 @@ public:
     void onTriggerEnter(Collider& other) override;
 
     // Vitals.
-    void ApplyDamage(float damage, Ref<Transform> attacker, bool isMeleeAttack);
+    // attacker may be none: only a hit with an attacker can be blocked.
+    void ApplyDamage(float damage, SceneObject* attacker, bool isMeleeAttack);
     void HealPlayer(float healAmt, bool isHungryThirsty);
     void AddHealthToPlayer();
     void UpdateHunger(float hungerAmt);
@@ -195,16 +199,16 @@ public:
 private:
     void refreshHealthDisplay();
     void painFlash(const Color& c, float length);
-    bool tryBlock(float& damage, const Transform* attacker, bool isMeleeAttack);
+    bool tryBlock(float& damage, const SceneObject& attacker, bool isMeleeAttack);
     void playPainSound(float damage);
     void updateVitals();
-    void updateMeter(bool on, float& points, float maxPoints, float interval, float& lastTime,
-                     float& lastDamageTime, float damageInterval, float damageAmt, bool starve);
+    void updateBulletTime();
     void updateZoom();
     void updateCrosshair();
+    void aimingReticleBack();
+    std::string pickupIconFor(SceneObject& o) const;
     void updateUse();
     void autoFire();
-    void placeCrosshair();
     WeaponState* currentWeapon() const;
 };
 

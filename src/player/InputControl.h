@@ -1,33 +1,23 @@
 #pragma once
 // The player's input of one frame as plain flags and axes, read from the touch controls and the
 // on-screen button handlers; the motor, weapons, camera parts and the player read only these.
-#include "platform/core/Component.h"
+// The flags the kit reads live in its ShooterInput base.
 #include "platform/core/Math.h"
+#include "platform/kit/ShooterInput.h"
 
 namespace fo {
 
 class FPSPlayer;
 
-class InputControl : public Component {
-    FO_COMPONENT(InputControl, Component)
+class InputControl : public ShooterInput {
+    FO_COMPONENT(InputControl, ShooterInput)
 public:
     Ref<FPSPlayer> FPSPlayerComponent;
 
     // Fire.
-    bool fireHold = false;
-    bool firePress = false;
     bool fireHoldButton = false;
-    bool fireModePress = false;
-    bool reloadPress = false;
 
     // Movement.
-    bool jumpHold = false;
-    bool jumpPress = false;
-    bool crouchHold = false;
-    bool proneHold = false;
-    bool sprintHold = false;
-    bool leanLeftHold = false;
-    bool leanRightHold = false;
     bool moveHold = false;
     bool movePress = false;
 
@@ -43,44 +33,16 @@ public:
     float deadzone = 0.25f;
     Vec2 moveInput{};
     Vec2 lookInput{};
-    float moveX = 0;
-    float moveY = 0;
-    float lookX = 0;
-    float lookY = 0;
 
     // Aim and use.
-    bool zoomHold = false;
-    bool zoomPress = false;
     bool useHold = false;
     bool usePress = false;
     bool usePressUp = false;
-    bool deadzonePress = false;
 
     // Weapons.
-    bool grenadeHold = false;
     bool throwHold = false;
-    bool meleePress = false;
     bool flashlightPress = false;
-    bool holsterPress = false;
-    bool dropPress = false;
-    bool selectNextPress = false;
-    bool selectPrevPress = false;
     bool selectGrenPress = false;
-    bool selectWeap1Press = false;
-    bool selectWeap2Press = false;
-    bool selectWeap3Press = false;
-    bool selectWeap4Press = false;
-    bool selectWeap5Press = false;
-    bool selectWeap6Press = false;
-    bool selectWeap7Press = false;
-    bool selectWeap8Press = false;
-    bool selectWeap9Press = false;
-    bool selectWeap0Press = false;
-    float mouseWheel = 0;
-
-    // View.
-    bool toggleCameraHold = false;
-    bool toggleCameraDown = false;
 
     // Game.
     bool bulletTimePress = false;
