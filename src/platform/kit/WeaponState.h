@@ -71,8 +71,10 @@ public:
     Vec3 origin{};
 
     AudioClip fireSound, reloadSound, emptySound, meleeSound;
-    int shotsFired = 0;     // shots and swings since the weapon was made
-    int hitsConfirmed = 0;  // of those, hits on a damage receiver
+    int shotsFired = 0;              // shots and swings since the weapon was made
+    int hitsConfirmed = 0;           // of those, hits on a damage receiver
+    Ref<SceneObject> lastHitObject;  // what the last shot or swing met
+    Vec3 lastHitPoint{};
 
     Ref<ShooterInput> input;
 
@@ -101,6 +103,8 @@ private:
     void hitAlong(float distance, float dmg, bool melee);
     void finishReloadStep();
     WeaponInventory* inventory() const;
+    SceneObject* owner() const;  // the player holding it
+    void sound(const AudioClip& clip);
     bool firePressedBefore_ = false;
     double swingDue_ = -1;
 };
