@@ -55,8 +55,14 @@ void CharacterMotor::onUpdate() {
     const ShooterInput& in = input ? *input : ShooterInput::idle();
     const double now = clock.time;
 
-    inputX = std::clamp(in.moveX, -1.f, 1.f);
-    inputY = std::clamp(in.moveY, -1.f, 1.f);
+    if (!std::isfinite(in.moveX) || !std::isfinite(in.moveY)) {
+        if (!warnedInput_)
+            Log::line("CharacterMotor on \"" + object().name +
+                      "\": a move input that is not a number counts as none");
+        warnedInput_ = true;
+    }
+    inputX = std::isfinite(in.moveX) ? std::clamp(in.moveX, -1.f, 1.f) : 0.f;
+    inputY = std::isfinite(in.moveY) ? std::clamp(in.moveY, -1.f, 1.f) : 0.f;
 
     // Stance: lower at once, rise only where there is room overhead.
     float want = targetHeight();
