@@ -33,7 +33,11 @@ void NpcBrain::onEnable() {
 }
 
 void NpcBrain::commandNpc() {
-    following = !following;
+    // Holding an ordered point: back to following. Otherwise follow, or stop following.
+    if (hasOrder)
+        following = true;
+    else
+        following = !following;
     hasOrder = false;
     if (!following)
         if (NavAgent* a = agent.get(); a && a->isActiveAndEnabled()) a->resetPath();
@@ -65,10 +69,7 @@ void NpcBrain::onUpdate() {
     }
     NavAgent* a = agent.get();
     if (!a || !a->isActiveAndEnabled()) return;
-    if (hasOrder) {
-        if (!a->hasPath() || a->remainingDistance() <= a->stoppingDistance + 0.05f) hasOrder = false;
-        return;
-    }
+    if (hasOrder) return;  // walking to, or holding, the ordered point
     if (following && player) {
         Vec3 to = player->transform().position() - transform().position();
         to.y = 0;

@@ -29,12 +29,19 @@ void ViewCameraRig::toggleView() {
     thirdPerson = store.getInt(kViewKey, 0) == 1;
 }
 
+void ViewCameraRig::findPlayerParts() {
+    partsOf_ = playerObj;
+    motor_ = playerObj ? playerObj->getComponent<CharacterMotor>() : nullptr;
+    aim_ = playerObj ? playerObj->getComponent<AimControl>() : nullptr;
+}
+
 void ViewCameraRig::onStart() {
     if (!playerObj) playerObj = Engine::get().findWithTag("Player");
     if (!weaponObj)
         if (auto inv = object().getComponentInChildren<WeaponInventory>(true)) weaponObj = &inv->object();
     if (!input) input = playerObj ? playerObj->getComponent<ShooterInput>() : findShooterInput(*this);
     thirdPerson = SaveStore::current().getInt(kViewKey, 0) == 1;
+    findPlayerParts();
 }
 
 void ViewCameraRig::onUpdate() {
@@ -48,8 +55,9 @@ void ViewCameraRig::onLateUpdate() {
     Transform* pivot = transform().parent();
     if (!player || !pivot) return;
     const float dt = Engine::get().clock().deltaTime;
-    const CharacterMotor* motor = player->getComponent<CharacterMotor>();
-    const AimControl* aim = player->getComponent<AimControl>();
+    if (partsOf_.get() != player) findPlayerParts();
+    const CharacterMotor* motor = motor_.get();
+    const AimControl* aim = aim_.get();
 
     // The pivot rides on the player's eye, shifted sideways by the lean.
     const Transform& body = player->transform();

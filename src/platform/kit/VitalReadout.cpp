@@ -19,7 +19,8 @@ std::string VitalReadout::shownText() const {
     if (!std::isfinite(valueToShow)) return "0";
     char buf[32];
     if (std::fabs(valueToShow - std::round(valueToShow)) < 1e-4f) {
-        std::snprintf(buf, sizeof buf, "%.0f", std::round(valueToShow));
+        const float whole = std::round(valueToShow);
+        std::snprintf(buf, sizeof buf, "%.0f", whole == 0 ? 0.f : whole);
         return buf;
     }
     std::snprintf(buf, sizeof buf, "%.2f", valueToShow);

@@ -20,6 +20,9 @@ void WeaponMount::onStart() {
     if (!childObj && transform().childCount() > 0) childObj = &transform().child(0)->object();
     if (!look) look = object().getComponentInParent<LookControl>();
     if (!input) input = findShooterInput(*this);
+    aim_.reset();
+    if (auto rig = object().getComponentInParent<ViewCameraRig>(); rig && rig->playerObj)
+        aim_ = rig->playerObj->getComponent<AimControl>();
 }
 
 void WeaponMount::onUpdate() {
@@ -27,9 +30,7 @@ void WeaponMount::onUpdate() {
     if (in.deadzonePress) deadzoneLooking = !deadzoneLooking;
     LookControl* lc = look.get();
     if (lc) {
-        bool aiming = false;
-        if (auto rig = object().getComponentInParent<ViewCameraRig>(); rig && rig->playerObj)
-            if (auto aim = rig->playerObj->getComponent<AimControl>()) aiming = aim->aiming;
+        const bool aiming = aim_ && aim_->aiming;
         lc->dzAiming = deadzoneLooking || (deadzoneZooming && aiming);
         // The mount points where the aim points inside the dead zone.
         transform().localRotation = Quat::euler({lc->aimPitch, lc->aimYaw, 0});

@@ -40,13 +40,16 @@ double now() {
 }
 }  // namespace
 
-WeaponInventory* WeaponState::inventory() const {
-    return object().getComponentInParent<WeaponInventory>();
+void WeaponState::findParts() {
+    inventory_ = object().getComponentInParent<WeaponInventory>();
+    rig_ = object().getComponentInParent<ViewCameraRig>();
+    look_ = object().getComponentInParent<LookControl>();
+    SceneObject* player = owner();
+    motor_ = player ? player->getComponent<CharacterMotor>() : nullptr;
 }
 
 SceneObject* WeaponState::owner() const {
-    if (auto rig = object().getComponentInParent<ViewCameraRig>(); rig && rig->playerObj)
-        return rig->playerObj.get();
+    if (const ViewCameraRig* rig = rig_.get(); rig && rig->playerObj) return rig->playerObj.get();
     return Engine::get().findWithTag("Player");
 }
 
@@ -97,6 +100,7 @@ void WeaponState::finishReloadStep() {
 
 void WeaponState::onStart() {
     if (!input) input = findShooterInput(*this);
+    findParts();
     if (bulletsToReload <= 0) bulletsToReload = bulletsPerClip;
     bulletsLeft = std::clamp(bulletsLeft, 0, std::max(bulletsPerClip, 0));
 }
@@ -116,9 +120,9 @@ void WeaponState::onDisable() {
 }
 
 void WeaponState::aim() {
-    const ViewCameraRig* rig = object().getComponentInParent<ViewCameraRig>();
+    const ViewCameraRig* rig = rig_.get();
     const Transform& cam = rig ? rig->transform() : transform();
-    const LookControl* look = object().getComponentInParent<LookControl>();
+    const LookControl* look = look_.get();
     lookDirection = look ? look->aimRotation() * Vec3::forward() : cam.forward();
     origin = cam.position();
     // In third person the ray starts level with the player, not behind it.
@@ -131,8 +135,7 @@ void WeaponState::onUpdate() {
     const ShooterInput& in = input ? *input : ShooterInput::idle();
     const double t = now();
     const WeaponInventory* inv = inventory();
-    const SceneObject* player = owner();
-    const CharacterMotor* motor = player ? player->getComponent<CharacterMotor>() : nullptr;
+    const CharacterMotor* motor = motor_.get();
     const bool blocked = (inv && inv->switching) || (motor && (motor->hideWeapon || motor->sprinting));
 
     if (in.fireModePress && fireModeSelectable && !isMelee() && !unarmed) semiAuto = !semiAuto;
