@@ -25,7 +25,8 @@ public:
     void onUpdate() override;
 
 private:
-    const void* zoomedSource_ = nullptr;  // the component whose "zoomed" field is read
+    void findZoomedField();
+    Ref<Component> zoomedSource_;  // the component whose "zoomed" field is read
     const FieldInfo* zoomedField_ = nullptr;
 };
 

@@ -58,6 +58,7 @@ private:
     float currentHeight_ = 2;
     float verticalSpeed_ = 0;
     double underwaterSince_ = -1;
+    bool warnedInput_ = false;
 };
 
 }  // namespace fo

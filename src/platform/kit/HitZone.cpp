@@ -9,10 +9,23 @@ namespace fo {
 
 FO_DEFINE(HitZone, FO_FIELD(brain), FO_FIELD(receiver), FO_FIELD(damageMultiplier), FO_OP(applyDamage))
 
-void HitZone::applyDamage(float, Vec3, Vec3, SceneObject*, bool, bool, Rigidbody*, float) {}
-void HitZone::onStart() {}
+void HitZone::onStart() {
+    if (!brain) brain = object().getComponentInParent<NpcBrain>();
+    if (!receiver) receiver = object().getComponentInParent<DamageReceiver>();
+}
+
 HitZone* HitZone::of(SceneObject& o) {
-    return o.getComponentInParent<HitZone>();
+    HitZone* zone = o.getComponentInParent<HitZone>();
+    if (zone && (!zone->brain || !zone->receiver)) zone->onStart();
+    return zone;
+}
+
+void HitZone::applyDamage(float damage, Vec3 attackDir, Vec3 attackerPos, SceneObject* attacker,
+                          bool isPlayer, bool isExplosion, Rigidbody* hitBody, float bodyForce) {
+    if (!receiver) onStart();
+    if (DamageReceiver* r = receiver.get())
+        r->applyDamage(damage * damageMultiplier, attackDir, attackerPos, attacker, isPlayer, isExplosion,
+                       hitBody, bodyForce);
 }
 
 }  // namespace fo

@@ -23,11 +23,12 @@ public:
     Ref<NavAgent> agent;
     Ref<SceneObject> playerObj;  // the player (the object tagged "Player" when empty)
     Vec3 orderedPoint{};
-    bool hasOrder = false;  // walking to orderedPoint
+    bool hasOrder = false;  // walking to, or holding, orderedPoint
 
-    // The use command: follow the player, or stop following and stay.
+    // The use command: follow the player, or stop following and stay; one holding an ordered
+    // point follows again.
     void commandNpc();
-    // Walks to a point (a move order); following characters resume following on arrival.
+    // Walks to a point (a move order) and holds it there until commanded again.
     void goToPosition(Vec3 point);
     bool alive() const;
 

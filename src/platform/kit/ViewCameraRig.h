@@ -6,6 +6,9 @@
 
 namespace fo {
 
+class AimControl;
+class CharacterMotor;
+
 class ViewCameraRig : public Component {
     FO_COMPONENT(ViewCameraRig, Component)
 public:
@@ -29,6 +32,12 @@ public:
 
     // The rig of the main camera, if any.
     static ViewCameraRig* ofMainCamera();
+
+private:
+    void findPlayerParts();
+    Ref<SceneObject> partsOf_;  // the player the two below belong to
+    Ref<CharacterMotor> motor_;
+    Ref<AimControl> aim_;
 };
 
 }  // namespace fo

@@ -5,10 +5,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/kit/ShooterInput.h"
+#include "platform/kit/WeaponState.h"
 
 namespace fo {
-
-class WeaponState;
 
 class WeaponInventory : public Component {
     FO_COMPONENT(WeaponInventory, Component)

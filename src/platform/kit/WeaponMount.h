@@ -6,6 +6,7 @@
 
 namespace fo {
 
+class AimControl;
 class LookControl;
 
 class WeaponMount : public Component {
@@ -28,6 +29,7 @@ public:
 
 private:
     Vec2 sway_{};
+    Ref<AimControl> aim_;  // the player's, found when it starts
 };
 
 }  // namespace fo

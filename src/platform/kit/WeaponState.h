@@ -11,6 +11,9 @@
 
 namespace fo {
 
+class CharacterMotor;
+class LookControl;
+class ViewCameraRig;
 class WeaponInventory;
 
 class WeaponState : public Component {
@@ -71,8 +74,10 @@ public:
     Vec3 origin{};
 
     AudioClip fireSound, reloadSound, emptySound, meleeSound;
-    int shotsFired = 0;     // shots and swings since the weapon was made
-    int hitsConfirmed = 0;  // of those, hits on a damage receiver
+    int shotsFired = 0;              // shots and swings since the weapon was made
+    int hitsConfirmed = 0;           // of those, hits on a damage receiver
+    Ref<SceneObject> lastHitObject;  // what the last shot or swing met
+    Vec3 lastHitPoint{};
 
     Ref<ShooterInput> input;
 
@@ -100,7 +105,15 @@ private:
     void landSwing();
     void hitAlong(float distance, float dmg, bool melee);
     void finishReloadStep();
-    WeaponInventory* inventory() const;
+    void findParts();
+    WeaponInventory* inventory() const { return inventory_.get(); }
+    SceneObject* owner() const;  // the player holding it
+    void sound(const AudioClip& clip);
+    // The parts around it, found when it starts.
+    Ref<WeaponInventory> inventory_;
+    Ref<ViewCameraRig> rig_;
+    Ref<LookControl> look_;
+    Ref<CharacterMotor> motor_;
     bool firePressedBefore_ = false;
     double swingDue_ = -1;
 };
