@@ -15,6 +15,7 @@ FO_DEFINE(AimControl, FO_FIELD(zoomMode), FO_FIELD(reloading), FO_FIELD(aiming),
 void AimControl::findZoomedField() {
     zoomedSource_.reset();
     zoomedField_ = nullptr;
+    searchedComponents_ = object().components().size();
     for (auto& c : object().components()) {
         if (c.get() == this) continue;
         const FieldInfo* f = c->classInfo().field("zoomed");
@@ -36,7 +37,7 @@ void AimControl::onStart() {
 }
 
 void AimControl::onUpdate() {
-    if (!zoomedSource_) findZoomedField();
+    if (!zoomedSource_ && object().components().size() != searchedComponents_) findZoomedField();
     if (Component* src = zoomedSource_.get())
         aiming = *static_cast<const bool*>(zoomedField_->addr(static_cast<Object*>(src)));
     const WeaponState* w = inventory ? inventory->current() : nullptr;

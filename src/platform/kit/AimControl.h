@@ -28,6 +28,7 @@ private:
     void findZoomedField();
     Ref<Component> zoomedSource_;  // the component whose "zoomed" field is read
     const FieldInfo* zoomedField_ = nullptr;
+    size_t searchedComponents_ = 0;  // components the last search saw
 };
 
 }  // namespace fo

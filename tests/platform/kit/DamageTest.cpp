@@ -1,6 +1,8 @@
 // Damage receivers dying once and reporting it, bodies removed, kills by tag; pickups; fades and
 // readouts; NPCs following and taking move orders.
 #include "KitFixture.h"
+#include "platform/audio/AudioLog.h"
+#include "platform/kit/ImpactEffects.h"
 #include "platform/kit/ItemPickup.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/kit/NpcRoster.h"
@@ -160,6 +162,24 @@ TEST_F(ScreenTest, FadesRunInRealTimeAndStopWhereTheyAre) {
         frames(1);
         EXPECT_EQ(label.getComponent<Text>()->text, shown);
     }
+}
+
+TEST_F(ScreenTest, ExplosionLeavesAnEffectForItsLifetimeAndASound) {
+    SceneObject& holder = engine.createObject("Weapons");
+    ImpactEffects& fx = holder.addComponent<ImpactEffects>();
+    AudioLog::clear();
+    fx.explosionSound = AudioClip("boom", 1.5f);
+    frames(1);
+    fx.explosionAt({3, 0, 4});
+    Ref<SceneObject> blast = engine.find("Explosion");
+    ASSERT_TRUE(blast);
+    EXPECT_EQ(blast->transform().position(), (Vec3{3, 0, 4}));
+    EXPECT_EQ(AudioLog::playsOf("boom"), 1);
+    frames(90);
+    EXPECT_TRUE(blast);
+    frames(20);
+    EXPECT_FALSE(blast);
+    EXPECT_EQ(fx.explosions, 1);
 }
 
 using NpcTest = KitTest;
