@@ -828,10 +828,11 @@ void FPSPlayer::updateUse() {
     if (!physics.raycast(origin, dir, hit, reach, rayMask)) {
         canBackstab = false;
         aimingReticleBack();
-        if (t - moveCommandedTime > 0.5f) {
+        // The long ray can only matter on the frame use goes down, so it is cast only then.
+        if (t - moveCommandedTime > 0.5f && pickUpBtnState && in->useHold) {
             Vec3 orderDir = third ? cam->forward() : lookDir;
             if (physics.raycast(cam->position(), orderDir, hit2, 500, rayMask) &&
-                hit2.object()->layer == kGroundLayer && pickUpBtnState && in->useHold) {
+                hit2.object()->layer == kGroundLayer) {
                 if (NPCMgrComponent) NPCMgrComponent->moveFollowersTo(hit2.point);
                 moveCommandedTime = t;
                 pickUpBtnState = false;
