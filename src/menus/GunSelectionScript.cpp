@@ -1,13 +1,14 @@
 #include "menus/GunSelectionScript.h"
 
 #include "menus/MainMenuScript.h"
+#include "menus/RewardedAdHandler.h"
 #include "platform/core/Log.h"
 
 namespace fo {
 
 namespace {
 void showRewarded() {
-    Log::line("ADS-PENDING rewarded");
+    require(RewardedAdHandler::instance, "RewardedAdHandler.instance").ShowAd();
 }
 
 void showObject(const Ref<Button>& b, bool on, std::string_view what) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "menus/InterstitialAdHandler.h"
 #include "menus/LevelSelectionScript.h"
+#include "menus/RewardedAdHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
@@ -13,10 +15,10 @@ namespace fo {
 
 namespace {
 void showInterstitial() {
-    Log::line("ADS-PENDING interstitial");
+    require(InterstitialAdHandler::instance, "InterstitialAdHandler.instance").ShowAd();
 }
 void showRewarded() {
-    Log::line("ADS-PENDING rewarded");
+    require(RewardedAdHandler::instance, "RewardedAdHandler.instance").ShowAd();
 }
 
 constexpr Color kWhite{1, 1, 1, 1};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "menus/InterstitialAdHandler.h"
 #include "menus/LevelSelectionScript.h"
 #include "menus/MainMenuScript.h"
 #include "platform/core/Application.h"
@@ -15,7 +16,7 @@ namespace fo {
 
 namespace {
 void showInterstitial() {
-    Log::line("ADS-PENDING interstitial");
+    require(InterstitialAdHandler::instance, "InterstitialAdHandler.instance").ShowAd();
 }
 
 void show(const Ref<SceneObject>& r, bool on, std::string_view what) {

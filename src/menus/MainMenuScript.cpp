@@ -1,5 +1,7 @@
 #include "menus/MainMenuScript.h"
 
+#include "menus/InterstitialAdHandler.h"
+#include "menus/RewardedAdHandler.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -11,11 +13,12 @@ namespace fo {
 
 namespace {
 void showInterstitial() {
-    Log::line("ADS-PENDING interstitial");
+    require(InterstitialAdHandler::instance, "InterstitialAdHandler.instance").ShowAd();
 }
 void showRewarded() {
-    Log::line("ADS-PENDING rewarded");
+    require(RewardedAdHandler::instance, "RewardedAdHandler.instance").ShowAd();
 }
+
 }  // namespace
 
 FO_DEFINE(MainMenuScript, FO_FIELD(privacyPolicyPanel), FO_FIELD(pPPolicy), FO_FIELD(playbutton),
