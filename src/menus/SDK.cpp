@@ -3,7 +3,9 @@
 #include "menus/InterstitialAdHandler.h"
 #include "menus/RewardedAdHandler.h"
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace fo {
 
@@ -14,6 +16,12 @@ void SDK::onCreate() {
     _gameId = Application::runsOnIOS() ? _iOSGameId : _androidGameId;
     AdService::get().initialize(_gameId, _testMode, this);
     instance = this;
+}
+
+void SDK::onStart() {
+    if (SDK* older = kept_.get(); older && older != this) Engine::get().destroy(older->object());
+    Engine::get().keepAcrossLoads(object());
+    kept_ = this;
 }
 
 void SDK::ShowInterstitialAd() {

@@ -18,6 +18,8 @@ public:
     static inline Ref<SDK> instance;
 
     void onCreate() override;
+    // The ad object outlives the start-up scene; a newer one takes the place of an older one.
+    void onStart() override;
 
     // The same as the handlers' own ShowAd, for controls bound to this object.
     void ShowInterstitialAd();
@@ -25,6 +27,9 @@ public:
 
     void onInitializationComplete() override;
     void onInitializationFailed(AdError error, const std::string& message) override;
+
+private:
+    static inline Ref<SDK> kept_;
 };
 
 }  // namespace fo

@@ -85,6 +85,25 @@ TEST_F(AdHandlersTest, StartUpFillsTheSlotsAtCreationAndLoadsBothKinds) {
     EXPECT_TRUE(Log::contains("Ad Loaded: Rewarded_Android"));
 }
 
+TEST_F(AdHandlersTest, TheAdObjectOutlivesItsSceneAndANewerOneTakesItsPlace) {
+    ASSERT_TRUE(engine.switchSceneNow(0));
+    frames(1);
+    Ref<SDK> first = SDK::instance;
+    engine.loadScene("VahichleSelection");
+    frames(1);
+    ASSERT_EQ(engine.activeScene().name(), "VahichleSelection");
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(RewardedAdHandler::instance && InterstitialAdHandler::instance);
+
+    ASSERT_TRUE(engine.switchSceneNow(0));
+    frames(1);
+    EXPECT_FALSE(first);
+    ASSERT_EQ(engine.findObjectsOfType<SDK>().size(), 1u);
+    SceneObject& kept = SDK::instance->object();
+    EXPECT_EQ(&RewardedAdHandler::instance->object(), &kept);
+    EXPECT_EQ(&InterstitialAdHandler::instance->object(), &kept);
+}
+
 TEST_F(AdHandlersTest, AStartWithoutGameIdIsLoggedAndTheVideosStillLoad) {
     gameId.clear();
     ASSERT_TRUE(engine.switchSceneNow(0));
