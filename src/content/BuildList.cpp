@@ -5,16 +5,11 @@
 #include "content/EngineTestScene.h"
 #include "content/GunSelectionScene.h"
 #include "content/LobbyScene.h"
+#include "content/StartupScene.h"
 #include "platform/core/Shape.h"
 
 namespace fo::content {
 namespace {
-
-// Until the consent screen exists the start-up scene is a title card.
-void buildStartup(Scene& s) {
-    SceneObject& title = s.createObject("Title");
-    title.addComponent<Shape>(Shape::Kind::Plane, Vec3{4, 1, 1}, Color{0.2f, 0.3f, 0.2f, 1});
-}
 
 // A scene whose content is still to come: ground and a sign, so loads by name and index succeed.
 SceneBuilder placeholder(std::string sign) {
@@ -32,7 +27,7 @@ SceneBuilder placeholder(std::string sign) {
 // The gameplay scenes of maps 0, 1 and 2 must stay at build indices 2, 3 and 4.
 std::vector<BuildEntry> buildList() {
     return {
-        {"Startup", buildStartup},
+        {"Startup", buildStartupScene},
         {"LobbyScene", buildLobbyScene},
         {kMapScenes[0], placeholder("MapSign")},
         {kMapScenes[1], placeholder("MapSign")},

@@ -241,7 +241,8 @@ void buildLevelPanel(Lobby& l) {
                              {-525.f + 150.f * static_cast<float>(k), 0, 0}, {140, 100});
         map.interactable = false;
         // Child 1: the lock, which tells when the map opens.
-        Image& lock = image(s, "Lock", map.object(), "lock", {0, 0, 0}, {60, 60}, kLockedColor);
+        Image& lock =
+            image(s, "Lock" + std::to_string(k), map.object(), "lock", {0, 0, 0}, {60, 60}, kLockedColor);
         Button& why = lock.object().addComponent<Button>();
         why.bind(screen, "WarningMsg", k);
         SceneObject& hover =
@@ -276,7 +277,7 @@ void buildLevelPanel(Lobby& l) {
     warning.getComponent<RectTransform>()->anchorMax = {0.7f, 0.65f};
     warning.setActive(false);
     screen.WarningText = &label(s, "Message", warning, "", {0, 30, 0}, 22, {480, 80});
-    closer(s, "Ok", warning, "OK", {0, -60, 0}, {&warning});
+    closer(s, "WarningOk", warning, "OK", {0, -60, 0}, {&warning});
     TweenAnimation& punch = warning.addComponent<TweenAnimation>();
     punch.id = "punch";
     punch.type = TweenAnimation::Type::punchScale;
@@ -354,7 +355,7 @@ void buildShopPanel(Lobby& l) {
     message.getComponent<RectTransform>()->anchorMax = {0.7f, 0.65f};
     message.setActive(false);
     label(s, "Message", message, "Not enough coins!", {0, 30, 0}, 26, {480, 60});
-    closer(s, "Ok", message, "OK", {0, -60, 0}, {&message}, {&gunModels});
+    closer(s, "NoCoinsOk", message, "OK", {0, -60, 0}, {&message}, {&gunModels});
     gs.NoEnoughCoins = &message;
 
     SceneObject& loading = panel(s, "ShopLoading", &shop, kOverlayColor);
