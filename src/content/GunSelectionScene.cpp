@@ -7,6 +7,7 @@
 #include "effects/GunRotator.h"
 #include "menus/GunSelection.h"
 #include "platform/core/Shape.h"
+#include "platform/render/Render.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -57,6 +58,13 @@ Button& button(Scene& s, std::string name, SceneObject& parent, std::string capt
 }  // namespace
 
 void buildGunSelectionScene(Scene& s) {
+    SceneObject& camera = s.createObject("WeaponCamera");
+    camera.tag = "MainCamera";
+    camera.transform().localPosition = {0, 1.5f, 0};
+    camera.addComponent<Camera>();
+    SceneObject& lamp = s.createObject("Lamp");
+    lamp.transform().localPosition = {0, 3, 2};
+    lamp.addComponent<Light>().intensity = 1.5f;
     SceneObject& ground = s.createObject("Ground");
     ground.addComponent<Shape>(Shape::Kind::Plane, Vec3{10, 1, 10}, Color{0.25f, 0.25f, 0.27f, 1});
 

@@ -446,7 +446,12 @@ void buildQuitAndPrivacy(Lobby& l) {
 
 void buildLobbyScene(Scene& s) {
     SceneObject& camera = s.createObject("LobbyCamera");
+    camera.tag = "MainCamera";
     camera.transform().localPosition = {0, 1.5f, -4};
+    camera.addComponent<Camera>();
+    SceneObject& sun = s.createObject("Sun");
+    sun.transform().setEulerAngles({50, -30, 0});
+    sun.addComponent<Light>().type = Light::Type::Directional;
     SceneObject& ground = s.createObject("Ground");
     ground.addComponent<Shape>(Shape::Kind::Plane, Vec3{30, 1, 30}, Color{0.35f, 0.32f, 0.25f, 1});
 
