@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "menus/InterstitialAdHandler.h"
 #include "menus/RewardedAdHandler.h"
 #include "menus/SDK.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -97,6 +99,21 @@ void buildStartupScene(Scene& s) {
     sdk._iOSGameId = "fieldops-ios";
     ads.addComponent<InterstitialAdHandler>();
     ads.addComponent<RewardedAdHandler>();
+
+    // The interface sounds: found by the tag "Sound" and kept for the rest of the game.
+    SceneObject& sound = s.createObject("SoundManager");
+    sound.tag = "Sound";
+    AudioSource& source = sound.addComponent<AudioSource>();
+    source.playOnAwake = false;
+    SoundManager& sounds = sound.addComponent<SoundManager>();
+    sounds.SoundAudioSource = &source;
+    sounds.buttonClickSound = {"click", 0.15f};
+    sounds.levelSuccessSound = {"voice success", 2.5f};
+    sounds.levelFailSound = {"voice fail", 2.5f};
+    sounds.RobotConvert = {"robot convert", 1.5f};
+    sounds.Goodjob = {"voice good job", 1.2f};
+    sounds.great = {"voice great", 1};
+    sounds.excellent = {"voice excellent", 1.2f};
 }
 
 }  // namespace fo::content

@@ -15,9 +15,6 @@ FO_DEFINE(RewardedAdHandler, FO_FIELD(_androidAdUnitId), FO_FIELD(_iOSAdUnitId),
 namespace {
 
 // Markers no screen sets any more; a completed video still clears them.
-constexpr keys::IntKey kSkip{"skip", 0};
-constexpr keys::IntKey kRentAd{"rentAd", 0};
-constexpr keys::IntKey kOnButton{"onbutton", 0};
 
 // Clears a pending marker; true when it was pending.
 bool take(const keys::IntKey& marker) {
@@ -132,8 +129,8 @@ void RewardedAdHandler::payPendingRewards() {
     }
     if (take(keys::TwoX)) addCoins(200);
     if (take(keys::LevelAd)) addCoins(1000);
-    take(kSkip);
-    take(kRentAd);
+    take(keys::SkipAd);
+    take(keys::RentAd);
     if (take(keys::RentCarFromCarSelection)) {
         auto shops = Engine::get().findComponentsByClass("BusManager");
         if (!shops.empty())
@@ -163,7 +160,7 @@ void RewardedAdHandler::payPendingRewards() {
     if (isAK) keys::Ak47.set(1);
     if (isSniper) keys::Sniper.set(1);
     Log::line("Rewarded Completed");
-    if (take(kOnButton)) addCoins(100);
+    if (take(keys::OnButton)) addCoins(100);
 }
 
 // The revival offer asked for this video: the player is back with 500 health and 100 s more.
