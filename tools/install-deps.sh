@@ -14,7 +14,7 @@ BUILD_PACKAGES=(
     libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
 )
 DESKTOP_PACKAGES=(
-    libsdl2-dev libimgui-dev libgl-dev
+    libsdl2-dev libimgui-dev libgl-dev fonts-dejavu-core
     xvfb xauth mesa-utils libgl1-mesa-dri
 )
 
