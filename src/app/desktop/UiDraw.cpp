@@ -96,8 +96,8 @@ void drawWidgets(const UiLayout& layout, const UiPointer& pointer, ImDrawList& l
                                colorOf({0.92f, 0.92f, 0.9f, 1}, hover ? 1.05f : 1, alpha), 3);
             ScreenRect label = box.rect;
             label.width -= box.rect.height;
-            drawLabel(font, list, d->selectedText(), {0.1f, 0.1f, 0.1f, alpha}, 14 * box.scale, label,
-                      box.clip);
+            drawLabel(font, list, d->selectedText(), {0.1f, 0.1f, 0.1f, alpha}, box.rect.height * 0.45f,
+                      label, box.clip);
             float s = box.rect.height * 0.2f, cx = box.rect.x + box.rect.width - box.rect.height * 0.5f;
             float cy = box.rect.y + box.rect.height * 0.5f;
             list.AddTriangleFilled({cx - s, cy - s * 0.5f}, {cx + s, cy - s * 0.5f}, {cx, cy + s * 0.6f},
