@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -35,13 +36,42 @@ bool onPath(const char* program) {
     return shell(std::string("command -v ") + program + " >/dev/null").status == 0;
 }
 
+// In a sanitizer build: the sanitizer runtimes this test runs with, then Mesa's software driver,
+// preloaded so the driver stays loaded to the end and what it keeps is still reachable when the
+// leak check runs (once unloaded, its memory shows up as leaks from an unknown module).
+std::string sanitizerPreload() {
+#if defined(__SANITIZE_ADDRESS__)
+    std::ifstream maps("/proc/self/maps");
+    std::string line, asan, ubsan;
+    while (std::getline(maps, line)) {
+        size_t at = line.find('/');
+        if (at == std::string::npos) continue;
+        std::string path = line.substr(at);
+        if (asan.empty() && path.find("/libasan.so") != std::string::npos) asan = path;
+        if (ubsan.empty() && path.find("/libubsan.so") != std::string::npos) ubsan = path;
+    }
+    if (asan.empty()) return "";
+    std::string preload = asan;
+    if (!ubsan.empty()) preload += ":" + ubsan;
+    for (const char* driver : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib64/dri/swrast_dri.so",
+                               "/usr/lib/dri/swrast_dri.so"})
+        if (fs::exists(driver)) {
+            preload += std::string(":") + driver;
+            break;
+        }
+    return "LD_PRELOAD=" + preload + " ";
+#else
+    return "";
+#endif
+}
+
 // Runs the game under its own virtual display; sanitizer builds skip the display libraries' leaks.
 Result inWindow(const std::string& args) {
-    std::string env =
-        std::string("LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=") +
-        FIELDOPS_LSAN_SUPPRESSIONS + ":print_suppressions=0 ";
-    return shell(env + "timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' " + FIELDOPS_BINARY +
-                 " --save :memory: " + args);
+    std::string env = "env " + sanitizerPreload() +
+                      "LSAN_OPTIONS=suppressions=" + FIELDOPS_LSAN_SUPPRESSIONS + ":print_suppressions=0 ";
+    return shell(
+        "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' " +
+        env + FIELDOPS_BINARY + " --save :memory: " + args);
 }
 
 class WindowTest : public ::testing::Test {
