@@ -82,7 +82,6 @@ private:
     void capture(bool on);
     void drawFrame();
     void drawHelp();
-    void watchAds();
     void toPixels(float& x, float& y) const;
 
     DesktopOptions options_;
@@ -100,12 +99,13 @@ private:
     UiLayout layout_;
     UiPointer pointer_;
     AdOverlay overlay_;
-    bool running_ = true, captured_ = false, help_ = false, adWasShowing_ = false;
+    bool running_ = true, captured_ = false, help_ = false;
     int width_ = 0, height_ = 0;  // drawable pixels
     float mouseX_ = -1, mouseY_ = -1;
 };
 
 DesktopApp::~DesktopApp() {
+    AdService::get().setPresenter(nullptr);
     game_.reset();
     mixer_.reset();
     for (SDL_GameController* p : pads_) SDL_GameControllerClose(p);
@@ -207,6 +207,12 @@ DesktopStatus DesktopApp::run() {
         app::GameOptions{.savePath = options_.savePath.empty() ? SaveStore::defaultPath() : options_.savePath,
                          .seed = options_.seed});
     Engine& engine = game_->engine();
+    // Videos play on the overlay; the player's watching or skipping is the show's outcome.
+    AdService::get().setPresenter([this](const std::string& placement, bool rewarded) {
+        capture(false);
+        overlay_.present(placement, rewarded);
+    });
+    overlay_.onFinished = [](AdEnding ending) { AdService::get().finishShow(ending == AdEnding::Completed); };
     if (options_.scene.empty())
         engine.loadScene(0);
     else
@@ -229,7 +235,6 @@ DesktopStatus DesktopApp::run() {
             if (frameLimit > 0) overlay_.close();
         } else {
             engine.step(dt);
-            watchAds();
         }
         if (captured_ && engine.clock().timeScale == 0) capture(false);
         if (mixer_) mixer_->update(engine);
@@ -253,17 +258,6 @@ DesktopStatus DesktopApp::run() {
     }
     if (options_.benchFrames > 0) printPercentiles(frameMs, out_);
     return DesktopStatus::Done;
-}
-
-// With a video the ad service started, the game waits behind the overlay until the player is done
-// with it; the service's own answer follows on the next frames.
-void DesktopApp::watchAds() {
-    bool showing = AdService::get().isShowing();
-    if (showing && !adWasShowing_) {
-        capture(false);
-        overlay_.present("video", false);
-    }
-    adWasShowing_ = showing;
 }
 
 void DesktopApp::capture(bool on) {
