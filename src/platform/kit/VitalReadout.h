@@ -1,0 +1,25 @@
+#pragma once
+// A number on screen (health, hunger, thirst): shows valueToShow in its text label and keeps the
+// label's normal colour for the owner to return to.
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace fo {
+
+class Text;
+
+class VitalReadout : public Component {
+    FO_COMPONENT(VitalReadout, Component)
+public:
+    float valueToShow = 0;
+    Color textColor{1, 1, 1, 1};  // the label's normal colour, taken when created
+    Ref<Text> label;              // the text on this object when empty
+
+    void onCreate() override;
+    void onLateUpdate() override;
+    // valueToShow as shown: whole numbers without decimals, others with up to two.
+    std::string shownText() const;
+};
+
+}  // namespace fo
