@@ -39,6 +39,8 @@ void Complete::onEnable() {
 }
 
 Sequence Complete::Animatebutton() {
+    // The panel comes alive before its parts do: they move once they are live.
+    if (!require(Skull, "Skull").isLive()) co_await nextFrame();
     moveIntoPlace(Skull);
     co_await waitRealSeconds(0.3);
     Ref<AudioSource> coins = sourcecoins;

@@ -22,6 +22,8 @@ void Pause::onEnable() {
 }
 
 Sequence Pause::Animatebutton() {
+    // The panel comes alive before its parts do: they move once they are live.
+    if (!require(Skull, "Skull").isLive()) co_await nextFrame();
     moveIntoPlace(Skull);
     co_await waitRealSeconds(0.3);
     for (Ref<Text>* label : {&killzombiesTitle, &killzombies, &TimeTitle, &Timetext}) {
