@@ -3,7 +3,7 @@
 // result panel.
 #include "mission/MissionFixture.h"
 
-namespace fo {
+namespace fo::missiontest {
 namespace {
 
 TEST_F(MissionTest, SuccessStoresProgressByLevelAndOnlyForwards) {
@@ -247,4 +247,4 @@ TEST_F(MissionTest, SensitivitySliderShowsTheStoredValueAsAPercentage) {
 }
 
 }  // namespace
-}  // namespace fo
+}  // namespace fo::missiontest

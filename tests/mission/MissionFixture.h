@@ -28,17 +28,9 @@
 #include "state/Keys.h"
 #include "state/LevelManegs.h"
 
-namespace fo {
-namespace {
+namespace fo::missiontest {
 
-// Stand-ins answer under the class names of the real components.
-#define FO_STANDIN(C, Name, ...)                                                                     \
-    const ClassInfo& C::staticClass() {                                                              \
-        using Self [[maybe_unused]] = C;                                                             \
-        static const ClassInfo info = makeClassInfo(Name, &Component::staticClass(), {__VA_ARGS__}); \
-        return info;                                                                                 \
-    }
-
+// Stand-ins answer under the class names of the real components (tables in MissionFixture.cpp).
 // The player's vitals and its death hand-over.
 class PlayerStandIn : public Component {
     FO_COMPONENT(PlayerStandIn, Component)
@@ -64,15 +56,12 @@ public:
         gm.Revive_Panel->setActive(false);
     }
 };
-FO_STANDIN(PlayerStandIn, "FPSPlayer", FO_FIELD(hitPoints), FO_FIELD(Do_Revive), FO_FIELD(levelLoadFadeObj),
-           FO_OP(showfail))
 
 class SpawnerStandIn : public Component {
     FO_COMPONENT(SpawnerStandIn, Component)
 public:
     int kill_enemies = 0;
 };
-FO_STANDIN(SpawnerStandIn, "GameControllerMap", FO_FIELD(kill_enemies))
 
 // Counts the videos asked for.
 class AdStandIn : public Component {
@@ -82,15 +71,12 @@ public:
     void ShowInterstitial() { ++interstitials; }
     void ShowRewarded() { ++rewarded; }
 };
-FO_STANDIN(AdStandIn, "AdStandIn")
 class InterstitialStandIn : public AdStandIn {
     FO_COMPONENT(InterstitialStandIn, AdStandIn)
 };
-FO_STANDIN(InterstitialStandIn, "InterstitialAdHandler", ::fo::op<&AdStandIn::ShowInterstitial>("ShowAd"))
 class RewardedStandIn : public AdStandIn {
     FO_COMPONENT(RewardedStandIn, AdStandIn)
 };
-FO_STANDIN(RewardedStandIn, "RewardedAdHandler", ::fo::op<&AdStandIn::ShowRewarded>("ShowAd"))
 
 class MissionTest : public ::testing::Test {
 protected:
@@ -265,5 +251,4 @@ protected:
     Pause* pause = nullptr;
 };
 
-}  // namespace
-}  // namespace fo
+}  // namespace fo::missiontest
