@@ -2,6 +2,7 @@
 // countdown, and the figures of the failure and pause panels.
 #include "mission/MissionFixture.h"
 #include "mission/TimerScript.h"
+#include "mission/UIManager.h"
 
 namespace fo::missiontest {
 namespace {
@@ -149,6 +150,47 @@ TEST_F(ClockAndPanelTest, PausePanelKeepsTheKillCountOfTheMomentOfPausing) {
     EXPECT_EQ(AdStandIn::interstitials, 1);
     gm->OnPause();
     EXPECT_EQ(pause->killzombies->text, "3");
+}
+
+TEST_F(ClockAndPanelTest, PanelControllerFadesBeforeLeavingAndShowsResultsOnDelay) {
+    SceneObject& root = obj("UI", nullptr, false);
+    UIManager& ui = root.addComponent<UIManager>();
+    for (auto* f : {&ui.pauseMenu, &ui.loading, &ui.gameComplete, &ui.gameFailed, &ui.Tutorial, &ui.Map,
+                    &ui.ZoombieCountingBar, &ui.Healthbar, &ui.TimeBar, &ui.PauseButton, &ui.controls})
+        *f = &obj("part", nullptr, f == &ui.Map || f == &ui.controls);
+    SceneObject& fade = obj("Fade", nullptr, false);
+    fade.addComponent<Image>().color = {0, 0, 0, 0};
+    ui.FadeImage = &fade;
+    ui.VictorySign = &element("Victory", nullptr);
+    ui.Source = &obj("Source").addComponent<AudioSource>();
+    ui.Victory = AudioClip("win", 2);
+    root.setActive(true);
+    frames(1);
+    EXPECT_EQ(UIManager::instance.get(), &ui);
+    EXPECT_FLOAT_EQ(timeScale(), 1);
+
+    ui.pauseFunction();
+    timeScale() = 0;
+    ui.ResumeFun();
+    EXPECT_FLOAT_EQ(timeScale(), 1);
+    EXPECT_TRUE(fade.activeSelf());
+    seconds(0.9);
+    EXPECT_TRUE(ui.pauseMenu->activeSelf());
+    seconds(0.2);
+    EXPECT_FALSE(ui.pauseMenu->activeSelf());
+    EXPECT_FALSE(fade.activeSelf());
+    EXPECT_FLOAT_EQ(fade.getComponent<Image>()->color.a, 0);
+
+    ui.Complete_On_Delay();
+    EXPECT_FALSE(ui.Map->activeSelf());
+    EXPECT_EQ(ui.Source->clip.name, "win");
+    seconds(3.1);
+    EXPECT_TRUE(ui.gameComplete->activeSelf());
+    EXPECT_NEAR(ui.VictorySign->transform().localPosition.y, 0, 1e-3);
+
+    ui.RestartFun();
+    seconds(1.1);
+    EXPECT_TRUE(engine.find("in Map1"));
 }
 
 }  // namespace
