@@ -15,7 +15,7 @@ BUILD_PACKAGES=(
     libbullet-dev
 )
 DESKTOP_PACKAGES=(
-    libsdl2-dev libimgui-dev libgl-dev
+    libsdl2-dev libimgui-dev libgl-dev fonts-dejavu-core
     xvfb xauth mesa-utils libgl1-mesa-dri
 )
 

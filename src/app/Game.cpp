@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/kit/DamageReceiver.h"
 #include "platform/physics/Physics.h"
 #include "platform/touch/TouchInput.h"
 #include "platform/tween/Tweener.h"
@@ -14,20 +15,9 @@
 namespace fo::app {
 namespace {
 
-int destroyTagged(Engine& engine, const std::string& tag, int count) {
-    int done = 0;
-    for (SceneObject* o : engine.findObjectsWithTag(tag)) {
-        if (count >= 0 && done >= count) break;
-        engine.destroy(*o);
-        ++done;
-    }
-    Log::line("kill: removed " + std::to_string(done) + " object(s) tagged \"" + tag + "\"");
-    return done;
-}
-
 void installDefaultHooks() {
     RunnerHooks& hooks = RunnerHooks::get();
-    if (!hooks.kill) hooks.kill = destroyTagged;
+    if (!hooks.kill) hooks.kill = killTagged;
     if (!hooks.bot)
         hooks.bot = [](Engine&, bool on) {
             if (on) Log::line("bot: no autopilot in this build");

@@ -8,13 +8,17 @@
 
 #include "app/Demo.h"
 #include "app/Runner.h"
+#include "app/desktop/Desktop.h"
+#include "content/BuildList.h"
 
 namespace {
 
 constexpr const char* kHelp = R"(fieldops - a single-player military shooter
 
 usage:
-  fieldops [--save PATH] [--seed N]          play the game (for now the headless demo)
+  fieldops [--save PATH] [--seed N] [DESKTOP OPTIONS]
+                                             play the game in a window (without a display: the
+                                             headless demo)
   fieldops run [OPTIONS] SCRIPT...           play scenario scripts headless; exit 0 when every
                                              expectation held, 1 when one did not, 2 when a script
                                              is malformed or names an unknown target
@@ -26,17 +30,59 @@ options:
   --seed N       seed of the random source (default 0)
   --dt SECONDS   length of a headless frame (default 1/60)
   --log          print the game's log lines as they happen
+
+desktop options (the game only):
+  --save PATH            the save store (default: the player's own, under $XDG_DATA_HOME/fieldops)
+  --scene NAME           start in this scene of the build (default: build index 0)
+  --size WxH             window size in pixels (default 1280x720)
+  --fullscreen           start full screen (F11 switches)
+  --frames N             draw N frames, then exit
+  --screenshot FILE      draw --frames frames (default 30) at a fixed 1/60 s step, write a PNG, exit
+  --bench-frames N       draw N frames as fast as possible and print frame-time percentiles
+
+Controls: docs/controls.md, or F1 in the game.
 )";
 
 struct CommandLine {
     std::string command;  // "", "run", "demo", "help"
     std::vector<std::string> scripts;
     fo::app::RunOptions options;
+    bool saveGiven = false;
+    fo::desktop::DesktopOptions desktop;
+    std::string desktopOption;  // the first desktop option seen, for the error of other commands
 };
 
 bool parseNumber(std::string_view s, double& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc{} && p == s.data() + s.size();
+}
+
+bool parseCount(std::string_view s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && p == s.data() + s.size() && out > 0;
+}
+
+bool parseSize(std::string_view s, int& w, int& h) {
+    size_t x = s.find('x');
+    if (x == std::string_view::npos) return false;
+    int a = 0, b = 0;
+    if (!parseCount(s.substr(0, x), a) || !parseCount(s.substr(x + 1), b)) return false;
+    if (a < 64 || b < 64 || a > 16384 || b > 16384) return false;
+    w = a;
+    h = b;
+    return true;
+}
+
+bool knownScene(const std::string& name) {
+    for (const auto& entry : fo::content::buildList())
+        if (entry.name == name) return true;
+    return false;
+}
+
+std::string sceneNames() {
+    std::string out;
+    for (const auto& entry : fo::content::buildList()) out += (out.empty() ? "" : ", ") + entry.name;
+    return out;
 }
 
 bool parseSeed(std::string_view s, uint32_t& out) {
@@ -68,6 +114,33 @@ bool parse(int argc, char** argv, CommandLine& cl) {
         } else if (a == "--save") {
             if (!value(v)) return false;
             cl.options.savePath = std::string(v);
+            cl.saveGiven = true;
+        } else if (a == "--fullscreen") {
+            cl.desktop.fullscreen = true;
+            cl.desktopOption = a;
+        } else if (a == "--size" || a == "--scene" || a == "--screenshot" || a == "--frames" ||
+                   a == "--bench-frames") {
+            if (!value(v)) return false;
+            if (cl.desktopOption.empty()) cl.desktopOption = a;
+            if (a == "--size" && !parseSize(v, cl.desktop.width, cl.desktop.height)) {
+                std::fprintf(stderr, "fieldops: --size takes WIDTHxHEIGHT in pixels, e.g. 1280x720\n");
+                return false;
+            }
+            if (a == "--scene") {
+                cl.desktop.scene = std::string(v);
+                if (!knownScene(cl.desktop.scene)) {
+                    std::fprintf(stderr, "fieldops: no scene named \"%s\" in the build (scenes: %s)\n",
+                                 cl.desktop.scene.c_str(), sceneNames().c_str());
+                    return false;
+                }
+            }
+            if (a == "--screenshot") cl.desktop.screenshot = std::string(v);
+            if ((a == "--frames" && !parseCount(v, cl.desktop.frames)) ||
+                (a == "--bench-frames" && !parseCount(v, cl.desktop.benchFrames))) {
+                std::fprintf(stderr, "fieldops: %.*s takes a whole number of frames above 0\n",
+                             static_cast<int>(a.size()), a.data());
+                return false;
+            }
         } else if (a == "--seed") {
             if (!value(v)) return false;
             if (!parseSeed(v, cl.options.seed)) {
@@ -93,6 +166,11 @@ bool parse(int argc, char** argv, CommandLine& cl) {
             return false;
         }
     }
+    if (!cl.desktopOption.empty() && !cl.command.empty() && cl.command != "help") {
+        std::fprintf(stderr, "fieldops: %s is an option of the desktop game, not of %s\n",
+                     cl.desktopOption.c_str(), cl.command.c_str());
+        return false;
+    }
     if (cl.command == "run" && cl.scripts.empty()) {
         std::fprintf(stderr, "fieldops: run needs at least one script (see fieldops --help)\n");
         return false;
@@ -110,8 +188,22 @@ int play(int argc, char** argv) {
         return 0;
     }
     if (cl.command == "run") return fo::app::runScriptFiles(cl.scripts, cl.options, std::cout, std::cerr);
-    if (cl.command.empty())
-        std::cout << "fieldops: the desktop window is not built yet; playing the headless demo" << std::endl;
+    if (cl.command.empty()) {
+        fo::desktop::DesktopOptions& d = cl.desktop;
+        d.savePath = cl.saveGiven ? cl.options.savePath : "";
+        d.seed = cl.options.seed;
+        d.log = cl.options.log;
+        if (!d.screenshot.empty() && d.frames == 0) d.frames = 30;
+        switch (fo::desktop::runDesktop(d, std::cout, std::cerr)) {
+            case fo::desktop::DesktopStatus::Done:
+                return 0;
+            case fo::desktop::DesktopStatus::Failed:
+                return 1;
+            case fo::desktop::DesktopStatus::NoDisplay:
+                if (!d.screenshot.empty() || d.benchFrames > 0) return 1;
+                break;
+        }
+    }
     return fo::app::runDemo(cl.options, std::cout, std::cerr) == 0 ? 0 : 1;
 }
 

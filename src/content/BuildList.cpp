@@ -1,22 +1,39 @@
 #include "content/BuildList.h"
 
+#include <string>
+
 #include "content/EngineTestScene.h"
+#include "content/GunSelectionScene.h"
+#include "content/LobbyScene.h"
+#include "content/StartupScene.h"
 #include "platform/core/Shape.h"
 
 namespace fo::content {
 namespace {
 
-// Until the consent screen exists the start-up scene is a title card.
-void buildStartup(Scene& s) {
-    SceneObject& title = s.createObject("Title");
-    title.addComponent<Shape>(Shape::Kind::Plane, Vec3{4, 1, 1}, Color{0.2f, 0.3f, 0.2f, 1});
+// A scene whose content is still to come: ground and a sign, so loads by name and index succeed.
+SceneBuilder placeholder(std::string sign) {
+    return [sign = std::move(sign)](Scene& s) {
+        SceneObject& ground = s.createObject("Ground");
+        ground.addComponent<Shape>(Shape::Kind::Plane, Vec3{20, 1, 20}, Color{0.3f, 0.35f, 0.25f, 1});
+        SceneObject& board = s.createObject(sign);
+        board.transform().localPosition = {0, 1, 4};
+        board.addComponent<Shape>(Shape::Kind::Box, Vec3{3, 1.5f, 0.1f}, Color{0.6f, 0.5f, 0.3f, 1});
+    };
 }
 
 }  // namespace
 
+// The gameplay scenes of maps 0, 1 and 2 must stay at build indices 2, 3 and 4.
 std::vector<BuildEntry> buildList() {
     return {
-        {"Startup", buildStartup},
+        {"Startup", buildStartupScene},
+        {"LobbyScene", buildLobbyScene},
+        {kMapScenes[0], placeholder("MapSign")},
+        {kMapScenes[1], placeholder("MapSign")},
+        {kMapScenes[2], placeholder("MapSign")},
+        {"LevelSelection", placeholder("LevelSelectionSign")},
+        {kGunSelectionScene, buildGunSelectionScene},
         {"EngineTest", buildEngineTestScene},
     };
 }

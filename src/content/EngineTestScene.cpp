@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Shape.h"
+#include "platform/kit/DamageReceiver.h"
 #include "platform/store/SaveStore.h"
 #include "platform/touch/TouchInput.h"
 
@@ -134,6 +135,7 @@ void buildEngineTestScene(Scene& s) {
     SceneObject& crateTemplate = s.createObject("CrateTemplate");
     crateTemplate.tag = "Crate";
     crateTemplate.addComponent<Shape>(Shape::Kind::Box, Vec3{1, 1, 1}, Color{0.6f, 0.4f, 0.2f, 1});
+    crateTemplate.addComponent<DamageReceiver>().bodyRemoveDelay = 0;
     crateTemplate.setActive(false);
 
     SceneObject& probeObject = s.createObject("Probe");
@@ -146,6 +148,7 @@ void buildEngineTestScene(Scene& s) {
         crate.tag = "Crate";
         crate.transform().setPosition({-2.f - 2.f * static_cast<float>(i), 0.5f, 3});
         crate.addComponent<Shape>(Shape::Kind::Box, Vec3{1, 1, 1}, Color{0.6f, 0.4f, 0.2f, 1});
+        crate.addComponent<DamageReceiver>().bodyRemoveDelay = 0;  // a kill breaks it at once
         probe.crates.push_back(Ref<SceneObject>(&crate));
     }
     SceneObject& arm = s.createObject("Arm", &probeObject);

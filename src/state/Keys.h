@@ -56,6 +56,9 @@ struct IntKeyFamily {
     X(FreeCoins, "freecoins", 0)                              \
     X(FreeCoins1, "freecoins1", 0)                            \
     X(LevelAd, "levelAd", 0)                                  \
+    X(SkipAd, "skip", 0)                                      \
+    X(RentAd, "rentAd", 0)                                    \
+    X(OnButton, "onbutton", 0)                                \
     X(RentCarFromCarSelection, "rentcarFromCarSelection", 0)  \
     X(FreeCash, "freeCash", 0)                                \
     X(FreeCashAdds, "FreeCashAdds", 0)                        \

@@ -113,7 +113,17 @@ void AdService::show(std::string_view placement, AdShowListener* listener) {
            .target = targetOf(listener)});
 }
 
+void AdService::finishShow(bool completed) {
+    if (!onScreen_) return;
+    Request r = std::move(*onScreen_);
+    onScreen_.reset();
+    r.due = frameIn(0);
+    r.completion = completed ? AdCompletion::Completed : AdCompletion::Skipped;
+    queue(std::move(r));
+}
+
 void AdService::reset() {
+    onScreen_.reset();
     requests_.clear();
     loaded_.clear();
     showing_ = false;
@@ -210,6 +220,11 @@ void AdService::settleShow(Request& r, Engine& e) {
     loaded_.erase(loaded_.find(r.text));
     showing_ = true;
     notify(t, e, "onShowStart", [&] { t.show->onShowStart(r.text); });
+    if (presenter_) {
+        onScreen_ = Request{.step = Step::ShowEnd, .text = r.text, .target = t};
+        presenter_(r.text, isRewardedPlacement(r.text));
+        return;
+    }
     queue({.step = Step::ShowEnd,
            .text = r.text,
            .due = frameIn(AdSettings::get().showFrames),

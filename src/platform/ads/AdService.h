@@ -4,6 +4,8 @@
 // boundary (never inside the call); outcomes and latency come from AdSettings. A listener that is
 // destroyed before its answer is due is not called.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -83,6 +85,14 @@ public:
     // Drops the answers still due to a listener (its destructor calls this).
     void forget(const void* listener);
 
+    // Something that shows the videos to a player (the desktop's overlay). With one set, a started
+    // show ends when it calls finishShow; without one, after AdSettings::showFrames frames, as set.
+    using Presenter = std::function<void(const std::string& placement, bool rewarded)>;
+    void setPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
+    // The player is done with the video on screen: watched to the end, or skipped. Answered at the
+    // next frame boundary; nothing happens when no video is on screen.
+    void finishShow(bool completed);
+
     // What the scenario scripts read.
     static inline bool initialized = false;
     static inline int shows = 0;         // shows that ended: completed, skipped or failed
@@ -119,6 +129,8 @@ private:
     std::vector<Request> requests_;
     std::set<std::string, std::less<>> loaded_;
     bool showing_ = false;
+    Presenter presenter_;
+    std::optional<Request> onScreen_;  // the show a presenter has on screen
 };
 
 }  // namespace fo

@@ -102,6 +102,31 @@ TEST_F(AdServiceTest, OutcomesGiveTheirCallbacksAtFrameBoundaries) {
     }
 }
 
+// On the desktop the player decides: the video stays on screen until they close or skip it.
+TEST_F(AdServiceTest, APresenterEndsTheShowWithThePlayersChoice) {
+    std::vector<std::string> presented;
+    ads.setPresenter(
+        [&](const std::string& p, bool rewarded) { presented.push_back(p + (rewarded ? " rewarded" : "")); });
+    for (bool completed : {false, true}) {
+        heard().clear();
+        Ears::base = engine.clock().frameCount;
+        ads.load("Rewarded_Android", handler);
+        frames(4);
+        ads.show("Rewarded_Android", handler);
+        frames(30);
+        EXPECT_TRUE(ads.isShowing());
+        ads.finishShow(completed);
+        ads.finishShow(completed);  // a second answer for the same video changes nothing
+        frames(1);
+        EXPECT_FALSE(ads.isShowing());
+        EXPECT_EQ(heard().back(),
+                  "35 complete Rewarded_Android " + std::string(completed ? "completed" : "skipped"));
+    }
+    EXPECT_EQ(presented,
+              (std::vector<std::string>{"Rewarded_Android rewarded", "Rewarded_Android rewarded"}));
+    ads.setPresenter(nullptr);
+}
+
 TEST_F(AdServiceTest, PlacementsFollowTheirOwnSettingAndShowsDoNotOverlap) {
     AdSettings::get().interstitial = AdOutcome::Skipped;
     AdSettings::get().loadFrames = 0;

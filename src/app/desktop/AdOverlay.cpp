@@ -1,0 +1,72 @@
+#include "app/desktop/AdOverlay.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace fo::desktop {
+
+void AdOverlay::present(const std::string& placement, bool rewarded) {
+    presenting_ = true;
+    rewarded_ = rewarded;
+    placement_ = placement;
+    remaining_ = kVideoSeconds;
+}
+
+void AdOverlay::advance(double seconds) {
+    if (presenting_) remaining_ = std::max(0.0, remaining_ - seconds);
+}
+
+void AdOverlay::close() {
+    if (presenting_ && remaining_ <= 0) finish(AdEnding::Completed);
+}
+
+void AdOverlay::finish(AdEnding ending) {
+    if (!presenting_) return;
+    presenting_ = false;
+    if (onFinished) onFinished(ending);
+}
+
+void AdOverlay::draw(float width, float height) {
+    if (!presenting_) return;
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize({width, height});
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(8, 10, 14, 250));
+    ImGui::Begin("##advert", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoFocusOnAppearing);
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    // A moving stripe stands in for the video.
+    double played = kVideoSeconds - remaining_;
+    float band = static_cast<float>(std::fmod(played * 0.4, 1.0)) * width;
+    list->AddRectFilled({0, height * 0.3f}, {width, height * 0.7f}, IM_COL32(30, 50, 40, 255));
+    list->AddRectFilled({band - width * 0.1f, height * 0.3f}, {band + width * 0.1f, height * 0.7f},
+                        IM_COL32(70, 110, 80, 255));
+    const char* title = rewarded_ ? "Rewarded video" : "Advertisement";
+    ImGui::SetWindowFontScale(1.4f);
+    ImVec2 t = ImGui::CalcTextSize(title);
+    ImGui::SetCursorPos({(width - t.x) * 0.5f, height * 0.12f});
+    ImGui::TextUnformatted(title);
+    ImGui::SetWindowFontScale(1.0f);
+    char line[96];
+    if (remaining_ > 0)
+        std::snprintf(line, sizeof line, "The video ends in %d s", static_cast<int>(std::ceil(remaining_)));
+    else
+        std::snprintf(line, sizeof line, "The video is over");
+    ImVec2 l = ImGui::CalcTextSize(line);
+    ImGui::SetCursorPos({(width - l.x) * 0.5f, height * 0.75f});
+    ImGui::TextUnformatted(line);
+    ImVec2 buttonSize{std::max(160.f, width * 0.14f), std::max(40.f, height * 0.06f)};
+    ImGui::SetCursorPos({width - buttonSize.x - 24, 24});
+    if (remaining_ > 0) {
+        if (ImGui::Button(rewarded_ ? "Skip (no reward)" : "Skip", buttonSize)) skip();
+    } else if (ImGui::Button("Close", buttonSize)) {
+        close();
+    }
+    ImGui::End();
+    ImGui::PopStyleColor();
+}
+
+}  // namespace fo::desktop

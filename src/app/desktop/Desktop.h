@@ -1,0 +1,28 @@
+#pragma once
+// The desktop game: a window that draws the running game and feeds it keyboard, mouse, gamepad
+// and on-screen clicks.
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace fo::desktop {
+
+struct DesktopOptions {
+    std::string savePath;  // empty: the player's own store
+    uint32_t seed = 0;
+    std::string scene;  // empty: build index 0
+    bool fullscreen = false;
+    int width = 1280, height = 720;
+    std::string screenshot;  // write a PNG of the last of `frames` frames and exit
+    int frames = 0;          // 0: run until the window closes
+    int benchFrames = 0;     // run this many frames and print frame-time percentiles
+    bool log = false;
+};
+
+enum class DesktopStatus { Done, Failed, NoDisplay };
+
+// Opens the window and plays until it closes (or the frames asked for are done). Without a
+// display, writes one line to `out` and returns NoDisplay having touched nothing.
+DesktopStatus runDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace fo::desktop

@@ -1,0 +1,383 @@
+// The desktop game's window and frame loop.
+#include <GL/gl.h>
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <numeric>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/desktop/AdOverlay.h"
+#include "app/desktop/Desktop.h"
+#include "app/desktop/InputMap.h"
+#include "app/desktop/Mixer.h"
+#include "app/desktop/SceneRenderer.h"
+#include "app/desktop/Screenshot.h"
+#include "app/desktop/UiDraw.h"
+#include "app/desktop/UiLayout.h"
+#include "platform/ads/AdService.h"
+#include "platform/core/Application.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/touch/TouchInput.h"
+
+namespace fo::desktop {
+namespace {
+
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr float kFontPixels = 40;
+
+// A small olive badge with a crosshair, drawn rather than loaded.
+void setIcon(SDL_Window* window) {
+    constexpr int n = 32;
+    std::vector<Uint32> px(n * n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            int dx = x - n / 2, dy = y - n / 2, r2 = dx * dx + dy * dy;
+            bool ring = r2 > 9 * 9 && r2 < 12 * 12,
+                 cross = (std::abs(dx) < 2 || std::abs(dy) < 2) && r2 < 14 * 14;
+            px[y * n + x] = ring || cross ? 0xFFE8E0C0u : r2 < 15 * 15 ? 0xFF3C5A32u : 0u;
+        }
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceFrom(px.data(), n, n, 32, n * 4, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
+    if (!s) return;
+    SDL_SetWindowIcon(window, s);
+    SDL_FreeSurface(s);
+}
+
+void printPercentiles(std::vector<double> ms, std::ostream& out) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) {
+        return ms[std::min(ms.size() - 1, static_cast<size_t>(q * (ms.size() - 1) + 0.5))];
+    };
+    double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
+    char line[200];
+    std::snprintf(
+        line, sizeof line,
+        "frames %zu: median %.2f ms, p90 %.2f ms, p99 %.2f ms, max %.2f ms, mean %.2f ms (%.0f fps)",
+        ms.size(), at(0.5), at(0.9), at(0.99), ms.back(), mean, mean > 0 ? 1000.0 / mean : 0.0);
+    out << line << std::endl;
+}
+
+class DesktopApp {
+public:
+    DesktopApp(const DesktopOptions& o, std::ostream& out, std::ostream& err)
+        : options_(o), out_(out), err_(err) {}
+    ~DesktopApp();
+    DesktopStatus run();
+
+private:
+    bool openWindow();
+    void handle(const SDL_Event& e);
+    void pointerButton(const SDL_Event& e);
+    void capture(bool on);
+    void drawFrame();
+    void drawHelp();
+    void toPixels(float& x, float& y) const;
+
+    DesktopOptions options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool imgui_ = false;
+    std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<Mixer> mixer_;
+    std::unique_ptr<app::Game> game_;
+    std::vector<SDL_GameController*> pads_;
+    ImFont* font_ = nullptr;
+    InputMap input_;
+    UiLayout layout_;
+    UiPointer pointer_;
+    AdOverlay overlay_;
+    bool running_ = true, captured_ = false, help_ = false;
+    int width_ = 0, height_ = 0;  // drawable pixels
+    float mouseX_ = -1, mouseY_ = -1;
+};
+
+DesktopApp::~DesktopApp() {
+    AdService::get().setPresenter(nullptr);
+    game_.reset();
+    mixer_.reset();
+    for (SDL_GameController* p : pads_) SDL_GameControllerClose(p);
+    renderer_.reset();
+    if (imgui_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool DesktopApp::openWindow() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("fieldops", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, flags);
+    if (!window_) {
+        err_ << "fieldops: cannot open a window: " << SDL_GetError() << std::endl;
+        return false;
+    }
+    setIcon(window_);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        err_ << "fieldops: no OpenGL 3.3 core context: " << SDL_GetError() << std::endl;
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    // Measured runs draw as fast as they can; play keeps to the display's rate.
+    bool measured = options_.benchFrames > 0 || !options_.screenshot.empty();
+    SDL_GL_SetSwapInterval(measured ? 0 : 1);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    imgui_ = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    if (std::filesystem::exists(kFontFile)) font_ = io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels);
+    if (!font_) font_ = io.Fonts->AddFontDefault();
+    io.FontGlobalScale = 18.f / (font_->FontSize > 0 ? font_->FontSize : 18.f);
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForOpenGL(window_, context_);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+
+    renderer_ = std::make_unique<SceneRenderer>();
+    std::string why;
+    if (!renderer_->init(why)) {
+        err_ << "fieldops: cannot draw: " << why << std::endl;
+        return false;
+    }
+    if (!measured) {
+        mixer_ = std::make_unique<Mixer>();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !mixer_->open(why)) {
+            err_ << "fieldops: no sound (" << SDL_GetError() << ")" << std::endl;
+            mixer_.reset();
+        }
+    }
+    return true;
+}
+
+// Why there is no display to open a window on, or empty when there is one. SDL falls back to
+// drawing off screen when it finds no display; that counts as none unless asked for by name.
+std::string noDisplay() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    bool chosen = driver && *driver;
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (!chosen && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
+        return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) return SDL_GetError();
+    std::string current = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!chosen && (current == "offscreen" || current == "dummy")) return "only an off-screen video driver";
+    return "";
+}
+
+DesktopStatus DesktopApp::run() {
+    if (std::string why = noDisplay(); !why.empty()) {
+        bool measured = options_.benchFrames > 0 || !options_.screenshot.empty();
+        out_ << "fieldops: no display (" << why << "); "
+             << (measured ? "nothing to draw on" : "playing the headless demo") << std::endl;
+        SDL_Quit();
+        return DesktopStatus::NoDisplay;
+    }
+    if (!openWindow()) return DesktopStatus::Failed;
+
+    Log::setEcho(options_.log);
+    Application::setLinkOpener(nullptr);
+    game_ = std::make_unique<app::Game>(
+        app::GameOptions{.savePath = options_.savePath.empty() ? SaveStore::defaultPath() : options_.savePath,
+                         .seed = options_.seed});
+    Engine& engine = game_->engine();
+    // Videos play on the overlay; the player's watching or skipping is the show's outcome.
+    AdService::get().setPresenter([this](const std::string& placement, bool rewarded) {
+        capture(false);
+        overlay_.present(placement, rewarded);
+    });
+    overlay_.onFinished = [](AdEnding ending) { AdService::get().finishShow(ending == AdEnding::Completed); };
+    if (options_.scene.empty())
+        engine.loadScene(0);
+    else
+        engine.loadScene(std::string_view(options_.scene));
+
+    const bool fixedStep = !options_.screenshot.empty();
+    const int frameLimit = options_.benchFrames > 0 ? options_.benchFrames : options_.frames;
+    std::vector<double> frameMs;
+    auto last = std::chrono::steady_clock::now();
+    for (int frame = 1; running_; ++frame) {
+        auto start = std::chrono::steady_clock::now();
+        double dt = fixedStep ? 1.0 / 60 : std::chrono::duration<double>(start - last).count();
+        last = start;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e);
+        feed(input_.endFrame(), TouchInput::get());
+        if (overlay_.presenting()) {
+            overlay_.advance(dt);
+            // Unattended runs let a video play out and close it.
+            if (frameLimit > 0) overlay_.close();
+        } else {
+            engine.step(dt);
+        }
+        if (captured_ && engine.clock().timeScale == 0) capture(false);
+        if (mixer_) mixer_->update(engine);
+        if (engine.quitRequested()) running_ = false;
+
+        drawFrame();
+        if (!options_.screenshot.empty() && frame >= frameLimit) {
+            std::string why;
+            if (!writeScreenshot(options_.screenshot, width_, height_, why)) {
+                err_ << "fieldops: " << why << std::endl;
+                return DesktopStatus::Failed;
+            }
+            out_ << "fieldops: wrote " << options_.screenshot << " (" << width_ << "x" << height_ << ")"
+                 << std::endl;
+            running_ = false;
+        }
+        SDL_GL_SwapWindow(window_);
+        frameMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (frameLimit > 0 && frame >= frameLimit) running_ = false;
+    }
+    if (options_.benchFrames > 0) printPercentiles(frameMs, out_);
+    return DesktopStatus::Done;
+}
+
+void DesktopApp::capture(bool on) {
+    if (captured_ == on) return;
+    captured_ = on;
+    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    if (!on) feed(input_.releaseAll(), TouchInput::get());
+}
+
+void DesktopApp::toPixels(float& x, float& y) const {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window_, &w, &h);
+    x *= static_cast<float>(width_) / static_cast<float>(std::max(w, 1));
+    y *= static_cast<float>(height_) / static_cast<float>(std::max(h, 1));
+}
+
+void DesktopApp::handle(const SDL_Event& e) {
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    switch (e.type) {
+        case SDL_QUIT:
+            running_ = false;
+            return;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) capture(false);
+            return;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* p = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(p);
+            return;
+        case SDL_MOUSEMOTION:
+            mouseX_ = static_cast<float>(e.motion.x);
+            mouseY_ = static_cast<float>(e.motion.y);
+            toPixels(mouseX_, mouseY_);
+            if (!captured_) pointer_.move(layout_, mouseX_, mouseY_);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (!captured_) {
+                pointerButton(e);
+                return;
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            if (!captured_ && pointer_.wheel(layout_, mouseX_, mouseY_, static_cast<float>(e.wheel.y)))
+                return;
+            break;
+        default:
+            break;
+    }
+    if (overlay_.presenting()) return;
+    std::vector<InputAction> actions = input_.map(e, captured_);
+    for (const InputAction& a : actions) {
+        if (a.kind != InputAction::Kind::Command) continue;
+        if (a.name == kReleaseMouse) capture(false);
+        if (a.name == kToggleHelp) help_ = !help_;
+        if (a.name == kToggleFullscreen) {
+            bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+    }
+    feed(actions, TouchInput::get());
+}
+
+// The free pointer: on-screen widgets first; a left click on the open view takes the mouse for looking.
+void DesktopApp::pointerButton(const SDL_Event& e) {
+    if (e.button.button != SDL_BUTTON_LEFT || overlay_.presenting() || ImGui::GetIO().WantCaptureMouse)
+        return;
+    float x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
+    toPixels(x, y);
+    if (e.type == SDL_MOUSEBUTTONUP) {
+        pointer_.up(layout_, x, y);
+        return;
+    }
+    if (!pointer_.down(layout_, x, y) && game_->engine().clock().timeScale != 0) capture(true);
+}
+
+void DesktopApp::drawHelp() {
+    ImGui::SetNextWindowPos({20, 20}, ImGuiCond_Appearing);
+    ImGui::SetNextWindowBgAlpha(0.85f);
+    if (ImGui::Begin("Controls (F1 closes)", &help_, ImGuiWindowFlags_AlwaysAutoResize)) {
+        if (ImGui::BeginTable("bindings", 2)) {
+            for (const Binding& b : bindings()) {
+                ImGui::TableNextRow();
+                ImGui::TableNextColumn();
+                ImGui::TextUnformatted(b.control);
+                ImGui::TableNextColumn();
+                ImGui::TextUnformatted(b.action);
+            }
+            ImGui::EndTable();
+        }
+    }
+    ImGui::End();
+}
+
+void DesktopApp::drawFrame() {
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    Engine& engine = game_->engine();
+    renderer_->draw(engine, width_, height_);
+    layout_.build(engine, static_cast<float>(width_), static_cast<float>(height_));
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList* back = ImGui::GetBackgroundDrawList();
+    drawWidgets(layout_, pointer_, *back, font_, captured_ ? -1.f : mouseX_, captured_ ? -1.f : mouseY_);
+    if (captured_) {
+        float cx = static_cast<float>(width_) * 0.5f, cy = static_cast<float>(height_) * 0.5f;
+        back->AddLine({cx - 8, cy}, {cx + 8, cy}, IM_COL32(240, 240, 230, 200), 2);
+        back->AddLine({cx, cy - 8}, {cx, cy + 8}, IM_COL32(240, 240, 230, 200), 2);
+    }
+    if (help_) drawHelp();
+    overlay_.draw(static_cast<float>(width_), static_cast<float>(height_));
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace
+
+DesktopStatus runDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& err) {
+    DesktopApp app(options, out, err);
+    return app.run();
+}
+
+}  // namespace fo::desktop

@@ -1,0 +1,66 @@
+#pragma once
+// Turns SDL events into the game's named touch actions and axes, and a few window commands. A
+// pure mapping with a little memory (held movement keys, the d-pad, this frame's mouse motion),
+// so a test can feed it synthetic events.
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace fo {
+class TouchInput;
+}
+
+namespace fo::desktop {
+
+struct InputAction {
+    enum class Kind { Press, Release, Axis, Command };
+    Kind kind;
+    std::string name;  // action, axis or command name
+    float value = 0;
+    friend bool operator==(const InputAction&, const InputAction&) = default;
+};
+
+// Window commands the mapping can ask for.
+inline constexpr const char* kReleaseMouse = "release-mouse";
+inline constexpr const char* kToggleFullscreen = "toggle-fullscreen";
+inline constexpr const char* kToggleHelp = "toggle-help";
+
+// One line of the controls table: the control, and the action or axis it drives.
+struct Binding {
+    const char* control;
+    const char* action;
+};
+// Every binding, keyboard and mouse first, then the gamepad (the in-game help and the docs).
+const std::vector<Binding>& bindings();
+
+class InputMap {
+public:
+    // Mouse buttons and motion drive the game only while the mouse is captured; otherwise they
+    // belong to the on-screen widgets.
+    std::vector<InputAction> map(const SDL_Event& event, bool mouseCaptured);
+    // Called once a frame after the events: the mouse look and wheel axes for this frame.
+    std::vector<InputAction> endFrame();
+    // Everything held is let go (focus lost, mouse released).
+    std::vector<InputAction> releaseAll();
+
+    static constexpr float kMouseLookPerPixel = 0.1f;
+    static constexpr float kWheelPerNotch = 0.1f;
+
+private:
+    void keyAction(const SDL_KeyboardEvent& key, std::vector<InputAction>& out);
+    void moveAxes(std::vector<InputAction>& out);
+    void controllerButton(const SDL_ControllerButtonEvent& b, bool down, std::vector<InputAction>& out);
+    void dpadAxes(std::vector<InputAction>& out);
+    bool w_ = false, a_ = false, s_ = false, d_ = false;
+    bool padLeft_ = false, padRight_ = false, padUp_ = false, padDown_ = false;
+    float mouseX_ = 0, mouseY_ = 0, wheel_ = 0;
+    bool lookMoved_ = false, wheelMoved_ = false;
+    bool lookSent_ = false, wheelSent_ = false;  // the last values sent were not 0
+    std::vector<std::string> held_;
+};
+
+// Feeds the actions to the game's touch input (commands are skipped).
+void feed(const std::vector<InputAction>& actions, TouchInput& input);
+
+}  // namespace fo::desktop

@@ -1,0 +1,273 @@
+#include "app/desktop/Mixer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioLog.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Render.h"
+
+namespace fo::desktop {
+namespace {
+
+constexpr double kTau = 6.283185307179586;
+
+float noise(uint32_t n) {
+    n = (n << 13) ^ n;
+    n = n * (n * n * 15731u + 789221u) + 1376312589u;
+    return 1.f - static_cast<float>(n & 0x7fffffffu) / 1073741824.f;
+}
+
+// Noise held and blended at `rate` points a second: lower rates sound duller.
+float smoothNoise(double t, double rate) {
+    double p = t * rate;
+    auto i = static_cast<uint32_t>(p);
+    float f = static_cast<float>(p - std::floor(p));
+    return noise(i) * (1 - f) + noise(i + 1) * f;
+}
+
+float tone(double hz, double t) {
+    return static_cast<float>(std::sin(kTau * hz * t));
+}
+
+bool has(const std::string& name, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (name.find(w) != std::string::npos) return true;
+    return false;
+}
+
+// How long a generated sound lasts when nothing says otherwise.
+double naturalLength(SoundKind k) {
+    switch (k) {
+        case SoundKind::Shot:
+            return 0.35;
+        case SoundKind::Explosion:
+            return 1.6;
+        case SoundKind::Click:
+            return 0.06;
+        case SoundKind::Voice:
+            return 1.2;
+        case SoundKind::Music:
+            return 16;
+        case SoundKind::Jingle:
+            return 1.2;
+        case SoundKind::Tone:
+            return 0.4;
+    }
+    return 1;
+}
+
+struct Ears {
+    Vec3 position, right{1, 0, 0};
+};
+
+Ears earsOf(const Engine& engine) {
+    Ears e;
+    const Component* c = engine.findObjectOfType<AudioListener>();
+    if (!c) c = Camera::main();
+    if (c) {
+        e.position = c->transform().position();
+        e.right = c->transform().right();
+    }
+    return e;
+}
+
+// Distance fades a positional sound; its side of the listener pans it.
+void place(MixVoice& v, const Vec3& at, float blend, const Ears& ears) {
+    blend = std::clamp(blend, 0.f, 1.f);
+    Vec3 d = at - ears.position;
+    float distance = d.magnitude();
+    float fade = 1.f / (1.f + std::max(0.f, distance - 1.f) * 0.2f);
+    v.gain *= (1 - blend) + blend * fade;
+    v.pan = distance > 1e-3f ? blend * std::clamp(d.dot(ears.right) / distance, -1.f, 1.f) : 0.f;
+}
+
+uint64_t keyOf(const void* source, const std::string& clip, uint64_t startFrame, bool oneShot, size_t index) {
+    uint64_t h = std::hash<std::string>{}(clip);
+    h ^= reinterpret_cast<uintptr_t>(source) * 0x9E3779B97F4A7C15ull;
+    h ^= (startFrame + 1) * 0xC2B2AE3D27D4EB4Full + (oneShot ? index * 0x165667B19E3779F9ull : 0);
+    return h;
+}
+
+}  // namespace
+
+SoundKind soundKindOf(std::string_view clipName) {
+    std::string n(clipName);
+    std::transform(n.begin(), n.end(), n.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (has(n, {"explo", "boom", "grenade", "blast", "bomb"})) return SoundKind::Explosion;
+    if (has(n, {"shot", "shoot", "fire", "gun", "rifle", "pistol", "bullet", "sniper"}))
+        return SoundKind::Shot;
+    if (has(n, {"music", "bgm", "theme", "ambien", "song", "loop"})) return SoundKind::Music;
+    if (has(n, {"voice", "praise", "speech", "talk", "radio", "goodjob", "great", "excellent", "robot"}))
+        return SoundKind::Voice;
+    if (has(n, {"success", "fail", "win", "lose", "complete", "reward"})) return SoundKind::Jingle;
+    if (has(n, {"click", "button", "tap", "ui", "select", "buy", "coin"})) return SoundKind::Click;
+    return SoundKind::Tone;
+}
+
+float synthesize(SoundKind kind, double t) {
+    if (t < 0) return 0;
+    auto decay = [&](double rate) { return static_cast<float>(std::exp(-t * rate)); };
+    switch (kind) {
+        case SoundKind::Shot:
+            return 0.8f * noise(static_cast<uint32_t>(t * Mixer::kRate)) * decay(22) +
+                   0.6f * tone(70 + 60 * std::exp(-t * 30), t) * decay(14);
+        case SoundKind::Explosion:
+            return 0.9f * smoothNoise(t, 900) * decay(2.6) +
+                   0.7f * tone(38 + 30 * std::exp(-t * 6), t) * decay(3);
+        case SoundKind::Click:
+            return 0.5f * tone(1700, t) * decay(70);
+        case SoundKind::Voice: {
+            // A murmur: a buzzing throat shaped into syllables.
+            double pitch = 150 + 12 * std::sin(kTau * 5 * t);
+            float buzz = 0;
+            for (int h = 1; h <= 8; ++h)
+                buzz +=
+                    tone(pitch * h, t) * static_cast<float>(std::exp(-std::pow((pitch * h - 650) / 400, 2)));
+            float syllables = static_cast<float>(std::pow(std::fabs(std::sin(kTau * 3.3 * t)), 0.7));
+            return 0.35f * buzz * syllables * decay(0.8);
+        }
+        case SoundKind::Music: {
+            // Four chords of two seconds each, a soft pad with a pulse on the beat.
+            static const double roots[] = {220.0, 174.61, 130.81, 196.0};
+            double bar = std::fmod(t, 8.0);
+            double root = roots[static_cast<int>(bar / 2) % 4];
+            float pad =
+                (tone(root, t) + 0.7f * tone(root * 1.2599, t) + 0.6f * tone(root * 1.4983, t)) / 2.3f;
+            double beat = std::fmod(t, 0.5);
+            float pulse = tone(55, beat) * static_cast<float>(std::exp(-beat * 12));
+            return 0.22f * pad + 0.25f * pulse;
+        }
+        case SoundKind::Jingle: {
+            static const double notes[] = {523.25, 659.25, 783.99, 1046.5};
+            int i = std::min(3, static_cast<int>(t / 0.15));
+            double local = t - i * 0.15;
+            return 0.4f * tone(notes[i], t) * static_cast<float>(std::exp(-local * 4)) * decay(1.2);
+        }
+        case SoundKind::Tone:
+            return 0.35f * tone(440, t) * decay(8);
+    }
+    return 0;
+}
+
+Mixer::~Mixer() {
+    if (device_) SDL_CloseAudioDevice(device_);
+}
+
+bool Mixer::open(std::string& error) {
+    SDL_AudioSpec want{}, have{};
+    want.freq = kRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &Mixer::callback;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!device_) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void Mixer::update(const Engine& engine) {
+    Ears ears = earsOf(engine);
+    std::vector<MixVoice> voices;
+    for (const AudioSource* s : engine.findObjectsOfType<AudioSource>()) {
+        float volume = s->effectiveVolume();
+        size_t index = 0;
+        for (const AudioSource::Voice& v : s->activeVoices()) {
+            MixVoice m;
+            m.key = keyOf(s, v.clip.name, v.startFrame, v.oneShot, index++);
+            m.kind = soundKindOf(v.clip.name);
+            m.gain = volume * v.volumeScale;
+            m.pitch = std::clamp(s->pitch, 0.f, 3.f);
+            m.time = v.time;
+            m.length = v.clip.length > 0 ? v.clip.length : naturalLength(m.kind);
+            m.loop = !v.oneShot && s->loop;
+            place(m, s->transform().position(), s->spatialBlend, ears);
+            voices.push_back(m);
+        }
+    }
+    // Sounds played at a point since the last frame: heard once, to their end.
+    const auto& log = AudioLog::entries();
+    int fresh = std::clamp(AudioLog::count - seenLog_, 0, static_cast<int>(log.size()));
+    if (AudioLog::count < seenLog_) fresh = 0;
+    for (size_t i = log.size() - static_cast<size_t>(fresh); i < log.size(); ++i) {
+        const AudioPlay& p = log[i];
+        if (p.source.get() || !p.sourceName.empty()) continue;
+        MixVoice m;
+        m.key = keyOf(nullptr, p.clip.name, p.frame, true, i + static_cast<size_t>(AudioLog::count));
+        m.kind = soundKindOf(p.clip.name);
+        m.gain = p.volume * AudioListener::effectiveVolume();
+        m.pitch = std::clamp(p.pitch, 0.f, 3.f);
+        m.length = p.clip.length > 0 ? p.clip.length : naturalLength(m.kind);
+        m.once = true;
+        place(m, p.position, p.spatialBlend, ears);
+        voices.push_back(m);
+    }
+    seenLog_ = AudioLog::count;
+    setVoices(voices);
+}
+
+void Mixer::setVoices(const std::vector<MixVoice>& voices) {
+    std::lock_guard lock(mutex_);
+    std::unordered_map<uint64_t, Playing> next;
+    for (const MixVoice& v : voices) {
+        auto it = playing_.find(v.key);
+        Playing p{v, v.time};
+        // Keep our own smooth playhead unless the game moved it (a seek, a restart).
+        if (it != playing_.end() && std::fabs(it->second.at - v.time) < 0.3) p.at = it->second.at;
+        next[v.key] = p;
+    }
+    for (auto& [key, p] : playing_)
+        if (p.voice.once && !next.contains(key)) next[key] = p;
+    playing_ = std::move(next);
+}
+
+void Mixer::render(float* out, int frames) {
+    std::fill(out, out + 2 * frames, 0.f);
+    std::lock_guard lock(mutex_);
+    const double step = 1.0 / kRate;
+    for (auto it = playing_.begin(); it != playing_.end();) {
+        Playing& p = it->second;
+        const MixVoice& v = p.voice;
+        float left = v.gain * std::min(1.f, 1 - v.pan), right = v.gain * std::min(1.f, 1 + v.pan);
+        bool ended = false;
+        for (int i = 0; i < frames; ++i) {
+            double t = p.at;
+            if (t >= v.length) {
+                if (!v.loop) {
+                    ended = true;
+                    break;
+                }
+                t = p.at = std::fmod(t, v.length);
+            }
+            // A short fade at both ends keeps starts and stops from clicking.
+            float edge = static_cast<float>(std::min({1.0, t / 0.004, (v.length - t) / 0.01}));
+            float s = synthesize(v.kind, t) * std::max(0.f, edge);
+            out[2 * i] += s * left;
+            out[2 * i + 1] += s * right;
+            p.at += step * v.pitch;
+        }
+        if (ended && v.once)
+            it = playing_.erase(it);
+        else
+            ++it;
+    }
+    for (int i = 0; i < 2 * frames; ++i) out[i] = std::tanh(out[i]);
+}
+
+void Mixer::callback(void* self, Uint8* stream, int bytes) {
+    static_cast<Mixer*>(self)->render(reinterpret_cast<float*>(stream),
+                                      bytes / static_cast<int>(2 * sizeof(float)));
+}
+
+}  // namespace fo::desktop

@@ -1,0 +1,62 @@
+#pragma once
+// Mixes what the game's audio sources play on an SDL audio device, with short generated sounds
+// chosen by clip name; no sound files.
+#include <SDL.h>
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace fo {
+class Engine;
+}
+
+namespace fo::desktop {
+
+enum class SoundKind { Shot, Explosion, Click, Voice, Music, Jingle, Tone };
+SoundKind soundKindOf(std::string_view clipName);
+// One sample (about -1..1) of a generated sound `t` seconds after it started.
+float synthesize(SoundKind kind, double t);
+
+struct MixVoice {
+    uint64_t key = 0;  // the same sound keeps its key from frame to frame
+    SoundKind kind = SoundKind::Tone;
+    float gain = 1, pan = 0, pitch = 1;
+    double time = 0, length = 1;
+    bool loop = false;
+    bool once = false;  // a sound at a point: plays to its end without further news
+};
+
+class Mixer {
+public:
+    Mixer() = default;
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    // Opens the default device; on failure says why and stays silent.
+    bool open(std::string& error);
+    // Reads what the game's sources play now (after each frame).
+    void update(const Engine& engine);
+    // The voices heard from now on (what update found).
+    void setVoices(const std::vector<MixVoice>& voices);
+    // Mixes `frames` stereo frames into `out` (what the device callback does).
+    void render(float* out, int frames);
+    static constexpr int kRate = 48000;
+
+private:
+    static void callback(void* self, Uint8* stream, int bytes);
+    struct Playing {
+        MixVoice voice;
+        double at = 0;  // own playhead in seconds
+    };
+    std::mutex mutex_;
+    std::unordered_map<uint64_t, Playing> playing_;
+    SDL_AudioDeviceID device_ = 0;
+    int seenLog_ = 0;
+};
+
+}  // namespace fo::desktop

@@ -1,0 +1,504 @@
+#include "content/LobbyScene.h"
+
+#include <string>
+
+#include "audio/GameSettingsManager.h"
+#include "content/DailyRewardPanel.h"
+#include "effects/GunRotator.h"
+#include "effects/showcube.h"
+#include "menus/GunSelectionScript.h"
+#include "menus/LevelSelection.h"
+#include "menus/LevelSelectionScript.h"
+#include "menus/MainMenuScript.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Shape.h"
+#include "platform/render/Render.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "state/LoadingBarScript.h"
+
+namespace fo::content {
+
+FO_DEFINE(PanelSwitch, FO_FIELD(show), FO_FIELD(hide), FO_OP(Apply))
+
+void PanelSwitch::Apply() {
+    for (const Ref<SceneObject>& o : hide) require(o, "an object to hide").setActive(false);
+    for (const Ref<SceneObject>& o : show) require(o, "an object to show").setActive(true);
+}
+
+const char* const kMapScenes[kMapsWithLevels] = {"DesertOutpost", "HarbourDistrict", "MountainBase"};
+
+namespace {
+
+constexpr Color kPanelColor{0.1f, 0.12f, 0.1f, 0.95f};
+constexpr Color kButtonColor{0.85f, 0.6f, 0.15f, 1};
+constexpr Color kLockedColor{0.35f, 0.35f, 0.35f, 1};
+constexpr Color kOverlayColor{0, 0, 0, 0.85f};
+
+const char* const kWeaponNames[kShopWeapons] = {"M1911", "Machine Gun", "AK-47",    "Sniper", "Shotgun",
+                                                "MP5",   "SMG",         "SC Rifle", "HMG"};
+const char* const kMapNames[kLobbyMaps] = {"Desert", "Harbour", "Mountain", "Jungle",
+                                           "Arctic", "City",    "Island",   "Canyon"};
+
+Ref<SceneObject> ref(SceneObject& o) {
+    return Ref<SceneObject>(&o);
+}
+Value arg(SceneObject& o) {
+    return Ref<Object>(&o);
+}
+
+SceneObject& widget(Scene& s, std::string name, SceneObject* parent, Vec3 position, Vec2 size) {
+    SceneObject& o = s.createObject(std::move(name), parent);
+    RectTransform& r = o.addComponent<RectTransform>();
+    r.sizeDelta = size;
+    r.setAnchoredPosition(position);
+    return o;
+}
+
+// A widget covering its parent.
+SceneObject& stretched(Scene& s, std::string name, SceneObject* parent) {
+    SceneObject& o = s.createObject(std::move(name), parent);
+    RectTransform& r = o.addComponent<RectTransform>();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = {0, 0};
+    return o;
+}
+
+SceneObject& panel(Scene& s, std::string name, SceneObject* parent, Color color = kPanelColor) {
+    SceneObject& o = stretched(s, std::move(name), parent);
+    o.addComponent<Image>("panel_background").color = color;
+    return o;
+}
+
+Text& label(Scene& s, std::string name, SceneObject& parent, std::string text, Vec3 position, int size = 20,
+            Vec2 box = {300, 40}) {
+    Text& t = widget(s, std::move(name), &parent, position, box).addComponent<Text>(std::move(text));
+    t.fontSize = size;
+    return t;
+}
+
+Image& image(Scene& s, std::string name, SceneObject& parent, std::string sprite, Vec3 position, Vec2 size,
+             Color color = {1, 1, 1, 1}) {
+    Image& i = widget(s, std::move(name), &parent, position, size).addComponent<Image>(std::move(sprite));
+    i.color = color;
+    return i;
+}
+
+// A button with its caption as the child "Label".
+Button& button(Scene& s, std::string name, SceneObject& parent, std::string caption, Vec3 position,
+               Vec2 size = {220, 64}, Color color = kButtonColor) {
+    SceneObject& o = widget(s, std::move(name), &parent, position, size);
+    o.addComponent<Image>("button").color = color;
+    Button& b = o.addComponent<Button>();
+    label(s, "Label", o, std::move(caption), {0, 0, 0}, 22, size);
+    return b;
+}
+
+// A close control for a pop-up: hides it and shows whatever it covered.
+Button& closer(Scene& s, std::string name, SceneObject& parent, std::string caption, Vec3 position,
+               std::vector<SceneObject*> hide, std::vector<SceneObject*> show = {}) {
+    Button& b = button(s, std::move(name), parent, std::move(caption), position, {160, 56});
+    PanelSwitch& sw = b.object().addComponent<PanelSwitch>();
+    for (SceneObject* o : hide) sw.hide.push_back(ref(*o));
+    for (SceneObject* o : show) sw.show.push_back(ref(*o));
+    b.bind(sw, "Apply");
+    return b;
+}
+
+struct Lobby {
+    Scene& s;
+    SceneObject& canvas;
+    MainMenuScript& menu;
+    SceneObject* mainPanel = nullptr;
+
+    // A panel of the controller's list: shown one at a time, in the order they are added.
+    void addPanel(SceneObject& p) {
+        if (!menu.UIMenu.empty()) p.setActive(false);
+        menu.UIMenu.push_back(&p);
+    }
+};
+
+void buildMainPanel(Lobby& l) {
+    Scene& s = l.s;
+    SceneObject& main = panel(s, "MainPanel", &l.canvas, {0.08f, 0.1f, 0.08f, 0.6f});
+    l.mainPanel = &main;
+    l.addPanel(main);
+    label(s, "Title", main, "FIELD OPS", {0, 280, 0}, 48, {600, 80});
+    l.menu.coinText = &label(s, "Coins", main, "0", {520, 320, 0}, 24, {200, 40});
+
+    Button& play = button(s, "PlayButton", main, "Play", {0, 120, 0}, {300, 80});
+    play.bind(l.menu, "PlaySelection");
+    l.menu.playbutton = &play.object();
+    button(s, "StoryButton", main, "Story", {0, 20, 0}, {300, 70}).bind(l.menu, "PlaySelection2");
+    button(s, "SurvivalButton", main, "Survival", {0, -70, 0}, {300, 70}).bind(l.menu, "PlaySelection3");
+
+    button(s, "FreeCoinsButton", main, "Free Coins", {-480, 200, 0}).bind(l.menu, "FreeCoins");
+    button(s, "UnlockWeaponsButton", main, "Unlock Weapons", {-480, 120, 0}).bind(l.menu, "RewardedVideo");
+    button(s, "RateUsButton", main, "Rate Us", {-480, -200, 0}).bind(l.menu, "_RateUs");
+    button(s, "MoreAppsButton", main, "More Games", {-480, -280, 0}).bind(l.menu, "_MoreApps");
+    button(s, "PrivacyButton", main, "Privacy", {480, -280, 0}).bind(l.menu, "PrivacyPolicyShowPanel");
+
+    Button& quit = button(s, "QuitButton", main, "Quit", {480, -200, 0});
+    quit.bind(l.menu, "ExitFun");
+    quit.bind(l.menu, "ExitAdds");
+    l.menu.quitbutton = &quit.object();
+}
+
+void buildStoryPanel(Lobby& l) {
+    Scene& s = l.s;
+    SceneObject& story = panel(s, "StoryPanel", &l.canvas);
+    l.addPanel(story);
+    LevelSelectionScript& screen = story.addComponent<LevelSelectionScript>();
+    screen.val = 0.1f;
+    label(s, "Title", story, "Story Missions", {0, 300, 0}, 36, {500, 60});
+
+    SceneObject& scroller = widget(s, "MissionScroller", &story, {0, 60, 0}, {1100, 240});
+    SceneObject& list = widget(s, "Missions", &scroller, {0, 0, 0}, {160.f * kStoryMissions, 220});
+    ScrollRect& scroll = scroller.addComponent<ScrollRect>();
+    scroll.vertical = false;
+    scroll.content = list.getComponent<RectTransform>();
+    screen.MissionScroller = &scroll;
+    for (int i = 0; i < kStoryMissions; ++i) {
+        float x = -80.f * (kStoryMissions - 1) + 160.f * static_cast<float>(i);
+        Button& mission = button(s, "Mission" + std::to_string(i), list, "Mission " + std::to_string(i + 1),
+                                 {x, 0, 0}, {140, 200});
+        mission.interactable = false;
+        mission.bind(screen, "SelectLevel", i);
+        image(s, "lock", mission.object(), "lock", {0, 20, 0}, {60, 60}, kLockedColor);
+        image(s, "ImagMissionsHover", mission.object(), "mission_hover", {0, 0, 0}, {150, 210},
+              {1, 0.85f, 0.3f, 0.5f})
+            .object()
+            .setActive(false);
+        screen.MissionslevelsHolder.push_back(&mission);
+    }
+
+    Button& campaign = button(s, "CampaignPlay", story, "Play Mission", {300, -200, 0}, {280, 72});
+    campaign.bind(screen, "PlayInStoryMode");
+    screen.CampaignPlayBtn = &campaign.object();
+    button(s, "SurvivalPlay", story, "Survival", {-300, -200, 0}, {280, 72})
+        .bind(screen, "PlayInSurvivalMode");
+    Button& back = button(s, "Back", story, "Back", {-520, 300, 0}, {160, 56});
+    back.bind(l.menu, "EnableMenu", arg(*l.mainPanel));
+    back.bind(l.menu, "Back_To_MainMenu");
+
+    SceneObject& fog = panel(s, "StoryFog", &story, {0.7f, 0.7f, 0.7f, 0.5f});
+    fog.setActive(false);
+    screen.Fog = &fog;
+
+    // The overlay's bar loads the mission scene as soon as the overlay shows.
+    SceneObject& loading = panel(s, "StoryLoading", &story, kOverlayColor);
+    loading.setActive(false);
+    label(s, "Label", loading, "Loading...", {0, 60, 0}, 32);
+    Image& bar = image(s, "Bar", loading, "loading_bar", {0, 0, 0}, {600, 30}, {0.3f, 0.8f, 0.3f, 1});
+    bar.setFillAmount(0);
+    LoadingBarScript& loader = loading.addComponent<LoadingBarScript>();
+    loader.index_ = kStoryScene;
+    loader.loadingImage = &bar;
+    loader.progressText = &label(s, "Percent", loading, "0%", {0, -50, 0}, 24);
+    screen.Loading = &loading;
+}
+
+void buildLevelPanel(Lobby& l) {
+    Scene& s = l.s;
+    SceneObject& levels = panel(s, "LevelPanel", &l.canvas);
+    l.addPanel(levels);
+    LevelSelection& screen = levels.addComponent<LevelSelection>();
+    label(s, "Title", levels, "Select Map", {0, 320, 0}, 36, {500, 60});
+    screen.EarningText = &label(s, "Coins", levels, "0", {520, 320, 0}, 24, {200, 40});
+
+    // Grids first, so the map buttons can show theirs.
+    std::vector<SceneObject*> grids;
+    for (int k = 0; k < kMapsWithLevels; ++k) {
+        SceneObject& holder =
+            widget(s, "Map" + std::to_string(k) + "Levels", &levels, {0, -90, 0}, {1000, 420});
+        SceneObject& grid = widget(s, "Grid", &holder, {0, 0, 0}, {1000, 420});
+        for (int i = 0; i < kLevelsPerMap; ++i) {
+            Vec3 at{-420.f + 120.f * static_cast<float>(i % 8), 150.f - 150.f * static_cast<float>(i / 8), 0};
+            Button& level =
+                button(s, "Level" + std::to_string(i), grid, std::to_string(i + 1), at, {100, 100});
+            level.interactable = false;
+            level.bind(screen, "LoadLevel", i);
+            image(s, "hover", level.object(), "level_hover", {0, 0, 0}, {112, 112}, {1, 0.85f, 0.3f, 0.5f})
+                .object()
+                .setActive(false);
+            image(s, "StarImage", level.object(), "level_locked", {0, 0, 0}, {100, 100}, kLockedColor);
+        }
+        screen.LevelObjHolderParent.push_back(&holder);
+        screen.LevelObjHolder.push_back(&grid);
+        grids.push_back(&grid);
+    }
+
+    SceneObject& maps = widget(s, "Maps", &levels, {0, 210, 0}, {1200, 120});
+    for (int k = 0; k < kLobbyMaps; ++k) {
+        Button& map = button(s, "Map" + std::to_string(k), maps, kMapNames[k],
+                             {-525.f + 150.f * static_cast<float>(k), 0, 0}, {140, 100});
+        map.interactable = false;
+        // Child 1: the lock, which tells when the map opens.
+        Image& lock =
+            image(s, "Lock" + std::to_string(k), map.object(), "lock", {0, 0, 0}, {60, 60}, kLockedColor);
+        Button& why = lock.object().addComponent<Button>();
+        why.bind(screen, "WarningMsg", k);
+        SceneObject& hover =
+            image(s, "Hover", map.object(), "map_hover", {0, 0, 0}, {150, 110}, {1, 0.85f, 0.3f, 0.5f})
+                .object();
+        hover.setActive(false);
+        SceneObject& glow =
+            image(s, "Glow", map.object(), "map_glow", {0, 0, 0}, {160, 120}, {1, 1, 0.6f, 0.4f}).object();
+        glow.setActive(false);
+        map.bind(screen, "MapSelection", k);
+        if (k < kMapsWithLevels) {
+            map.bind(screen, "SelectMission", k);
+            map.bind(screen, "Earning_Reward");
+            // The grid of the chosen map shows once the map has been selected.
+            showcube& reveal = map.object().addComponent<showcube>();
+            reveal.cube = grids[static_cast<size_t>(k)];
+            map.bind(reveal, "sShowcube");
+        }
+        screen.MissionHolder.push_back(&map);
+        screen.MissionHover.push_back(&hover);
+        screen.Glow.push_back(&glow);
+    }
+
+    Button& playBtn = button(s, "LevelPlay", levels, "Play", {480, -320, 0});
+    playBtn.bind(screen, "Play");
+    screen.PlayBtn = &playBtn;
+    button(s, "FreeCash", levels, "Free Cash", {-480, -320, 0}).bind(screen, "FreeCash");
+    button(s, "Back", levels, "Back", {-520, 320, 0}, {160, 56}).bind(screen, "BackButton");
+
+    SceneObject& warning = panel(s, "Warning", &levels, {0.15f, 0.05f, 0.05f, 0.95f});
+    warning.getComponent<RectTransform>()->anchorMin = {0.3f, 0.35f};
+    warning.getComponent<RectTransform>()->anchorMax = {0.7f, 0.65f};
+    warning.setActive(false);
+    screen.WarningText = &label(s, "Message", warning, "", {0, 30, 0}, 22, {480, 80});
+    closer(s, "WarningOk", warning, "OK", {0, -60, 0}, {&warning});
+    TweenAnimation& punch = warning.addComponent<TweenAnimation>();
+    punch.id = "punch";
+    punch.type = TweenAnimation::Type::punchScale;
+    punch.amount = {0.2f, 0.2f, 0.2f};
+    punch.time = 0.5f;
+    punch.playOnEnable = false;
+    punch.ignoreTimeScale = true;
+    screen.WarningObj = &warning;
+
+    SceneObject& fog = panel(s, "LevelFog", &levels, {0.7f, 0.7f, 0.7f, 0.4f});
+    fog.setActive(false);
+    screen.fog = &fog;
+    SceneObject& fog2 = panel(s, "LevelFog2", &levels, {0.6f, 0.6f, 0.6f, 0.3f});
+    fog2.setActive(false);
+    screen.fog2 = &fog2;
+    SceneObject& loading = panel(s, "LevelLoading", &levels, kOverlayColor);
+    loading.setActive(false);
+    label(s, "Label", loading, "Loading...", {0, 0, 0}, 32);
+    screen.loading = &loading;
+}
+
+void buildShopPanel(Lobby& l) {
+    Scene& s = l.s;
+    SceneObject& shop = panel(s, "ShopPanel", &l.canvas, {0.1f, 0.1f, 0.12f, 0.7f});
+    l.addPanel(shop);
+    GunSelectionScript& gs = shop.addComponent<GunSelectionScript>();
+    gs.gunselection = &shop;
+    label(s, "Title", shop, "Weapons", {0, 320, 0}, 36, {500, 60});
+    gs.TotalEarning = &label(s, "Coins", shop, "0", {520, 320, 0}, 24, {200, 40});
+    l.menu.GunPanelEarningText = &label(s, "Balance", shop, "", {520, 280, 0}, 18, {200, 30});
+
+    // The weapon models stand in front of the lobby camera, one shown at a time.
+    SceneObject& models = s.createObject("GunsObject", &shop);
+    models.transform().localPosition = {0, 1.2f, 3};
+    SceneObject& gunModels = s.createObject("GunModels", &models);
+    for (int k = 0; k < kShopWeapons; ++k) {
+        SceneObject& gun = s.createObject("Gun" + std::to_string(k), &gunModels);
+        float length = 0.5f + 0.12f * static_cast<float>(k);
+        gun.addComponent<Shape>(Shape::Kind::Box, Vec3{0.12f, 0.25f, length}, Color{0.15f, 0.15f, 0.17f, 1});
+        gun.addComponent<GunRotator>().speed = 30;
+        gs.Guns.push_back(&gun);
+    }
+    gs.GunsObject = &models;
+    gs.gunModels = &gunModels;
+
+    gs.PriceofGun = &label(s, "Price", shop, "0", {0, -150, 0}, 28);
+    Button& buy = button(s, "Buy", shop, "Buy", {-130, -230, 0});
+    buy.bind(gs, "Buy_Weapon");
+    gs.Buy = &buy;
+    Button& select = button(s, "Select", shop, "Select", {130, -230, 0});
+    select.bind(gs, "SelectWeapon");
+    gs.select = &select;
+    Button& next = button(s, "Next", shop, ">", {420, 0, 0}, {80, 80});
+    next.bind(gs, "NextWeapon");
+    gs.NextBtn = &next;
+    Button& previous = button(s, "Previous", shop, "<", {-420, 0, 0}, {80, 80});
+    previous.bind(gs, "PreviousWeapon");
+    gs.PreviousBtn = &previous;
+    SceneObject& tabs = widget(s, "Tabs", &shop, {0, 230, 0}, {1100, 60});
+    for (int k = 0; k < kShopWeapons; ++k)
+        button(s, "Tab" + std::to_string(k), tabs, kWeaponNames[k],
+               {-480.f + 120.f * static_cast<float>(k), 0, 0}, {112, 50})
+            .bind(gs, "ChangeWeapon", k);
+
+    button(s, "FreeCoins", shop, "Free Coins", {-480, -320, 0}).bind(gs, "FreeCoins");
+    Button& go = button(s, "Play", shop, "Play", {480, -320, 0});
+    go.bind(gs, "OnLoading");
+    go.bind(l.menu, "PlaySelection");
+    Button& back = button(s, "Back", shop, "Back", {-520, 320, 0}, {160, 56});
+    back.bind(gs, "Back_Btn_GunSelction");
+    back.bind(l.menu, "EnableMenu", arg(*l.mainPanel));
+
+    SceneObject& message = panel(s, "NoCoinsMessage", &shop, {0.15f, 0.05f, 0.05f, 0.95f});
+    message.getComponent<RectTransform>()->anchorMin = {0.3f, 0.35f};
+    message.getComponent<RectTransform>()->anchorMax = {0.7f, 0.65f};
+    message.setActive(false);
+    label(s, "Message", message, "Not enough coins!", {0, 30, 0}, 26, {480, 60});
+    closer(s, "NoCoinsOk", message, "OK", {0, -60, 0}, {&message}, {&gunModels});
+    gs.NoEnoughCoins = &message;
+
+    SceneObject& loading = panel(s, "ShopLoading", &shop, kOverlayColor);
+    loading.setActive(false);
+    label(s, "Label", loading, "Loading...", {0, 0, 0}, 32);
+    gs.MainLoading = &loading;
+
+    // Opening the shop again shows the weapons as they were before play or a message.
+    Button& open = button(s, "ShopButton", *l.mainPanel, "Weapons", {0, -160, 0}, {300, 70});
+    open.bind(l.menu, "EnableMenu", arg(shop));
+    PanelSwitch& reset = open.object().addComponent<PanelSwitch>();
+    reset.show = {ref(models), ref(gunModels)};
+    reset.hide = {ref(loading), ref(message)};
+    open.bind(reset, "Apply");
+}
+
+void buildSettingsPanel(Lobby& l, AudioSource& sound, AudioSource& music) {
+    Scene& s = l.s;
+    SceneObject& settings = panel(s, "SettingsPanel", &l.canvas);
+    l.addPanel(settings);
+    GameSettingsManager& gm = settings.addComponent<GameSettingsManager>();
+    label(s, "Title", settings, "Settings", {0, 300, 0}, 36, {500, 60});
+
+    auto slider = [&](const char* name, const char* caption, float y, const char* op) -> Slider& {
+        SceneObject& o = widget(s, name, &settings, {100, y, 0}, {500, 40});
+        o.addComponent<Image>("slider").color = {0.3f, 0.3f, 0.3f, 1};
+        Slider& sl = o.addComponent<Slider>();
+        sl.setValueWithoutNotify(1);
+        sl.onValueChanged.push_back(UiAction{Ref<Component>(&gm), op, {}});
+        label(s, "Label", settings, caption, {-300, y, 0}, 22, {200, 40});
+        return sl;
+    };
+    gm.soundSlider = &slider("SoundSlider", "Sound", 160, "OnSliderValueChanged");
+    gm.musicSlider = &slider("MusicSlider", "Music", 80, "OnSliderValueChangedMusic");
+    gm.sound = &sound;
+    gm.music = &music;
+
+    SceneObject& quality = widget(s, "Quality", &settings, {0, -60, 0}, {1100, 80});
+    const auto& names = QualitySettings::names();
+    for (int q = 0; q < QualitySettings::count(); ++q) {
+        Button& b = button(s, "Quality" + std::to_string(q), quality, names[static_cast<size_t>(q)],
+                           {-450.f + 150.f * static_cast<float>(q), 0, 0}, {140, 60});
+        b.bind(gm, "SetQuality", q);
+        Image& glow = image(s, "Glow", b.object(), "quality_glow", {0, 0, 0}, {150, 70}, {1, 1, 0.6f, 0.5f});
+        glow.object().setActive(false);
+        gm.GlowImages.push_back(&glow);
+    }
+
+    button(s, "ResetProgress", settings, "Reset Progress", {0, -200, 0}, {280, 64})
+        .bind(l.menu, "_DeleteAllKeys");
+    Button& back = button(s, "Back", settings, "Back", {-520, 300, 0}, {160, 56});
+    back.bind(l.menu, "SettignsPanelFalse");
+    back.bind(l.menu, "EnableMenu", arg(*l.mainPanel));
+
+    Button& open = button(s, "SettingsButton", *l.mainPanel, "Settings", {480, 200, 0});
+    open.bind(l.menu, "SettignsPanelTrue");
+    open.bind(l.menu, "EnableMenu", arg(settings));
+}
+
+void buildQuitAndPrivacy(Lobby& l) {
+    Scene& s = l.s;
+    SceneObject& quit = panel(s, "QuitPanel", &l.canvas, kOverlayColor);
+    l.addPanel(quit);
+    label(s, "Message", quit, "Do you want to quit?", {0, 60, 0}, 30, {600, 60});
+    button(s, "Yes", quit, "Yes", {-140, -40, 0}).bind(l.menu, "YesQuit");
+    Button& no = button(s, "No", quit, "No", {140, -40, 0});
+    no.bind(l.menu, "NoQuit");
+    no.bind(l.menu, "EnableMenu", arg(*l.mainPanel));
+    l.menu.quitbutton->getComponent<Button>()->bind(l.menu, "EnableMenu", arg(quit));
+
+    SceneObject& privacy = panel(s, "PrivacyPanel", &l.canvas, kOverlayColor);
+    privacy.setActive(false);
+    label(s, "Message", privacy, "We respect your privacy.", {0, 120, 0}, 28, {700, 60});
+    button(s, "Read", privacy, "Read Policy", {0, 20, 0}, {280, 64})
+        .bind(l.menu, "PrivacyPolicy", std::string(FIELDOPS_PRIVACY_URL));
+    button(s, "MoreInfo", privacy, "What We Keep", {0, -60, 0}, {280, 64}).bind(l.menu, "ppseton");
+    button(s, "Close", privacy, "Close", {0, -240, 0}, {200, 60}).bind(l.menu, "PrivacyPolicyHidePanel");
+    SceneObject& note = panel(s, "PolicyNote", &privacy, {0.1f, 0.1f, 0.1f, 0.95f});
+    note.setActive(false);
+    label(s, "Message", note, "Only your progress and settings stay on this device.", {0, 40, 0}, 22,
+          {800, 60});
+    button(s, "Hide", note, "OK", {0, -60, 0}, {160, 56}).bind(l.menu, "ppsetoff");
+    l.menu.privacyPolicyPanel = &privacy;
+    l.menu.pPPolicy = &note;
+}
+
+}  // namespace
+
+void buildLobbyScene(Scene& s) {
+    SceneObject& camera = s.createObject("LobbyCamera");
+    camera.tag = "MainCamera";
+    camera.transform().localPosition = {0, 1.5f, -4};
+    camera.addComponent<Camera>();
+    SceneObject& sun = s.createObject("Sun");
+    sun.transform().setEulerAngles({50, -30, 0});
+    sun.addComponent<Light>().type = Light::Type::Directional;
+    SceneObject& ground = s.createObject("Ground");
+    ground.addComponent<Shape>(Shape::Kind::Plane, Vec3{30, 1, 30}, Color{0.35f, 0.32f, 0.25f, 1});
+
+    SceneObject& sounds = s.createObject("LobbySound");
+    AudioSource& sound = sounds.addComponent<AudioSource>();
+    sound.clip = {"button_click", 0.2f};
+    sound.playOnAwake = false;
+    SceneObject& tunes = s.createObject("LobbyMusic");
+    AudioSource& music = tunes.addComponent<AudioSource>();
+    music.clip = {"lobby_theme", 95};
+    music.loop = true;
+
+    SceneObject& controller = s.createObject("MainMenuManager");
+    MainMenuScript& menu = controller.addComponent<MainMenuScript>();
+    menu.Mission1 = kMapScenes[0];
+    menu.Mission2 = kMapScenes[1];
+    menu.Mission3 = kMapScenes[2];
+
+    SceneObject& canvas = s.createObject("LobbyCanvas");
+    canvas.addComponent<Canvas>();
+    canvas.addComponent<RectTransform>().sizeDelta = {1280, 720};
+    Lobby l{s, canvas, menu};
+
+    // The balance shown above every panel.
+    SceneObject& coinBar = widget(s, "CoinBar", &canvas, {0, 340, 0}, {260, 40});
+    coinBar.addComponent<Image>("coin_bar").color = {0, 0, 0, 0.5f};
+    menu.EarningText = &label(s, "Coins", coinBar, "", {0, 0, 0}, 22, {240, 40});
+
+    // Panels 0 main, 1 story and survival, 2 levels (the play choices open 2 and 1), then the others.
+    buildMainPanel(l);
+    buildStoryPanel(l);
+    buildLevelPanel(l);
+    buildShopPanel(l);
+    buildSettingsPanel(l, sound, music);
+    buildQuitAndPrivacy(l);
+
+    // Panel changes pass through fog and fire; the fog carries the loading tip.
+    SceneObject& fog = panel(s, "MenuFog", &canvas, {0.75f, 0.75f, 0.75f, 0.6f});
+    fog.setActive(false);
+    menu.LoadingText = &label(s, "Tip", fog, "", {0, -300, 0}, 22, {900, 40});
+    menu.fog = &fog;
+    SceneObject& fire = widget(s, "FireParticle", &canvas, {0, -250, 0}, {1280, 220});
+    fire.addComponent<Image>("fire_particles").color = {1, 0.45f, 0.1f, 0.7f};
+    fire.setActive(false);
+    menu.fireparticle = &fire;
+
+    buildDailyRewardPanel(s, &canvas);
+}
+
+}  // namespace fo::content

@@ -1,0 +1,140 @@
+#include "menus/GunSelectionScript.h"
+
+#include "menus/MainMenuScript.h"
+#include "menus/RewardedAdHandler.h"
+#include "platform/core/Log.h"
+
+namespace fo {
+
+namespace {
+void showRewarded() {
+    require(RewardedAdHandler::instance, "RewardedAdHandler.instance").ShowAd();
+}
+
+void showObject(const Ref<Button>& b, bool on, std::string_view what) {
+    require(b, what).object().setActive(on);
+}
+}  // namespace
+
+FO_DEFINE(GunSelectionScript, FO_FIELD(Guns), FO_FIELD(index), FO_FIELD(gunselection), FO_FIELD(Buy),
+          FO_FIELD(select), FO_FIELD(NextBtn), FO_FIELD(PreviousBtn), FO_FIELD(TotalEarning),
+          FO_FIELD(PriceofGun), FO_FIELD(NoEnoughCoins), FO_FIELD(MainLoading), FO_FIELD(GunsObject),
+          FO_FIELD(gunModels), FO_FIELD(priceofmachinegun), FO_FIELD(priceofAk47), FO_FIELD(priceofSniper),
+          FO_FIELD(priceofShotGun), FO_FIELD(priceofMP5), FO_FIELD(priceofSmg), FO_FIELD(priceofScRifle),
+          FO_FIELD(priceofHmg), FO_STATIC(TotalEarningM), FO_OP(ChangeWeapon), FO_OP(NextWeapon),
+          FO_OP(PreviousWeapon), FO_OP(Buy_Weapon), FO_OP(SelectWeapon), FO_OP(FreeCoins), FO_OP(OnLoading),
+          FO_OP(Back_Btn_GunSelction))
+
+const keys::IntKey* shopWeaponKey(int index) {
+    static constexpr const keys::IntKey* kKeys[kShopWeapons] = {
+        nullptr,    &keys::Machinegun, &keys::Ak47,    &keys::Sniper, &keys::Shotgun,
+        &keys::Mp5, &keys::Smg,        &keys::Scrifle, &keys::Hmg,
+    };
+    return index >= 1 && index < kShopWeapons ? kKeys[index] : nullptr;
+}
+
+int GunSelectionScript::priceOf(int weapon) const {
+    switch (weapon) {
+        case 1:
+            return priceofmachinegun;
+        case 2:
+            return priceofAk47;
+        case 3:
+            return priceofSniper;
+        case 4:
+            return priceofShotGun;
+        case 5:
+            return priceofMP5;
+        case 6:
+            return priceofSmg;
+        case 7:
+            return priceofScRifle;
+        case 8:
+            return priceofHmg;
+        default:
+            return 0;
+    }
+}
+
+void GunSelectionScript::onStart() {
+    showObject(Buy, false, "Buy");
+    require(TotalEarning, "TotalEarning").text = std::to_string(keys::TotalEarning.get());
+    ChangeWeapon(0);
+}
+
+// Coins granted elsewhere (videos, the daily reward) show at once.
+void GunSelectionScript::onUpdate() {
+    require(TotalEarning, "TotalEarning").text = std::to_string(keys::TotalEarning.get());
+}
+
+void GunSelectionScript::ChangeWeapon(int Index) {
+    if (Index < 0 || Index >= static_cast<int>(Guns.size()))
+        throw FaultError("weapon " + std::to_string(Index) + " has no model");
+    index = Index;
+    showObject(NextBtn, Index + 1 != static_cast<int>(Guns.size()), "NextBtn");
+    if (Index == 0) {
+        showObject(PreviousBtn, false, "PreviousBtn");
+        require(PriceofGun, "PriceofGun").text = "0";
+        showObject(Buy, false, "Buy");
+        showObject(select, true, "select");
+    }
+    if (Index == 1) showObject(PreviousBtn, true, "PreviousBtn");
+    if (const keys::IntKey* key = shopWeaponKey(Index)) {
+        bool owned = key->get() == 1;
+        if (!owned) require(PriceofGun, "PriceofGun").text = std::to_string(priceOf(Index));
+        showObject(Buy, !owned, "Buy");
+        showObject(select, owned, "select");
+    }
+    for (const Ref<SceneObject>& gun : Guns) require(gun, "a Guns model").setActive(false);
+    require(Guns[static_cast<size_t>(Index)], "a Guns model").setActive(true);
+}
+
+// The arrows step through the weapons in shop order.
+void GunSelectionScript::NextWeapon() {
+    if (index + 1 < static_cast<int>(Guns.size())) ChangeWeapon(index + 1);
+}
+
+void GunSelectionScript::PreviousWeapon() {
+    if (index > 0) ChangeWeapon(index - 1);
+}
+
+// A purchase needs an unowned weapon 1 to 8 and at least its price; anything else shows the message.
+void GunSelectionScript::Buy_Weapon() {
+    const keys::IntKey* key = shopWeaponKey(index);
+    int balance = keys::TotalEarning.get();
+    if (key && balance >= priceOf(index) && key->get() == 0) {
+        key->set(1);
+        TotalEarningM = balance - priceOf(index);
+        showObject(select, true, "select");
+        showObject(Buy, false, "Buy");
+        keys::TotalEarning.set(TotalEarningM);
+        require(TotalEarning, "TotalEarning").text = std::to_string(TotalEarningM);
+    } else {
+        require(NoEnoughCoins, "NoEnoughCoins").setActive(true);
+        require(gunModels, "gunModels").setActive(false);
+    }
+    std::string shown = std::to_string(keys::TotalEarning.get());
+    require(TotalEarning, "TotalEarning").text = shown;
+    MainMenuScript& menu = require(MainMenuScript::instance, "MainMenuScript.instance");
+    require(menu.EarningText, "MainMenuScript.EarningText").text = shown;
+}
+
+void GunSelectionScript::SelectWeapon() {
+    keys::GunIndex.set(index);
+}
+
+void GunSelectionScript::FreeCoins() {
+    keys::FreeCoins.set(1);
+    showRewarded();
+}
+
+void GunSelectionScript::OnLoading() {
+    require(MainLoading, "MainLoading").setActive(true);
+    require(GunsObject, "GunsObject").setActive(false);
+}
+
+void GunSelectionScript::Back_Btn_GunSelction() {
+    require(gunselection, "gunselection").setActive(false);
+}
+
+}  // namespace fo

@@ -1,0 +1,79 @@
+#pragma once
+// The weapon panel opened during a mission: a carousel of weapons with pictures and prices, where
+// weapons can be bought and the one shown is taken into play when the panel closes.
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace fo {
+
+class GunSelectionScript1 : public Component {
+    FO_COMPONENT(GunSelectionScript1, Component)
+public:
+    std::vector<Ref<SceneObject>> Guns;
+    int index = 0;
+    Ref<SceneObject> gunselection;
+    Ref<AudioSource> SoundManager;  // plays the click
+    Ref<Button> Buy;
+    Ref<Button> select;
+    Ref<Text> TotalEarning;
+    Ref<SceneObject> NoEnoughCoins;
+    Ref<Image> M1991_img;
+    Ref<Image> Machinegun_img;
+    Ref<Image> Ak47_img;
+    Ref<Image> Sniper_img;
+    Ref<Image> ShotGun_img;
+    Ref<Image> MP5_img;
+    Ref<Image> SMG_img;
+    Ref<Image> SCRifle_img;
+    Ref<Image> HMG_img;
+    Ref<Text> PriceOfMachingun;
+    Ref<Text> PriceOfAk47;
+    Ref<Text> PriceOfSniper;
+    Ref<Text> PriceOfShotGun;
+    Ref<Text> PriceOfMP5;
+    Ref<Text> PriceOfSMG;
+    Ref<Text> PriceOfSCRifle;
+    Ref<Text> PriceOfHMG;
+    int priceofmachinegun = 1099;
+    int priceofAk47 = 1200;
+    int priceofSniper = 1500;
+    int priceofShotGun = 1800;
+    int priceofMP5 = 2100;
+    int priceofSmg = 1900;
+    int priceofScRifle = 1099;
+    int priceofHmg = 2500;
+
+    static inline int TotalEarningM = 1000;  // the balance left by the last purchase
+    // Owned outside the store as well; they stay 0, so the stored keys decide.
+    static inline int machinegun = 0;
+    static inline int ak47 = 0;
+    static inline int sniper = 0;
+    static inline int shotgun = 0;
+    static inline int mp5 = 0;
+    static inline int smg = 0;
+    static inline int scrifle = 0;
+    static inline int hmg = 0;
+
+    int priceOf(int weapon) const;  // 0 outside 1 to 8
+
+    void onStart() override;
+
+    void Btn_GunSelction();
+    void Back_Btn_GunSelction();
+    void Next();
+    void Previous();
+    void Buy_Weapon();
+
+private:
+    void click();
+    void show(int k);
+    Sequence LessCoins();
+};
+
+}  // namespace fo

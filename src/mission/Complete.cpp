@@ -1,0 +1,62 @@
+#include "mission/Complete.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/tween/Tweener.h"
+#include "state/Keys.h"
+
+namespace fo {
+
+FO_DEFINE(Complete, FO_FIELD(Skull), FO_FIELD(completesound), FO_FIELD(coinsounds), FO_FIELD(Restart),
+          FO_FIELD(Next), FO_FIELD(Home), FO_FIELD(Coinscountingobject), FO_FIELD(sourcecoins),
+          FO_FIELD(Earning))
+
+void moveIntoPlace(Ref<SceneObject>& element, bool spring) {
+    Tweener::moveTo(require(element, "a panel element"),
+                    {{"position", Vec3{0, 0, 0}},
+                     {"time", 0.5f},
+                     {"islocal", true},
+                     {"ignoretimescale", true},
+                     {"easetype", spring ? "spring" : "easeInOutCubic"}});
+}
+
+void Complete::onEnable() {
+    Earning = Random::range(100, 250);
+    keys::TotalEarning.set(keys::TotalEarning.get() + Earning);
+    keys::Rewards.set(keys::Rewards.get() + 0.02f);
+
+    Engine& engine = Engine::get();
+    if (SceneObject* old = Coinscountingobject.get()) engine.destroy(*old);
+    SceneObject& counter = engine.createObject("Coinscountingobject");
+    AudioSource& sound = counter.addComponent<AudioSource>();
+    sound.loop = false;
+    sound.playOnAwake = false;
+    sound.clip = coinsounds;
+    Coinscountingobject = &counter;
+    sourcecoins = &sound;
+
+    startSequence("Animatebutton", Animatebutton());
+}
+
+Sequence Complete::Animatebutton() {
+    // The panel comes alive before its parts do: they move once they are live.
+    if (!require(Skull, "Skull").isLive()) co_await nextFrame();
+    moveIntoPlace(Skull);
+    co_await waitRealSeconds(0.3);
+    Ref<AudioSource> coins = sourcecoins;
+    Tweener::valueTo(object(), {{"from", 0.f},
+                                {"to", static_cast<float>(Earning)},
+                                {"time", 0.5f},
+                                {"easetype", "easeInOutCubic"},
+                                {"ignoretimescale", true},
+                                {"onupdate", [coins](float) {
+                                     if (AudioSource* s = coins.get()) s->play();
+                                 }}});
+    co_await waitRealSeconds(0.5);
+    moveIntoPlace(Restart, true);
+    moveIntoPlace(Next, true);
+    moveIntoPlace(Home, true);
+    Engine::get().clock().timeScale = 0.001f;
+}
+
+}  // namespace fo

@@ -1,0 +1,205 @@
+// Keyboard, mouse and gamepad events as the game's named touch actions and axes.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/desktop/InputMap.h"
+
+namespace fo::desktop {
+namespace {
+
+using Kind = InputAction::Kind;
+
+SDL_Event key(SDL_Scancode sc, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.type = e.type;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.scancode = sc;
+    return e;
+}
+
+SDL_Event mouseButton(Uint8 button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    return e;
+}
+
+SDL_Event mouseMotion(int dx, int dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.xrel = dx;
+    e.motion.yrel = dy;
+    return e;
+}
+
+SDL_Event padAxis(SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = value;
+    return e;
+}
+
+SDL_Event padButton(SDL_GameControllerButton b, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = static_cast<Uint8>(b);
+    return e;
+}
+
+}  // namespace
+
+void PrintTo(const InputAction& a, std::ostream* os) {
+    static const char* kinds[] = {"press", "release", "axis", "command"};
+    *os << kinds[static_cast<int>(a.kind)] << " \"" << a.name << "\" " << a.value;
+}
+
+namespace {
+
+InputAction press(const char* n) {
+    return {Kind::Press, n};
+}
+InputAction release(const char* n) {
+    return {Kind::Release, n};
+}
+InputAction axis(const char* n, float v) {
+    return {Kind::Axis, n, v};
+}
+
+// The names the game's input step reads.
+const std::set<std::string>& gameNames() {
+    static const std::set<std::string> names = [] {
+        std::set<std::string> n = {"Left",
+                                   "Right",
+                                   "Forward",
+                                   "Back",
+                                   "Fire",
+                                   "Zoom",
+                                   "Reload",
+                                   "Fire Mode",
+                                   "Jump",
+                                   "Crouch",
+                                   "Prone",
+                                   "Sprint",
+                                   "Lean Left",
+                                   "Lean Right",
+                                   "Use",
+                                   "Throw Grenade",
+                                   "Melee Attack",
+                                   "Toggle Flashlight",
+                                   "Holster Weapon",
+                                   "Drop Weapon",
+                                   "Bullet Time",
+                                   "Toggle Deadzone Aiming",
+                                   "Help",
+                                   "Main Menu",
+                                   "Pause",
+                                   "Select Next Weapon",
+                                   "Select Previous Weapon",
+                                   "Select Next Grenade"};
+        for (int i = 0; i <= 9; ++i) n.insert("Select Weapon " + std::to_string(i));
+        return n;
+    }();
+    return names;
+}
+
+TEST(InputMap, KeysPressAndReleaseNamedButtonsOnce) {
+    InputMap m;
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_R, true), false), std::vector{press("Reload")});
+    EXPECT_TRUE(m.map(key(SDL_SCANCODE_R, true, true), false).empty());  // auto-repeat
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_R, false), false), std::vector{release("Reload")});
+    EXPECT_TRUE(m.map(key(SDL_SCANCODE_R, false), false).empty());  // a stray release
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_3, true), false), std::vector{press("Select Weapon 3")});
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_UP, true), false), std::vector{press("Forward")});
+    // Held buttons are let go together (the mouse released, the window left).
+    EXPECT_EQ(m.releaseAll(), (std::vector{release("Select Weapon 3"), release("Forward")}));
+}
+
+TEST(InputMap, EveryKeyDrivesOnlyNamesTheGameReadsAndTheIssueKeysAreAllBound) {
+    InputMap m;
+    std::set<std::string> pressed;
+    for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc)
+        for (const InputAction& a : m.map(key(static_cast<SDL_Scancode>(sc), true), false))
+            if (a.kind == Kind::Press) pressed.insert(a.name);
+    for (const std::string& n : pressed) EXPECT_TRUE(gameNames().contains(n)) << n;
+    for (const char* needed :
+         {"Reload", "Jump", "Crouch", "Prone", "Sprint", "Lean Left", "Lean Right", "Use", "Throw Grenade",
+          "Melee Attack", "Toggle Flashlight", "Holster Weapon", "Drop Weapon", "Bullet Time", "Pause",
+          "Main Menu", "Select Weapon 1", "Select Weapon 0"})
+        EXPECT_TRUE(pressed.contains(needed)) << needed;
+}
+
+TEST(InputMap, WasdMovesThroughTheMoveStickAxes) {
+    InputMap m;
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_W, true), false),
+              (std::vector{axis("Joystick Move X", 0), axis("Joystick Move Y", 1)}));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_A, true), false),
+              (std::vector{axis("Joystick Move X", -1), axis("Joystick Move Y", 1)}));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_S, true), false),
+              (std::vector{axis("Joystick Move X", -1), axis("Joystick Move Y", 0)}));
+    EXPECT_TRUE(m.map(key(SDL_SCANCODE_S, true, true), false).empty());
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_W, false), false),
+              (std::vector{axis("Joystick Move X", -1), axis("Joystick Move Y", -1)}));
+}
+
+TEST(InputMap, TheCapturedMouseLooksFiresAndZoomsTheFreeOneDoesNot) {
+    InputMap m;
+    EXPECT_TRUE(m.map(mouseButton(SDL_BUTTON_LEFT, true), false).empty());
+    EXPECT_TRUE(m.map(mouseMotion(5, 5), false).empty());
+    EXPECT_TRUE(m.endFrame().empty());
+
+    EXPECT_EQ(m.map(mouseButton(SDL_BUTTON_LEFT, true), true), std::vector{press("Fire")});
+    EXPECT_EQ(m.map(mouseButton(SDL_BUTTON_RIGHT, true), true), std::vector{press("Zoom")});
+    EXPECT_EQ(m.map(mouseButton(SDL_BUTTON_RIGHT, false), true), std::vector{release("Zoom")});
+    m.map(mouseMotion(10, 4), true);
+    m.map(mouseMotion(10, 0), true);
+    // One frame's motion, screen down being look down; then back to rest, then nothing more.
+    EXPECT_EQ(m.endFrame(), (std::vector{axis("Mouse X", 2.f), axis("Mouse Y", -0.4f)}));
+    EXPECT_EQ(m.endFrame(), (std::vector{axis("Mouse X", 0), axis("Mouse Y", 0)}));
+    EXPECT_TRUE(m.endFrame().empty());
+    // The button that took the mouse is not a shot when it comes up.
+    InputMap fresh;
+    EXPECT_TRUE(fresh.map(mouseButton(SDL_BUTTON_LEFT, false), true).empty());
+}
+
+TEST(InputMap, TheGamepadDrivesSticksTriggersAndTheDpad) {
+    InputMap m;
+    struct Case {
+        SDL_GameControllerAxis axis;
+        Sint16 value;
+        InputAction want;
+    };
+    for (const Case& c : {Case{SDL_CONTROLLER_AXIS_LEFTX, 32767, axis("Joystick Move X", 1)},
+                          Case{SDL_CONTROLLER_AXIS_LEFTY, -32768, axis("Joystick Move Y", 1)},
+                          Case{SDL_CONTROLLER_AXIS_RIGHTX, -32768, axis("Joystick Look X", -1)},
+                          Case{SDL_CONTROLLER_AXIS_RIGHTY, 0, axis("Joystick Look Y", 0)},
+                          Case{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, axis("Xbox R Trigger", 1)},
+                          Case{SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0, axis("Xbox L Trigger", 0)}})
+        EXPECT_EQ(m.map(padAxis(c.axis, c.value), false), std::vector{c.want}) << c.want.name;
+
+    EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true), false),
+              (std::vector{axis("Xbox Dpad X", -1), axis("Xbox Dpad Y", 0)}));
+    EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true), false),
+              (std::vector{axis("Xbox Dpad X", -1), axis("Xbox Dpad Y", 1)}));
+    EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false), false),
+              (std::vector{axis("Xbox Dpad X", 0), axis("Xbox Dpad Y", 1)}));
+    EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_A, true), false), std::vector{press("Jump")});
+    EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_A, false), false), std::vector{release("Jump")});
+}
+
+TEST(InputMap, EscapeReleasesTheMouseAndF11F1AreWindowCommands) {
+    InputMap m;
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_ESCAPE, true), true),
+              (std::vector{InputAction{Kind::Command, kReleaseMouse}}));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_F11, true), false),
+              (std::vector{InputAction{Kind::Command, kToggleFullscreen}}));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_F1, true), false),
+              (std::vector{InputAction{Kind::Command, kToggleHelp}, press("Help")}));
+}
+
+}  // namespace
+}  // namespace fo::desktop

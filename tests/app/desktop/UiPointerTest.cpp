@@ -1,0 +1,149 @@
+// On-screen widgets under the desktop pointer: where they sit and what a click reaches.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/desktop/UiLayout.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace fo::test {
+
+// What the test scene's buttons are bound to.
+class ClickProbe : public Component {
+    FO_COMPONENT(ClickProbe, Component)
+public:
+    std::vector<std::string> calls;
+    void Play() { calls.push_back("Play"); }
+    void Shop() { calls.push_back("Shop"); }
+};
+FO_DEFINE(ClickProbe, FO_OP(Play), FO_OP(Shop))
+
+namespace {
+
+using desktop::UiLayout;
+using desktop::UiPointer;
+
+// A 1280×720 canvas with a play button (interactable, with a label), a locked shop button, a
+// volume slider and a full-screen backdrop behind them.
+class UiPointerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::clear();
+        SceneObject& root = engine.createObject("Menu");
+        root.addComponent<Canvas>();
+        root.addComponent<RectTransform>().sizeDelta = {1280, 720};
+        SceneObject& backdrop = widget(root, "Backdrop", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        backdrop.addComponent<Image>().color = {0, 0, 0, 0.5f};
+        SceneObject& play = widget(root, "PlayButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {200, 60});
+        playButton = &play;
+        play.addComponent<Image>();
+        play.addComponent<Button>().bind(probe, "Play");
+        SceneObject& label = widget(play, "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        label.addComponent<Text>("PLAY");
+        SceneObject& shop = widget(root, "ShopButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -100}, {200, 60});
+        shop.addComponent<Image>();
+        Button& locked = shop.addComponent<Button>();
+        locked.bind(probe, "Shop");
+        locked.interactable = false;
+        // Anchored to the bottom-left corner, 20 in.
+        SceneObject& volume = widget(root, "Volume", {0, 0}, {0, 0}, {220, 40}, {400, 40});
+        slider = &volume.addComponent<Slider>();
+        engine.step(1.0 / 60);
+    }
+
+    SceneObject& widget(SceneObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
+                        Vec2 position, Vec2 size) {
+        SceneObject& o = engine.createObject(name, &parent);
+        auto& r = o.addComponent<RectTransform>();
+        r.anchorMin = anchorMin;
+        r.anchorMax = anchorMax;
+        r.sizeDelta = size;
+        r.setAnchoredPosition({position.x, position.y, 0});
+        return o;
+    }
+
+    // A press and release at window pixels, the way a touch arrives.
+    void tap(float x, float y) { tapFrom(x, y, x, y); }
+    void tapFrom(float x0, float y0, float x1, float y1) {
+        layout.build(engine, windowW, windowH);
+        pointer.down(layout, x0, y0);
+        pointer.move(layout, x1, y1);
+        pointer.up(layout, x1, y1);
+    }
+
+    Engine engine;
+    ClickProbe& probe = engine.createObject("Controller").addComponent<ClickProbe>();
+    Slider* slider = nullptr;
+    SceneObject* playButton = nullptr;
+    UiLayout layout;
+    UiPointer pointer;
+    float windowW = 1280, windowH = 720;
+};
+
+TEST_F(UiPointerTest, AClickReachesAnInteractableButtonThroughItsLabel) {
+    tap(640, 260);  // the play button's middle: 100 above the centre, y down on the window
+    EXPECT_EQ(probe.calls, std::vector<std::string>{"Play"});
+    tap(20, 20);  // the backdrop: caught, but nothing to press
+    EXPECT_EQ(probe.calls, std::vector<std::string>{"Play"});
+}
+
+TEST_F(UiPointerTest, ALockedButtonRefusesTheClickWithALogLine) {
+    tap(640, 460);
+    EXPECT_TRUE(probe.calls.empty());
+    EXPECT_TRUE(Log::contains("button \"ShopButton\" is not interactable"));
+}
+
+TEST_F(UiPointerTest, APressCountsOnlyWhenItEndsOnTheSameButton) {
+    tapFrom(640, 260, 640, 460);  // slid off the play button onto the shop button
+    tapFrom(640, 460, 640, 260);
+    tapFrom(20, 20, 640, 260);  // began on the backdrop
+    EXPECT_TRUE(probe.calls.empty());
+}
+
+TEST_F(UiPointerTest, HiddenButtonsAreNotThereAndTheLayoutFollowsTheWindow) {
+    playButton->setActive(false);
+    tap(640, 260);
+    EXPECT_TRUE(probe.calls.empty());
+    playButton->setActive(true);
+
+    // Twice the size: everything scales about the canvas; a wider window widens the canvas and
+    // the centred buttons stay in the middle.
+    windowW = 2560;
+    windowH = 1440;
+    tap(1280, 520);
+    windowW = 1920;
+    windowH = 720;
+    tap(960, 260);
+    EXPECT_EQ(probe.calls, (std::vector<std::string>{"Play", "Play"}));
+}
+
+TEST_F(UiPointerTest, ASliderFollowsTheDragAcrossItsTrack) {
+    // The volume bar spans x 20..420 and y 660..700 on the window.
+    layout.build(engine, windowW, windowH);
+    EXPECT_TRUE(pointer.down(layout, 120, 680));
+    EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+    pointer.move(layout, 320, 100);  // off the bar the drag goes on
+    EXPECT_FLOAT_EQ(slider->value(), 0.75f);
+    pointer.move(layout, 900, 100);
+    EXPECT_FLOAT_EQ(slider->value(), 1.f);
+    pointer.up(layout, 900, 100);
+    pointer.move(layout, 20, 680);
+    EXPECT_FLOAT_EQ(slider->value(), 1.f);
+
+    slider->interactable = false;
+    layout.build(engine, windowW, windowH);
+    pointer.down(layout, 20, 680);
+    EXPECT_FLOAT_EQ(slider->value(), 1.f);
+}
+
+}  // namespace
+}  // namespace fo::test

@@ -1,0 +1,170 @@
+// The game in a window on a virtual X display with software OpenGL: what it draws, its frame
+// timings, and the line it prints where there is no display.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string output;
+};
+
+Result shell(const std::string& command) {
+    Result r;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) r.output.append(buf, n);
+    int status = ::pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+bool onPath(const char* program) {
+    return shell(std::string("command -v ") + program + " >/dev/null").status == 0;
+}
+
+// In a sanitizer build: the sanitizer runtimes this test runs with, then Mesa's software driver,
+// preloaded so the driver stays loaded to the end and what it keeps is still reachable when the
+// leak check runs (once unloaded, its memory shows up as leaks from an unknown module).
+std::string sanitizerPreload() {
+#if defined(__SANITIZE_ADDRESS__)
+    std::ifstream maps("/proc/self/maps");
+    std::string line, asan, ubsan;
+    while (std::getline(maps, line)) {
+        size_t at = line.find('/');
+        if (at == std::string::npos) continue;
+        std::string path = line.substr(at);
+        if (asan.empty() && path.find("/libasan.so") != std::string::npos) asan = path;
+        if (ubsan.empty() && path.find("/libubsan.so") != std::string::npos) ubsan = path;
+    }
+    if (asan.empty()) return "";
+    std::string preload = asan;
+    if (!ubsan.empty()) preload += ":" + ubsan;
+    for (const char* driver : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib64/dri/swrast_dri.so",
+                               "/usr/lib/dri/swrast_dri.so"})
+        if (fs::exists(driver)) {
+            preload += std::string(":") + driver;
+            break;
+        }
+    return "LD_PRELOAD=" + preload + " ";
+#else
+    return "";
+#endif
+}
+
+// Runs the game under its own virtual display; sanitizer builds skip the display libraries' leaks.
+Result inWindow(const std::string& args) {
+    std::string env = "env " + sanitizerPreload() +
+                      "LSAN_OPTIONS=suppressions=" + FIELDOPS_LSAN_SUPPRESSIONS + ":print_suppressions=0 ";
+    return shell(
+        "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' " +
+        env + FIELDOPS_BINARY + " --save :memory: " + args);
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!onPath("xvfb-run") || !onPath("Xvfb"))
+            GTEST_SKIP() << "xvfb-run or Xvfb is not installed (tools/install-deps.sh installs them); "
+                            "the window is not tested";
+        dir = fs::temp_directory_path() / ("fieldops-window-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    unsigned char* pixels = nullptr;
+    ~Picture() { stbi_image_free(pixels); }
+    // The share of pixels in the box whose colour passes the test.
+    template <class F>
+    double share(int x0, int y0, int x1, int y1, F&& pass) const {
+        int hits = 0, all = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++all) {
+                const unsigned char* p = pixels + (static_cast<size_t>(y) * width + x) * 3;
+                hits += pass(p[0], p[1], p[2]) ? 1 : 0;
+            }
+        return all ? static_cast<double>(hits) / all : 0;
+    }
+};
+
+TEST_F(WindowTest, AScreenshotShowsTheTestScenesShapesInTheirColours) {
+    fs::path png = dir / "engine-test.png";
+    Result r = inWindow("--scene EngineTest --screenshot " + png.string() + " --frames 5");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("wrote " + png.string() + " (1280x720)"), std::string::npos) << r.output;
+    Picture pic;
+    int channels = 0;
+    pic.pixels = stbi_load(png.c_str(), &pic.width, &pic.height, &channels, 3);
+    ASSERT_NE(pic.pixels, nullptr) << stbi_failure_reason();
+    ASSERT_EQ(pic.width, 1280);
+    ASSERT_EQ(pic.height, 720);
+    // From the default camera, behind and above the origin: the blue "Partner" sphere right of
+    // the centre, the yellow probe capsule in the middle, the green ground below, sky above.
+    EXPECT_GT(pic.share(718, 364, 748, 388, [](int r, int g, int b) { return b > 120 && r < 40 && g < 40; }),
+              0.8);
+    EXPECT_GT(pic.share(628, 345, 652, 385, [](int r, int g, int b) { return r > 110 && g > 110 && b < 70; }),
+              0.8);
+    EXPECT_GT(pic.share(500, 600, 780, 700, [](int r, int g, int b) { return g > r + 30 && g > b + 30; }),
+              0.95);
+    EXPECT_GT(pic.share(0, 0, 1280, 40, [](int r, int g, int b) { return b > r && b > 120 && g > 80; }),
+              0.95);
+}
+
+TEST_F(WindowTest, BenchFramesPrintsFrameTimePercentiles) {
+    Result r = inWindow("--scene EngineTest --bench-frames 20");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("frames 20: median "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" ms, p90 "), std::string::npos) << r.output;
+}
+
+TEST(NoDisplay, OneLineSaysSoAndTheHeadlessDemoPlays) {
+    Result r = shell(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + FIELDOPS_BINARY);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.rfind("fieldops: no display (", 0), 0u) << r.output;
+    EXPECT_NE(r.output.find("playing the headless demo\n"), std::string::npos);
+    EXPECT_GT(r.output.size(), r.output.find('\n') + 1) << "the demo printed nothing";
+
+    Result shot = shell(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
+                        FIELDOPS_BINARY + " --screenshot /nonexistent/x.png");
+    EXPECT_EQ(shot.status, 1) << shot.output;
+    EXPECT_NE(shot.output.find("nothing to draw on"), std::string::npos) << shot.output;
+}
+
+TEST(DesktopOptions, BadValuesGetOneLineAndStatusTwo) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    for (const Case& c :
+         {Case{"--size 12x", "--size takes WIDTHxHEIGHT"}, Case{"--frames 0", "--frames takes"},
+          Case{"--bench-frames x", "--bench-frames takes"},
+          Case{"--scene Nowhere", "no scene named \"Nowhere\" in the build (scenes: Startup"},
+          Case{"run --fullscreen a.fos", "--fullscreen is an option of the desktop game, not of run"},
+          Case{"--screenshot", "--screenshot needs a value"}}) {
+        Result r = shell(std::string(FIELDOPS_BINARY) + " " + c.args);
+        EXPECT_EQ(r.status, 2) << c.args << ": " << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << ": " << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.args << ": " << r.output;
+    }
+}
+
+}  // namespace
