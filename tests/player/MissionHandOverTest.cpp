@@ -1,0 +1,77 @@
+// The player with the real mission controller: a hit below 25 brings the revival offer, declining
+// it lets the death become a failure, and a revival takes the failure back.
+#include "menus/LevelSelectionScript.h"
+#include "mission/GameManager.h"
+#include "player/PlayerFixture.h"
+#include "state/LevelManegs.h"
+
+namespace fo::test {
+namespace {
+
+class MissionHandOverTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        PlayerTest::SetUp();
+        LevelSelectionScript::StoryMode = LevelSelectionScript::SurvivalMode = false;
+        LevelManegs::Levelindex = 1;
+        // The stand-in steps aside for the real controller.
+        mission->object().tag = "Untagged";
+        mission->watchRevival = false;
+        SceneObject& o = engine.createObject("GameManager");
+        o.tag = "GameManger";
+        gm = &o.addComponent<GameManager>();
+        gm->UiCanvas = uiCanvas;
+        gm->Revive_Panel = revivePanel;
+        gm->HealthBtn = healthBtn;
+        gm->Fpsplayer = playerObj;
+        gm->Fpsweapon = weaponsObj;
+        for (auto* slot : {&gm->pausedbt, &gm->gameplay, &gm->gamecontrol})
+            *slot = &engine.createObject("Ui");
+        start();
+        frames(1);
+    }
+    void TearDown() override {
+        LevelManegs::Levelindex = 0;
+        PlayerTest::TearDown();
+    }
+    GameManager* gm = nullptr;
+};
+
+TEST_F(MissionHandOverTest, DecliningTheRevivalLetsTheDeathFail) {
+    player->ApplyDamage(120, nullptr, false);
+    EXPECT_FALSE(weaponsObj->activeSelf());  // the controller hid the weapon
+    frames(1);
+    EXPECT_TRUE(revivePanel->activeSelf());
+    EXPECT_EQ(engine.clock().timeScale, 0);
+    seconds(3);
+    EXPECT_FALSE(gm->isInvoking("OnFailed"));
+
+    player->Do_Continue();
+    EXPECT_TRUE(gm->isrevivepanel);
+    EXPECT_FALSE(revivePanel->activeSelf());
+    EXPECT_TRUE(uiCanvas->activeSelf());
+    seconds(2.1);
+    EXPECT_TRUE(gm->isInvoking("OnFailed"));
+    EXPECT_FALSE(playerObj->activeSelf());
+}
+
+TEST_F(MissionHandOverTest, ARevivalTakesTheFailureBack) {
+    player->ApplyDamage(120, nullptr, false);
+    frames(1);
+    ASSERT_TRUE(revivePanel->activeSelf());
+    // What a completed revival video does (the rewarded handler's part).
+    player->Do_revival();
+    EXPECT_TRUE(player->Do_Revive);
+    engine.clock().timeScale = 1;
+    player->hitPoints = 500;
+    player->Do_Revive = false;
+    frames(1);
+    EXPECT_FALSE(player->isInvoking("showfail"));
+    EXPECT_TRUE(weaponsObj->activeSelf());
+    seconds(3);
+    EXPECT_FALSE(gm->isInvoking("OnFailed"));
+    EXPECT_TRUE(playerObj->activeSelf());
+}
+
+}  // namespace
+}  // namespace fo::test
