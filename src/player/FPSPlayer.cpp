@@ -38,7 +38,7 @@
 
 namespace fo {
 
-FO_DEFINE(FPSPlayer, FO_FIELD(hitPoints), FO_FIELD(maximumHitPoints), FO_FIELD(TotalPts),
+FO_DEFINE(FPSPlayer, FO_STATIC(instance), FO_FIELD(hitPoints), FO_FIELD(maximumHitPoints), FO_FIELD(TotalPts),
           FO_FIELD(healthtemp), FO_FIELD(showHealth), FO_FIELD(showHpUnderZero), FO_FIELD(invulnerable),
           FO_FIELD(regenerateHealth), FO_FIELD(maxRegenHealth), FO_FIELD(healthRegenDelay),
           FO_FIELD(healthRegenRate), FO_FIELD(timeLastDamaged), FO_FIELD(usePlayerHunger),

@@ -1,7 +1,9 @@
 // The player with the real mission controller: a hit below 25 brings the revival offer, declining
 // it lets the death become a failure, and a revival takes the failure back.
 #include "menus/LevelSelectionScript.h"
+#include "menus/RewardedAdHandler.h"
 #include "mission/GameManager.h"
+#include "platform/ads/AdService.h"
 #include "player/PlayerFixture.h"
 #include "state/LevelManegs.h"
 
@@ -19,19 +21,27 @@ protected:
         mission->watchRevival = false;
         SceneObject& o = engine.createObject("GameManager");
         o.tag = "GameManger";
+        o.setActive(false);  // its creation runs once every reference is in place
         gm = &o.addComponent<GameManager>();
         gm->UiCanvas = uiCanvas;
         gm->Revive_Panel = revivePanel;
         gm->HealthBtn = healthBtn;
         gm->Fpsplayer = playerObj;
         gm->Fpsweapon = weaponsObj;
-        for (auto* slot : {&gm->pausedbt, &gm->gameplay, &gm->gamecontrol})
+        for (auto* slot : {&gm->env, &gm->pausedbt, &gm->gameplay, &gm->gamecontrol})
             *slot = &engine.createObject("Ui");
+        o.setActive(true);
+        AdService::get().reset();
+        AdService::get().install(engine);
+        AdSettings::get().rewarded = AdOutcome::Completed;
+        engine.createObject("Ads").addComponent<RewardedAdHandler>();
         start();
-        frames(1);
+        frames(AdSettings::get().loadFrames + 1);  // the revival video is loaded
+        ASSERT_EQ(GameManager::instance.get(), gm);
     }
     void TearDown() override {
         LevelManegs::Levelindex = 0;
+        AdService::get().reset();
         PlayerTest::TearDown();
     }
     GameManager* gm = nullptr;
@@ -53,24 +63,27 @@ TEST_F(MissionHandOverTest, DecliningTheRevivalLetsTheDeathFail) {
     seconds(2.1);
     EXPECT_TRUE(gm->isInvoking("OnFailed"));
     EXPECT_FALSE(playerObj->activeSelf());
+    EXPECT_FALSE(Log::contains("fault"));
 }
 
-TEST_F(MissionHandOverTest, ARevivalTakesTheFailureBack) {
+TEST_F(MissionHandOverTest, ARevivalByVideoTakesTheFailureBack) {
     player->ApplyDamage(120, nullptr, false);
     frames(1);
     ASSERT_TRUE(revivePanel->activeSelf());
-    // What a completed revival video does (the rewarded handler's part).
     player->Do_revival();
     EXPECT_TRUE(player->Do_Revive);
-    engine.clock().timeScale = 1;
-    player->hitPoints = 500;
-    player->Do_Revive = false;
+    for (int i = 0; i < 10 && player->Do_Revive; ++i) frames(1);
+    EXPECT_FALSE(player->Do_Revive);
+    EXPECT_FLOAT_EQ(player->hitPoints, 500);
+    EXPECT_EQ(engine.clock().timeScale, 1);
+    EXPECT_FALSE(revivePanel->activeSelf());
     frames(1);
     EXPECT_FALSE(player->isInvoking("showfail"));
     EXPECT_TRUE(weaponsObj->activeSelf());
     seconds(3);
     EXPECT_FALSE(gm->isInvoking("OnFailed"));
     EXPECT_TRUE(playerObj->activeSelf());
+    EXPECT_FALSE(Log::contains("fault"));
 }
 
 }  // namespace
