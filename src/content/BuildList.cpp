@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/EngineTestScene.h"
+#include "content/PlayerTestScene.h"
 #include "content/GunSelectionScene.h"
 #include "content/LobbyScene.h"
 #include "content/StartupScene.h"
@@ -35,6 +36,7 @@ std::vector<BuildEntry> buildList() {
         {"LevelSelection", placeholder("LevelSelectionSign")},
         {kGunSelectionScene, buildGunSelectionScene},
         {"EngineTest", buildEngineTestScene},
+        {"PlayerRange", buildPlayerTestScene},
     };
 }
 
