@@ -3,9 +3,9 @@
 #include <string>
 
 #include "content/EngineTestScene.h"
-#include "content/PlayerTestScene.h"
 #include "content/GunSelectionScene.h"
 #include "content/LobbyScene.h"
+#include "content/PlayerTestScene.h"
 #include "content/StartupScene.h"
 #include "platform/core/Shape.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Widgets.h"
 #include "menus/DailyReward.h"
 #include "menus/bubbleEffectBig.h"
 #include "platform/anim/Animator.h"
@@ -22,23 +23,6 @@ constexpr const char* kRewardLabels[kDays] = {"450 coins",    "Map 2",      "Map
                                               "900 coins",    "HMG",        "1500 coins",   "5 first aid",
                                               "2000 coins",   "2500 coins", "10 first aid", "All weapons",
                                               "15 first aid", "Level pack", "2500 coins",   "2500 coins"};
-
-SceneObject& widget(Scene& s, std::string name, SceneObject* parent, Vec3 position, Vec2 size) {
-    SceneObject& o = s.createObject(std::move(name), parent);
-    RectTransform& r = o.addComponent<RectTransform>();
-    r.sizeDelta = size;
-    r.setAnchoredPosition(position);
-    return o;
-}
-
-SceneObject& stretched(Scene& s, std::string name, SceneObject* parent) {
-    SceneObject& o = s.createObject(std::move(name), parent);
-    RectTransform& r = o.addComponent<RectTransform>();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 1};
-    r.sizeDelta = {0, 0};
-    return o;
-}
 
 Text& label(Scene& s, std::string name, SceneObject& parent, std::string text, Vec3 position, int size) {
     Text& t = widget(s, std::move(name), &parent, position, {100, 30}).addComponent<Text>(std::move(text));

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "content/LobbyScene.h"
+#include "content/Widgets.h"
 #include "effects/GunRotator.h"
 #include "menus/GunSelection.h"
 #include "platform/core/Shape.h"
@@ -20,14 +21,6 @@ namespace {
 const char* const kWeapons[kStandAloneWeapons] = {"Pistol", "Uzi",    "M16",     "UMP45",    "AK-47",
                                                   "MP5",    "Sniper", "Shotgun", "SC Rifle", "HMG"};
 constexpr int kPrices[kStandAloneWeapons] = {0, 500, 800, 1000, 1200, 1500, 1800, 2000, 2200, 2500};
-
-SceneObject& widget(Scene& s, std::string name, SceneObject* parent, Vec3 position, Vec2 size) {
-    SceneObject& o = s.createObject(std::move(name), parent);
-    RectTransform& r = o.addComponent<RectTransform>();
-    r.sizeDelta = size;
-    r.setAnchoredPosition(position);
-    return o;
-}
 
 SceneObject& panel(Scene& s, std::string name, SceneObject* parent, Color color) {
     SceneObject& o = s.createObject(std::move(name), parent);
@@ -103,12 +96,12 @@ void buildGunSelectionScene(Scene& s) {
         glow.addComponent<Image>("tab_glow").color = {1, 1, 0.6f, 0.5f};
         glow.setActive(k == 0);
         screen.Glow.push_back(&glow);
-        Text& spec = label(s, "Spec" + std::to_string(k), specs,
-                           std::string(kWeapons[k]) + "\nDamage " + std::to_string(20 + 8 * k) + "\nRange " +
-                               std::to_string(30 + 10 * k) + " m",
-                           {0, 0, 0}, 20, {300, 300});
-        spec.object().setActive(k == 0);
-        screen.Specifications.push_back(&spec.object());
+        Text& details = label(s, "Spec" + std::to_string(k), specs,
+                              std::string(kWeapons[k]) + "\nDamage " + std::to_string(20 + 8 * k) +
+                                  "\nRange " + std::to_string(30 + 10 * k) + " m",
+                              {0, 0, 0}, 20, {300, 300});
+        details.object().setActive(k == 0);
+        screen.Specifications.push_back(&details.object());
     }
 
     SceneObject& lock = widget(s, "Lock", &selection, {0, 0, 0}, {90, 90});

@@ -4,6 +4,7 @@
 
 #include "audio/GameSettingsManager.h"
 #include "content/DailyRewardPanel.h"
+#include "content/Widgets.h"
 #include "effects/GunRotator.h"
 #include "effects/showcube.h"
 #include "menus/GunSelectionScript.h"
@@ -51,24 +52,6 @@ Ref<SceneObject> ref(SceneObject& o) {
 }
 Value arg(SceneObject& o) {
     return Ref<Object>(&o);
-}
-
-SceneObject& widget(Scene& s, std::string name, SceneObject* parent, Vec3 position, Vec2 size) {
-    SceneObject& o = s.createObject(std::move(name), parent);
-    RectTransform& r = o.addComponent<RectTransform>();
-    r.sizeDelta = size;
-    r.setAnchoredPosition(position);
-    return o;
-}
-
-// A widget covering its parent.
-SceneObject& stretched(Scene& s, std::string name, SceneObject* parent) {
-    SceneObject& o = s.createObject(std::move(name), parent);
-    RectTransform& r = o.addComponent<RectTransform>();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 1};
-    r.sizeDelta = {0, 0};
-    return o;
 }
 
 SceneObject& panel(Scene& s, std::string name, SceneObject* parent, Color color = kPanelColor) {

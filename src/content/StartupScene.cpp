@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "content/Widgets.h"
 #include "menus/InterstitialAdHandler.h"
 #include "menus/RewardedAdHandler.h"
 #include "menus/SDK.h"
@@ -16,23 +17,6 @@
 
 namespace fo::content {
 namespace {
-
-SceneObject& widget(Scene& s, std::string name, SceneObject* parent, Vec3 position, Vec2 size) {
-    SceneObject& o = s.createObject(std::move(name), parent);
-    RectTransform& r = o.addComponent<RectTransform>();
-    r.sizeDelta = size;
-    r.setAnchoredPosition(position);
-    return o;
-}
-
-SceneObject& stretched(Scene& s, std::string name, SceneObject* parent) {
-    SceneObject& o = s.createObject(std::move(name), parent);
-    RectTransform& r = o.addComponent<RectTransform>();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 1};
-    r.sizeDelta = {0, 0};
-    return o;
-}
 
 Text& label(Scene& s, std::string name, SceneObject& parent, std::string text, Vec3 position, Vec2 size,
             int fontSize) {
