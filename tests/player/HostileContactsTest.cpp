@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/NpcBrain.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/store/SaveStore.h"
@@ -41,6 +42,9 @@ protected:
         SaveStore::current().deleteAll();
         physics.install(engine);
         engine.runScene(engine.replaceWithEmptyScene());
+        SceneObject& g = engine.createObject("Ground");
+        g.transform().setPosition({0, -0.5f, 0});
+        g.addComponent<BoxCollider>(Vec3{400, 1, 400});
         player = &engine.createObject("Player");
         player->tag = "Player";
         player->transform().setPosition({0, 1, -20});
@@ -66,7 +70,11 @@ protected:
         anim->addState("Run", 1, true);
         anim->addState("Suicide", 2);
         anim->addTriggerTransition("Run", "Suicide", "SuicidePlay", 0);
-        body->addComponent<NpcBrain>();
+        body->addComponent<NavAgent>();
+        NpcBrain& brain = body->addComponent<NpcBrain>();
+        brain.engages = true;  // runs at the player and holds there, never shooting
+        brain.shoots = false;
+        brain.attackRange = 1;
         prop = &engine.createObject("Bomb", body);
         SceneObject& t = engine.createObject("BomberTrigger", body);
         t.addComponent<BoxCollider>(Vec3{4, 2, 4}).isTrigger = true;
@@ -89,15 +97,15 @@ protected:
 TEST_F(HostileContactsTest, ABomberReachingThePlayerExplodesOnce) {
     Bomber& b = makeBomber();
     Ref<SceneObject> bodyRef = body;
-    frames(2);
-    movePlayer({0, 1, 1});
-    EXPECT_TRUE(b.triggered);
+    for (int i = 0; i < 600 && !b.triggered; ++i) frames(1);  // it runs at the player
+    ASSERT_TRUE(b.triggered);
+    EXPECT_LT((body->transform().position() - player->transform().position()).magnitude(), 3.f);
     EXPECT_FALSE(b.getComponent<BoxCollider>()->enabled());
     EXPECT_TRUE(b.getComponent<AudioSource>()->enabled());
     EXPECT_EQ(anim->stateName(), "Suicide");
-    movePlayer({0, 1, -10});
-    movePlayer({0, 1, 1});  // back in: the volume is off
-    frames(80);
+    movePlayer({0, 1, -30});
+    movePlayer(body->transform().position());  // back in: the volume is off
+    frames(76);
     EXPECT_EQ(victim->hits, 0);
     frames(30);
     EXPECT_EQ(b.explosions, 1);

@@ -27,6 +27,13 @@ bool applyDamage(SceneObject& o, float damage, SceneObject* attacker, bool melee
     return true;
 }
 
+bool isDown(SceneObject& o) {
+    Component* c = damageEntry(o);
+    const FieldInfo* f = c ? c->classInfo().field("hitPoints") : nullptr;
+    if (!f || !f->addr || !f->type || f->type->kind != Kind::Float) return false;
+    return *static_cast<const float*>(f->addr(static_cast<Object*>(c))) <= 0;
+}
+
 Component* inParents(SceneObject& o, std::string_view className) {
     for (SceneObject* s = &o; s; s = s->parentObject())
         if (Component* c = s->getComponentByClass(className)) return c;

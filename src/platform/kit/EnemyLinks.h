@@ -23,6 +23,8 @@ bool applyDamage(SceneObject& o, float damage, SceneObject* attacker, bool melee
 Component* inParents(SceneObject& o, std::string_view className);
 // Calls op on the first live component of the class; false (silently) when there is none.
 bool callFirst(std::string_view className, std::string_view op, std::span<const Value> args = {});
+// Whether o's damage entry reads as down (its "hitPoints" at or below 0); false without one.
+bool isDown(SceneObject& o);
 // A reference field of a component read by name; null when it has no such field.
 Object* refField(Component& c, std::string_view field);
 // Writes a field by name; false when it has no such field or the value does not fit.

@@ -14,7 +14,8 @@
 namespace fo {
 
 FO_DEFINE(ExplosiveObject, FO_FIELD(receiver), FO_FIELD(blastRadius), FO_FIELD(blastDamage),
-          FO_FIELD(playerDamageScale), FO_FIELD(exploded), FO_FIELD(victims), FO_OP(Explode))
+          FO_FIELD(playerDamageScale), FO_FIELD(removeAfterBlast), FO_FIELD(exploded), FO_FIELD(victims),
+          FO_OP(Explode))
 
 void ExplosiveObject::onStart() {
     if (!receiver) receiver = getComponent<DamageReceiver>();
@@ -59,6 +60,7 @@ void ExplosiveObject::Explode() {
             ++victims;
         }
     }
+    if (removeAfterBlast) Engine::get().destroy(object());
 }
 
 }  // namespace fo

@@ -14,6 +14,7 @@ public:
     float blastRadius = 6;
     float blastDamage = 100;         // at the centre, falling to half at the edge
     float playerDamageScale = 0.5f;  // the player takes this share of it
+    bool removeAfterBlast = true;    // the object goes at the end of the blast's frame
     bool exploded = false;
     int victims = 0;  // damage receivers and players the last blast reached
 

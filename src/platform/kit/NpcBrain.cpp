@@ -18,9 +18,9 @@ FO_DEFINE(NpcBrain, FO_FIELD(factionNum), FO_FIELD(followOnUse), FO_FIELD(follow
           FO_FIELD(playerIsBehind), FO_FIELD(followDistance), FO_FIELD(behindReach), FO_FIELD(damageReceiver),
           FO_FIELD(animator), FO_FIELD(agent), FO_FIELD(playerObj), FO_FIELD(orderedPoint),
           FO_FIELD(hasOrder), FO_FIELD(engages), FO_FIELD(needsTargetMarker), FO_FIELD(sightRange),
-          FO_FIELD(attackRange), FO_FIELD(eyeHeight), FO_FIELD(shotDamage), FO_FIELD(fireInterval),
-          FO_FIELD(seesTarget), FO_FIELD(inAttackRange), FO_FIELD(shotsFired), FO_OP(commandNpc),
-          FO_OP(goToPosition))
+          FO_FIELD(attackRange), FO_FIELD(eyeHeight), FO_FIELD(shoots), FO_FIELD(shotDamage),
+          FO_FIELD(fireInterval), FO_FIELD(seesTarget), FO_FIELD(inAttackRange), FO_FIELD(shotsFired),
+          FO_OP(commandNpc), FO_OP(goToPosition))
 
 bool NpcBrain::alive() const {
     return !damageReceiver || (!damageReceiver->dead && damageReceiver->hitPoints > 0);
@@ -111,7 +111,7 @@ bool NpcBrain::engage(SceneObject& target) {
         flat.y = 0;
         if (flat.sqrMagnitude() > 1e-8f) transform().setRotation(Quat::lookRotation(flat.normalized()));
         const double now = Engine::get().clock().time;
-        if (now >= nextShotTime_) {
+        if (shoots && now >= nextShotTime_) {
             nextShotTime_ = now + std::max(fireInterval, 0.05f);
             ++shotsFired;
             if (!enemylinks::applyDamage(target, shotDamage, &object(), false))
@@ -146,7 +146,8 @@ void NpcBrain::onUpdate() {
         playerIsBehind = false;
     }
     if (engages && factionNum != 1) {
-        if (SceneObject* target = currentTarget(); target && !target->pendingDestroy()) {
+        if (SceneObject* target = currentTarget();
+            target && !target->pendingDestroy() && !enemylinks::isDown(*target)) {
             if (engage(*target)) return;
         } else {
             seesTarget = inAttackRange = false;

@@ -32,6 +32,7 @@ public:
     float sightRange = 40;
     float attackRange = 15;  // shoots from within this distance, walks closer from beyond it
     float eyeHeight = 0.6f;  // sight and shots start this far above the object's position
+    bool shoots = true;      // false: closes in to attack range and holds there (a bomber)
     float shotDamage = 5;
     float fireInterval = 1;  // seconds between shots
     bool seesTarget = false;

@@ -246,6 +246,7 @@ TEST_F(EnemyTest, AnExplosiveGoesOffOnceAndHurtsWhatIsNear) {
     auto& br = barrel.addComponent<DamageReceiver>();
     br.hitPoints = 10;
     br.removeBody = false;
+    Ref<SceneObject> barrelRef = &barrel;
     auto& bomb = barrel.addComponent<ExplosiveObject>();
     bomb.blastRadius = 5;
     bomb.blastDamage = 40;
@@ -255,17 +256,14 @@ TEST_F(EnemyTest, AnExplosiveGoesOffOnceAndHurtsWhatIsNear) {
     far.engages = false;
     frames(1);
     br.applyDamage(20, {0, 0, 1}, {}, player, true, false, nullptr, 0);
-    frames(2);
-    EXPECT_TRUE(bomb.exploded);
-    EXPECT_EQ(bomb.victims, 2);  // the near enemy and the player
+    frames(1);
+    EXPECT_FALSE(barrelRef);  // blown apart at the end of the blast's frame
     const float nearHp = near.damageReceiver->hitPoints;
-    EXPECT_LT(nearHp, 100);
-    EXPECT_GT(nearHp, 60);  // less than full damage away from the centre
+    EXPECT_FLOAT_EQ(nearHp, 70);  // 2.5 m out of 5: three quarters of the blast
     EXPECT_FLOAT_EQ(far.damageReceiver->hitPoints, 100);
-    EXPECT_LT(dummy->hitPoints, 100);
+    EXPECT_FLOAT_EQ(dummy->hitPoints, 85);  // the player takes half of that
     EXPECT_EQ(dummy->hits, 1);
-    bomb.Explode();
-    frames(2);
+    frames(30);
     EXPECT_FLOAT_EQ(near.damageReceiver->hitPoints, nearHp);
     EXPECT_EQ(dummy->hits, 1);
 }
