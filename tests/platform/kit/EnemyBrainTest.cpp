@@ -132,6 +132,11 @@ TEST_F(EnemyTest, AWallBlocksSightAndShots) {
     frames(3);
     EXPECT_TRUE(b.seesTarget);
     EXPECT_GT(dummy->hits, 0);
+    // A downed player is left alone.
+    dummy->hitPoints = 0;
+    const int hits = dummy->hits;
+    frames(60);
+    EXPECT_EQ(dummy->hits, hits);
 }
 
 TEST_F(EnemyTest, NeedsTheTargetMarkerToTarget) {
