@@ -96,6 +96,7 @@ protected:
 
 TEST_F(HostileContactsTest, ABomberReachingThePlayerExplodesOnce) {
     Bomber& b = makeBomber();
+    b.DestroyTime = 2.5f;  // the body outlives the blast a little
     Ref<SceneObject> bodyRef = body;
     for (int i = 0; i < 600 && !b.triggered; ++i) frames(1);  // it runs at the player
     ASSERT_TRUE(b.triggered);
@@ -113,6 +114,8 @@ TEST_F(HostileContactsTest, ABomberReachingThePlayerExplodesOnce) {
     EXPECT_FLOAT_EQ(victim->hitPoints, 90);
     EXPECT_EQ(victim->meleeHits, 1);
     EXPECT_FALSE(victim->lastHadAttacker);  // nothing to block against
+    ASSERT_TRUE(bodyRef);
+    frames(20);
     EXPECT_FALSE(bodyRef);
     frames(100);
     EXPECT_EQ(victim->hits, 1);
@@ -120,6 +123,7 @@ TEST_F(HostileContactsTest, ABomberReachingThePlayerExplodesOnce) {
 
 TEST_F(HostileContactsTest, ABomberShotDeadBeforeItsBlastDoesNotExplode) {
     Bomber& b = makeBomber();
+    b.DestroyTime = 3;  // kept past the blast time to look at it
     frames(2);
     movePlayer({0, 1, 1});
     ASSERT_TRUE(b.triggered);
@@ -127,7 +131,7 @@ TEST_F(HostileContactsTest, ABomberShotDeadBeforeItsBlastDoesNotExplode) {
     body->getComponent<DamageReceiver>()->applyDamage(50, {0, 0, 1}, {}, player, true, false, nullptr, 0);
     frames(1);
     EXPECT_FALSE(prop->activeSelf());
-    frames(60);
+    frames(60);  // past the blast time
     EXPECT_EQ(b.explosions, 0);
     EXPECT_EQ(victim->hits, 0);
     EXPECT_FLOAT_EQ(victim->hitPoints, 100);
