@@ -4,16 +4,23 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/kit/AiTargetMarker.h"
 #include "platform/kit/DamageReceiver.h"
+#include "platform/kit/EnemyLinks.h"
 #include "platform/kit/NpcRoster.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/physics/Physics.h"
+#include "platform/store/SaveStore.h"
 
 namespace fo {
 
 FO_DEFINE(NpcBrain, FO_FIELD(factionNum), FO_FIELD(followOnUse), FO_FIELD(following),
           FO_FIELD(playerIsBehind), FO_FIELD(followDistance), FO_FIELD(behindReach), FO_FIELD(damageReceiver),
           FO_FIELD(animator), FO_FIELD(agent), FO_FIELD(playerObj), FO_FIELD(orderedPoint),
-          FO_FIELD(hasOrder), FO_OP(commandNpc), FO_OP(goToPosition))
+          FO_FIELD(hasOrder), FO_FIELD(engages), FO_FIELD(needsTargetMarker), FO_FIELD(sightRange),
+          FO_FIELD(attackRange), FO_FIELD(eyeHeight), FO_FIELD(shoots), FO_FIELD(shotDamage),
+          FO_FIELD(fireInterval), FO_FIELD(seesTarget), FO_FIELD(inAttackRange), FO_FIELD(shotsFired),
+          FO_OP(commandNpc), FO_OP(goToPosition))
 
 bool NpcBrain::alive() const {
     return !damageReceiver || (!damageReceiver->dead && damageReceiver->hitPoints > 0);
@@ -24,6 +31,10 @@ void NpcBrain::onStart() {
     if (!damageReceiver) damageReceiver = object().getComponentInChildren<DamageReceiver>();
     if (!animator) animator = object().getComponentInChildren<Animator>();
     if (!agent) agent = getComponent<NavAgent>();
+    // The mission controller's player comes before the tagged one.
+    if (!playerObj)
+        for (Component* gm : Engine::get().findComponentsByClass("GameManager"))
+            if (auto* p = dynamic_cast<SceneObject*>(enemylinks::refField(*gm, "Fpsplayer"))) playerObj = p;
     if (!playerObj) playerObj = Engine::get().findWithTag("Player");
     if (NpcRoster* roster = NpcRoster::instance.get()) roster->add(*this);
 }
@@ -54,6 +65,73 @@ void NpcBrain::goToPosition(Vec3 point) {
     hasOrder = true;
 }
 
+SceneObject* NpcBrain::currentTarget() const {
+    if (needsTargetMarker) return AiTargetMarker::markedTarget();
+    return playerObj.get();
+}
+
+namespace {
+bool within(const SceneObject* o, const SceneObject& root) {
+    for (; o; o = o->parentObject())
+        if (o == &root) return true;
+    return false;
+}
+}  // namespace
+
+bool NpcBrain::engage(SceneObject& target) {
+    const Vec3 eye = transform().position() + Vec3{0, eyeHeight, 0};
+    const Vec3 aim = target.transform().position();
+    Vec3 to = aim - eye;
+    const float dist = to.magnitude();
+    seesTarget = false;
+    if (std::isfinite(dist) && dist > 1e-4f && dist <= sightRange) {
+        RaycastHit hit;
+        if (Physics::get().raycast(eye, to / dist, hit, dist + 0.5f, Physics::kDefaultRaycastLayers,
+                                   QueryTriggers::Ignore))
+            seesTarget = within(hit.object(), target);
+        else
+            seesTarget = true;  // nothing in the way (a target without a collider)
+    }
+    // The engagement signal the dog controls follow.
+    inAttackRange = seesTarget && dist < attackRange;
+    if (inAttackRange)
+        SaveStore::current().setInt("DogBtnValue", 5);
+    else if (!(dist < attackRange))
+        SaveStore::current().setInt("DogBtnValue", 0);
+
+    NavAgent* a = agent.get();
+    const bool canWalk = a && a->isActiveAndEnabled();
+    if (seesTarget) {
+        hasLastSeen_ = true;
+        lastSeen_ = aim;
+    }
+    if (inAttackRange) {
+        if (canWalk && a->hasPath()) a->resetPath();
+        Vec3 flat = aim - transform().position();
+        flat.y = 0;
+        if (flat.sqrMagnitude() > 1e-8f) transform().setRotation(Quat::lookRotation(flat.normalized()));
+        const double now = Engine::get().clock().time;
+        if (shoots && now >= nextShotTime_) {
+            nextShotTime_ = now + std::max(fireInterval, 0.05f);
+            ++shotsFired;
+            if (!enemylinks::applyDamage(target, shotDamage, &object(), false))
+                if (auto* r = target.getComponentInParent<DamageReceiver>())
+                    r->applyDamage(shotDamage, to / dist, eye, &object(), false, false, nullptr, 0);
+        }
+        return true;
+    }
+    if (hasLastSeen_ && canWalk) {
+        // Close in on where the target was last seen, stopping inside attack range.
+        a->stoppingDistance =
+            std::min(a->stoppingDistance > 0 ? a->stoppingDistance : attackRange * 0.8f, attackRange * 0.8f);
+        a->setDestination(lastSeen_);
+        if (!seesTarget && (transform().position() - lastSeen_).magnitude() <= a->stoppingDistance + 0.1f)
+            hasLastSeen_ = false;
+        return true;
+    }
+    return false;
+}
+
 void NpcBrain::onUpdate() {
     if (!alive()) return;
     const SceneObject* player = playerObj.get();
@@ -66,6 +144,15 @@ void NpcBrain::onUpdate() {
         playerIsBehind = dist <= behindReach && dist > 1e-4f && fwd.normalized().dot(to / dist) < -0.5f;
     } else {
         playerIsBehind = false;
+    }
+    if (engages && factionNum != 1) {
+        if (SceneObject* target = currentTarget();
+            target && !target->pendingDestroy() && !enemylinks::isDown(*target)) {
+            if (engage(*target)) return;
+        } else {
+            seesTarget = inAttackRange = false;
+            hasLastSeen_ = false;
+        }
     }
     NavAgent* a = agent.get();
     if (!a || !a->isActiveAndEnabled()) return;

@@ -1,6 +1,7 @@
 #pragma once
 // A non-player character's mind, kept small: its faction, following the player when told, walking
-// to an ordered point with its navigation agent, and noticing when the player stands behind it.
+// to an ordered point with its navigation agent, noticing when the player stands behind it, and,
+// for an engaging enemy, seeing its target, closing in to attack range and shooting at it.
 #include "platform/core/Component.h"
 
 namespace fo {
@@ -25,16 +26,37 @@ public:
     Vec3 orderedPoint{};
     bool hasOrder = false;  // walking to, or holding, orderedPoint
 
+    // Combat (engaging characters only).
+    bool engages = false;            // looks for its target and attacks it
+    bool needsTargetMarker = false;  // targets only what the camera's AiTargetMarker marks, while on
+    float sightRange = 40;
+    float attackRange = 15;  // shoots from within this distance, walks closer from beyond it
+    float eyeHeight = 0.6f;  // sight and shots start this far above the object's position
+    bool shoots = true;      // false: closes in to attack range and holds there (a bomber)
+    float shotDamage = 5;
+    float fireInterval = 1;  // seconds between shots
+    bool seesTarget = false;
+    bool inAttackRange = false;
+    int shotsFired = 0;
+
     // The use command: follow the player, or stop following and stay; one holding an ordered
     // point follows again.
     void commandNpc();
     // Walks to a point (a move order) and holds it there until commanded again.
     void goToPosition(Vec3 point);
     bool alive() const;
+    // What it attacks now: its player, or the marked target when it needs the marker (null: none).
+    SceneObject* currentTarget() const;
 
     void onStart() override;
     void onEnable() override;
     void onUpdate() override;
+
+private:
+    bool engage(SceneObject& target);  // true while combat steers the character
+    double nextShotTime_ = 0;
+    bool hasLastSeen_ = false;
+    Vec3 lastSeen_{};
 };
 
 }  // namespace fo

@@ -1,0 +1,277 @@
+// Enemies seeing, closing in on and shooting the player; the target marker; enemy health by level;
+// deaths reported once and the engagement signal; squads; explosive objects.
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/kit/AiTargetMarker.h"
+#include "platform/kit/DamageReceiver.h"
+#include "platform/kit/EnemyHealth.h"
+#include "platform/kit/ExplosiveObject.h"
+#include "platform/kit/NpcBrain.h"
+#include "platform/kit/SquadFollower.h"
+#include "platform/kit/SquadLeader.h"
+#include "platform/kit/SquadMemberSetter.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/store/SaveStore.h"
+
+namespace fo::enemy_test {
+
+// Stands in for the player's vitals: takes hits through its damage entry.
+class TargetDummy : public Component {
+    FO_COMPONENT(TargetDummy, Component)
+public:
+    float hitPoints = 100;
+    int hits = 0;
+    Ref<SceneObject> lastAttacker;
+    void ApplyDamage(float damage, SceneObject* attacker, bool) {
+        hitPoints -= damage;
+        ++hits;
+        lastAttacker = attacker;
+    }
+};
+FO_DEFINE(TargetDummy, FO_FIELD(hitPoints), FO_FIELD(hits), FO_FIELD(lastAttacker), FO_OP(ApplyDamage))
+
+namespace {
+
+class EnemyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::clear();
+        SaveStore::current().deleteAll();
+        physics.install(engine);
+        engine.runScene(engine.replaceWithEmptyScene());
+        SceneObject& g = engine.createObject("Ground");
+        g.transform().setPosition({0, -0.5f, 0});
+        g.addComponent<BoxCollider>(Vec3{400, 1, 400});
+        player = &engine.createObject("Player");
+        player->tag = "Player";
+        player->transform().setPosition({0, 1, 0});
+        player->addComponent<BoxCollider>(Vec3{1, 2, 1});
+        dummy = &player->addComponent<TargetDummy>();
+    }
+    void TearDown() override {
+        for (int id : listeners) DamageReceiver::removeKillListener(id);
+        EnemyHealth::levelIndexHook = nullptr;
+        EnemyHealth::storyModeHook = nullptr;
+        EnemyHealth::environmentIndexHook = nullptr;
+    }
+    NpcBrain& enemy(const std::string& name, const Vec3& at, float hp = 100) {
+        SceneObject& o = engine.createObject(name);
+        o.tag = "Enemy";
+        o.transform().setPosition(at);
+        o.addComponent<BoxCollider>(Vec3{1, 2, 1});
+        auto& r = o.addComponent<DamageReceiver>();
+        r.hitPoints = r.maxHitPoints = hp;
+        o.addComponent<NavAgent>().speed = 5;
+        NpcBrain& b = o.addComponent<NpcBrain>();
+        b.engages = true;
+        b.attackRange = 10;
+        b.fireInterval = 0.5f;
+        return b;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.step(0.02);
+    }
+    float distanceToPlayer(const NpcBrain& b) const {
+        return (b.transform().position() - player->transform().position()).magnitude();
+    }
+    int dogSignal() const { return SaveStore::current().getInt("DogBtnValue", -1); }
+
+    Engine engine;
+    Physics& physics = Physics::get();
+    SceneObject* player = nullptr;
+    TargetDummy* dummy = nullptr;
+    std::vector<int> listeners;
+};
+
+TEST_F(EnemyTest, SeesThePlayerWalksIntoRangeAndShoots) {
+    NpcBrain& b = enemy("Rifleman", {0, 1, 30});
+    frames(5);
+    EXPECT_TRUE(b.seesTarget);
+    EXPECT_FALSE(b.inAttackRange);
+    EXPECT_EQ(dogSignal(), 0);  // beyond attack range
+    EXPECT_EQ(dummy->hits, 0);
+    EXPECT_LT(distanceToPlayer(b), 30);  // closing in
+    frames(250);
+    EXPECT_TRUE(b.inAttackRange);
+    EXPECT_LT(distanceToPlayer(b), 10);
+    EXPECT_GT(distanceToPlayer(b), 5);  // stops inside range, does not walk into the player
+    EXPECT_EQ(dogSignal(), 5);
+    EXPECT_GT(dummy->hits, 0);
+    EXPECT_FLOAT_EQ(dummy->hitPoints, 100 - 5.f * dummy->hits);
+    EXPECT_EQ(dummy->lastAttacker.get(), &b.object());
+    EXPECT_EQ(b.shotsFired, dummy->hits);
+    // One shot per fire interval: from one shot, none for 0.48 s, the next by 0.52 s.
+    const int before = dummy->hits;
+    for (int i = 0; i < 30 && dummy->hits == before; ++i) frames(1);
+    ASSERT_EQ(dummy->hits, before + 1);
+    frames(24);
+    EXPECT_EQ(dummy->hits, before + 1);
+    frames(2);
+    EXPECT_EQ(dummy->hits, before + 2);
+    // The player steps away beyond range: the signal drops, the enemy follows.
+    player->transform().setPosition({0, 1, -40});
+    frames(2);
+    EXPECT_EQ(dogSignal(), 0);
+    EXPECT_FALSE(b.inAttackRange);
+}
+
+TEST_F(EnemyTest, AWallBlocksSightAndShots) {
+    NpcBrain& b = enemy("Rifleman", {0, 1, 8});
+    SceneObject& wall = engine.createObject("Wall");
+    wall.transform().setPosition({0, 1.5f, 4});
+    wall.addComponent<BoxCollider>(Vec3{6, 3, 0.5f});
+    frames(60);
+    EXPECT_FALSE(b.seesTarget);
+    EXPECT_EQ(dummy->hits, 0);
+    EXPECT_FLOAT_EQ(b.transform().position().z, 8);
+    engine.destroy(wall);
+    frames(3);
+    EXPECT_TRUE(b.seesTarget);
+    EXPECT_GT(dummy->hits, 0);
+    // A downed player is left alone.
+    dummy->hitPoints = 0;
+    const int hits = dummy->hits;
+    frames(60);
+    EXPECT_EQ(dummy->hits, hits);
+}
+
+TEST_F(EnemyTest, NeedsTheTargetMarkerToTarget) {
+    NpcBrain& b = enemy("Tactical", {0, 1, 6});
+    b.needsTargetMarker = true;
+    SceneObject& cam = engine.createObject("Main Camera");
+    auto& marker = cam.addComponent<AiTargetMarker>();
+    marker.setEnabled(false);
+    frames(60);
+    EXPECT_EQ(dummy->hits, 0);
+    EXPECT_FALSE(b.seesTarget);
+    EXPECT_EQ(dogSignal(), -1);  // never measured a target
+    marker.setEnabled(true);
+    frames(2);
+    EXPECT_TRUE(b.inAttackRange);
+    EXPECT_EQ(dummy->hits, 1);
+    marker.setEnabled(false);
+    frames(60);
+    EXPECT_EQ(dummy->hits, 1);
+}
+
+TEST_F(EnemyTest, HealthGrowsWithTheLevel) {
+    struct Case {
+        int level;
+        bool story;
+        int env;
+        float health;
+    };
+    for (const Case& c : {Case{0, false, 0, 50}, Case{23, false, 0, 257}, Case{24, false, 1, 158},
+                          Case{47, false, 1, 257}, Case{24, true, 1, 266}, Case{5, true, 0, 95}})
+        EXPECT_FLOAT_EQ(EnemyHealth::healthFor(c.level, c.story, c.env), c.health)
+            << c.level << (c.story ? " story" : "") << " map " << c.env;
+    // Applied on creation; the map index comes from the level unless a hook gives it.
+    EnemyHealth::levelIndexHook = [] { return 24; };
+    EnemyHealth::storyModeHook = [] { return false; };
+    NpcBrain& a = enemy("A", {20, 1, 20});
+    auto& ha = a.object().addComponent<EnemyHealth>();
+    EnemyHealth::environmentIndexHook = [] { return 2; };
+    NpcBrain& b = enemy("B", {-20, 1, 20});
+    b.object().addComponent<EnemyHealth>();
+    frames(1);
+    EXPECT_FLOAT_EQ(ha.health, 158);
+    EXPECT_FLOAT_EQ(a.damageReceiver->hitPoints, 158);
+    EXPECT_FLOAT_EQ(a.damageReceiver->maxHitPoints, 158);
+    EXPECT_FLOAT_EQ(b.damageReceiver->hitPoints, 9 * 8 + 50);
+    // A negative index is logged and counts as 0.
+    EXPECT_FLOAT_EQ(EnemyHealth::healthFor(-3, true, 0), 50);
+    EXPECT_TRUE(Log::contains("negative"));
+}
+
+TEST_F(EnemyTest, DeathIsReportedOnceAndTheSignalEndsWithTheBody) {
+    EnemyHealth::levelIndexHook = [] { return 0; };
+    NpcBrain& b = enemy("Rifleman", {0, 1, 6});
+    b.object().addComponent<EnemyHealth>();
+    Ref<SceneObject> body = &b.object();
+    DamageReceiver& r = *b.object().getComponent<DamageReceiver>();
+    r.bodyRemoveDelay = 2;
+    int reports = 0;
+    listeners.push_back(DamageReceiver::addKillListener([&](DamageReceiver& d) {
+        if (&d == &r) ++reports;
+    }));
+    frames(3);
+    EXPECT_EQ(dogSignal(), 5);
+    const int shots = dummy->hits;
+    r.applyDamage(60, {0, 0, -1}, {}, player, true, false, nullptr, 0);
+    r.applyDamage(60, {0, 0, -1}, {}, player, true, false, nullptr, 0);
+    EXPECT_EQ(killTagged(engine, "Enemy", -1), 0);
+    EXPECT_EQ(reports, 1);
+    frames(90);
+    EXPECT_EQ(dummy->hits, shots);  // the dead do not shoot
+    EXPECT_TRUE(body);
+    EXPECT_EQ(dogSignal(), 5);  // held until the body goes
+    frames(20);
+    EXPECT_FALSE(body);
+    EXPECT_EQ(dogSignal(), 0);
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(EnemyTest, SquadMembersKeepFormationBehindTheirCaptain) {
+    SceneObject& lead = engine.createObject("Captain");
+    lead.transform().setPosition({10, 1, 10});
+    auto& leader = lead.addComponent<SquadLeader>();
+    std::vector<SquadFollower*> followers;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& m = engine.createObject("Member" + std::to_string(i));
+        m.transform().setPosition({-10.f - i, 1, -10});
+        m.addComponent<NavAgent>().speed = 6;
+        followers.push_back(&m.addComponent<SquadFollower>());
+    }
+    SquadFollower& stray = engine.createObject("Stray").addComponent<SquadFollower>();
+    leader.members.push_back(&stray);  // replaced by the setter's list
+    SceneObject& setterObj = engine.createObject("Squad");
+    setterObj.setActive(false);  // created once its list is filled
+    auto& setter = setterObj.addComponent<SquadMemberSetter>();
+    setter.captain = &leader;
+    for (auto* f : followers) setter.squadMembers.push_back(f);
+    setterObj.setActive(true);
+    EXPECT_EQ(leader.members.size(), 3u);
+    frames(300);
+    for (int i = 0; i < 3; ++i) {
+        const Vec3 place = leader.formationPoint(i);
+        EXPECT_LT((followers[i]->transform().position() - place).magnitude(), 1.f) << i;
+        EXPECT_LT(place.z, 10.f) << i;  // behind the captain
+    }
+    EXPECT_FALSE(stray.leader);
+}
+
+TEST_F(EnemyTest, AnExplosiveGoesOffOnceAndHurtsWhatIsNear) {
+    SceneObject& barrel = engine.createObject("Barrel");
+    barrel.transform().setPosition({0, 0.5f, 3});
+    barrel.addComponent<BoxCollider>(Vec3{1, 1, 1});
+    auto& br = barrel.addComponent<DamageReceiver>();
+    br.hitPoints = 10;
+    br.removeBody = false;
+    Ref<SceneObject> barrelRef = &barrel;
+    auto& bomb = barrel.addComponent<ExplosiveObject>();
+    bomb.blastRadius = 5;
+    bomb.blastDamage = 40;
+    NpcBrain& near = enemy("Near", {3, 1, 3});
+    near.engages = false;
+    NpcBrain& far = enemy("Far", {30, 1, 3});
+    far.engages = false;
+    frames(1);
+    br.applyDamage(20, {0, 0, 1}, {}, player, true, false, nullptr, 0);
+    frames(1);
+    EXPECT_FALSE(barrelRef);  // blown apart at the end of the blast's frame
+    const float nearHp = near.damageReceiver->hitPoints;
+    EXPECT_FLOAT_EQ(nearHp, 70);  // 2.5 m out of 5: three quarters of the blast
+    EXPECT_FLOAT_EQ(far.damageReceiver->hitPoints, 100);
+    EXPECT_FLOAT_EQ(dummy->hitPoints, 85);  // the player takes half of that
+    EXPECT_EQ(dummy->hits, 1);
+    frames(30);
+    EXPECT_FLOAT_EQ(near.damageReceiver->hitPoints, nearHp);
+    EXPECT_EQ(dummy->hits, 1);
+}
+
+}  // namespace
+}  // namespace fo::enemy_test
