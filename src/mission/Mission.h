@@ -8,7 +8,7 @@
 
 namespace fo {
 
-enum ObjectiveTypes : int { kill = 0, rescue = 1, secure = 2 };
+enum class ObjectiveTypes : int { kill = 0, rescue = 1, secure = 2 };
 
 // One object of an objective (an enemy group, a marker, a pick-up; in survival, an enemy template).
 struct AssociateObject {
@@ -22,7 +22,7 @@ public:
 struct Objective {
     FO_RECORD(Objective)
 public:
-    int ObjectiveType = kill;
+    ObjectiveTypes ObjectiveType = ObjectiveTypes::kill;
     std::vector<AssociateObject> AssociatedObjects;
 };
 

@@ -93,7 +93,7 @@ void ObjectivesHandler::InitObjective(int index) {
         Objective& o = m.Objectives[static_cast<size_t>(index)];
         for (AssociateObject& a : o.AssociatedObjects)
             if (SceneObject* s = a.AssociatedObject.get()) s->setActive(true);
-        if (o.ObjectiveType == kill) enemies = static_cast<int>(o.AssociatedObjects.size());
+        if (o.ObjectiveType == ObjectiveTypes::kill) enemies = static_cast<int>(o.AssociatedObjects.size());
     }
     level_starter();
 }
