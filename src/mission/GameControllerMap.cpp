@@ -1,6 +1,7 @@
 #include "mission/GameControllerMap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "menus/LevelSelectionScript.h"

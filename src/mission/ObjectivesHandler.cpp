@@ -52,6 +52,11 @@ constexpr std::array<Start, 15> kStarts{{
 constexpr float kTypeDelay = 2;
 }  // namespace
 
+// The slot is filled on creation as well, so checkpoints starting before this component find it.
+void ObjectivesHandler::onCreate() {
+    instance = this;
+}
+
 void ObjectivesHandler::onStart() {
     instance = this;
     if (!Player || !enemycount || !missiontext) {

@@ -31,6 +31,7 @@ public:
     int TotalEnemies2 = 0;  // kills required in all
     int TotalEnemies3 = 0;  // kills counted so far
 
+    void onCreate() override;
     void onStart() override;
 
     // One enemy down (or an objective event that counts as one).
