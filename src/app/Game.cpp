@@ -2,6 +2,7 @@
 
 #include "app/RunnerHooks.h"
 #include "content/BuildList.h"
+#include "mission/KillReport.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/core/Clock.h"
@@ -43,9 +44,11 @@ Game::Game(const GameOptions& options) : store_(std::make_unique<SaveStore>(opti
     AdService::get().install(engine_);
     engine_.setBuildList(content::buildList());
     installDefaultHooks();
+    killReport_ = installKillReport();
 }
 
 Game::~Game() {
+    uninstallKillReport(killReport_);
     engine_.removeSystem(&TouchInput::get());
     store_->flush();
     SaveStore::setCurrent(nullptr);

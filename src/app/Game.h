@@ -27,6 +27,7 @@ public:
 private:
     std::unique_ptr<SaveStore> store_;
     Engine engine_;
+    int killReport_ = -1;
 };
 
 }  // namespace fo::app

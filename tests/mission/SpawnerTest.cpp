@@ -5,8 +5,10 @@
 
 #include "mission/EnemiesGen_PPvsMode.h"
 #include "mission/GameControllerMap.h"
+#include "mission/KillReport.h"
 #include "mission/MissionFixture.h"
 #include "platform/anim/Animator.h"
+#include "platform/kit/DamageReceiver.h"
 #include "platform/path/WaypointPath.h"
 #include "platform/render/Render.h"
 #include "state/Constant.h"
@@ -95,6 +97,23 @@ TEST_F(SpawnerTest, FirstLevelSpawnsAWaveOfFourAndTheFourthKillWins) {
     EXPECT_TRUE(spawner->AnimCamera->getComponent<Animator>()->enabled());
     seconds(2.5);
     EXPECT_EQ(gm->TotalEnemyCount->text, "4 / 4");
+}
+
+// A kill through the shooter kit reaches the counter once; a crate broken on the way does not count.
+TEST_F(SpawnerTest, KitDeathsOfEnemiesReachTheCounterOnce) {
+    int report = installKillReport();
+    buildLevel(0);
+    for (SceneObject* e : engine.findObjectsWithTag("Enemy")) e->addComponent<DamageReceiver>();
+    SceneObject& crate = obj("Crate");
+    crate.addComponent<DamageReceiver>();
+    EXPECT_EQ(killTagged(engine, "Enemy", 1), 1);
+    crate.getComponent<DamageReceiver>()->applyDamage(1000, {}, {}, nullptr, true, false, nullptr, {});
+    EXPECT_EQ(spawner->kill_enemies, 1);
+    EXPECT_EQ(killTagged(engine, "Enemy", -1), 3);
+    EXPECT_EQ(killTagged(engine, "Enemy", -1), 0) << "the dead are not killed twice";
+    EXPECT_EQ(spawner->kill_enemies, 4);
+    EXPECT_TRUE(TimeController::isTimeOver);
+    uninstallKillReport(report);
 }
 
 TEST_F(SpawnerTest, SecondMapLevelReplacesEachKillAwayFromTheLastTwoPoints) {
