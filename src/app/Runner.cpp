@@ -184,6 +184,10 @@ private:
     }
     void exec(const WallclockCmd& c) { WallClock::shiftHours(c.hours); }
     void exec(const AdsCmd& c) {
+        if (c.latency > 0) {
+            AdSettings::get().loadFrames = AdSettings::get().showFrames = c.latency;
+            return;
+        }
         (c.rewarded ? AdSettings::get().rewarded : AdSettings::get().interstitial) = c.outcome;
     }
     void exec(const KillCmd& c) { RunnerHooks::get().kill(engine_, c.tag, c.count); }

@@ -475,7 +475,9 @@ CommandBody parseStore(LineParser& p) {
 }
 
 CommandBody parseAds(LineParser& p) {
-    std::string placement = p.keyword("rewarded or interstitial after ads", {"rewarded", "interstitial"});
+    std::string placement =
+        p.keyword("rewarded, interstitial or latency after ads", {"rewarded", "interstitial", "latency"});
+    if (placement == "latency") return AdsCmd{.latency = p.wholeNumber("the ad latency in frames", 1)};
     std::string outcome = p.name("an outcome (completed, skipped, show-failed, load-failed)");
     auto o = AdSettings::parse(outcome);
     if (!o)

@@ -116,6 +116,7 @@ struct WallclockCmd {
 struct AdsCmd {
     bool rewarded = true;
     AdOutcome outcome = AdOutcome::Completed;
+    int latency = -1;  // `ads latency FRAMES`: frames a load takes and a video plays
 };
 struct KillCmd {
     std::string tag;

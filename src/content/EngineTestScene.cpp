@@ -15,10 +15,10 @@ FO_DEFINE(Probe, FO_FIELD(counter), FO_FIELD(ticks), FO_FIELD(speed), FO_FIELD(l
           FO_FIELD(offset), FO_FIELD(tint), FO_FIELD(partner), FO_FIELD(crates), FO_FIELD(crateTemplate),
           FO_FIELD(updates), FO_FIELD(fireFrames), FO_FIELD(fireDowns), FO_FIELD(moveY),
           FO_FIELD(loadProgress), FO_FIELD(loadDone), FO_FIELD(adsRewarded), FO_FIELD(adsInterstitial),
-          FO_FIELD(today), FO_FIELD(roll), FO_STATIC(launches), FO_OP(Ping), FO_OP(Add), FO_OP(SetLabel),
-          FO_OP(Link), FO_OP(PingLater), FO_OP(StartCount), FO_OP(StopCount), FO_OP(Freeze), FO_OP(Unfreeze),
-          FO_OP(LoadAsync), FO_OP(Spawn), FO_OP(Boom), FO_OP(ReadAds), FO_OP(ReadDate), FO_OP(Roll),
-          FO_OP(SaveCounter), FO_OP(LoadCounter), FO_STATIC_OP(Twice))
+          FO_FIELD(adsLatency), FO_FIELD(today), FO_FIELD(roll), FO_STATIC(launches), FO_OP(Ping), FO_OP(Add),
+          FO_OP(SetLabel), FO_OP(Link), FO_OP(PingLater), FO_OP(StartCount), FO_OP(StopCount), FO_OP(Freeze),
+          FO_OP(Unfreeze), FO_OP(LoadAsync), FO_OP(Spawn), FO_OP(Boom), FO_OP(ReadAds), FO_OP(ReadDate),
+          FO_OP(Roll), FO_OP(SaveCounter), FO_OP(LoadCounter), FO_STATIC_OP(Twice))
 
 namespace {
 
@@ -101,6 +101,7 @@ void Probe::Boom() {
 void Probe::ReadAds() {
     adsRewarded = outcomeName(AdSettings::get().rewarded);
     adsInterstitial = outcomeName(AdSettings::get().interstitial);
+    adsLatency = AdSettings::get().loadFrames;
 }
 
 void Probe::ReadDate() {

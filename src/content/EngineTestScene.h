@@ -30,8 +30,9 @@ public:
     bool loadDone = false;
     std::string adsRewarded;
     std::string adsInterstitial;
-    std::string today;  // the local date the game sees
-    int roll = 0;       // the last draw of the random source
+    int adsLatency = 0;  // frames a load takes
+    std::string today;   // the local date the game sees
+    int roll = 0;        // the last draw of the random source
 
     static inline int launches = 0;  // process-wide: times a probe was created
 
