@@ -29,8 +29,13 @@ std::string VitalReadout::shownText() const {
     return s;
 }
 
+// The label is written again only when the value (or the label) changed.
 void VitalReadout::onLateUpdate() {
-    if (Text* t = label.get()) t->text = shownText();
+    Text* t = label.get();
+    if (!t || (t == writtenTo_ && valueToShow == written_)) return;
+    t->text = shownText();
+    written_ = valueToShow;
+    writtenTo_ = t;
 }
 
 }  // namespace fo

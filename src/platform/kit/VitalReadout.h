@@ -20,6 +20,10 @@ public:
     void onLateUpdate() override;
     // valueToShow as shown: whole numbers without decimals, others with up to two.
     std::string shownText() const;
+
+private:
+    float written_ = 0;  // the value last written into the label
+    const Text* writtenTo_ = nullptr;
 };
 
 }  // namespace fo
