@@ -13,6 +13,7 @@
 #include "menus/GunSelectionScript1.h"
 #include "menus/LevelSelectionScript.h"
 #include "menus/MainMenuScript.h"
+#include "menus/MenuFixture.h"
 #include "platform/ads/AdService.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/core/Application.h"
@@ -23,47 +24,23 @@
 namespace fo {
 namespace {
 
-// The process-wide run state these screens change goes back to how the game starts.
-void resetRunState() {
-    LevelManegs::Levelindex = 0;
-    LevelSelectionScript::StoryMode = false;
-    LevelSelectionScript::SurvivalMode = false;
-    GunSelection::activeObjectIdx = 0;
-    GunSelectionScript::TotalEarningM = 1000;
-    GunSelectionScript1::TotalEarningM = 1000;
-    Application::setScreenSleep(true);
-}
+using menutest::GameFixture;
+using menutest::resetRunState;
 
 constexpr double kFrame = 1.0 / 60;
 
-class GameTest : public ::testing::Test {
+class GameTest : public GameFixture {
 protected:
-    void SetUp() override {
-        Log::clear();
-        AdService::get().reset();
-        game = std::make_unique<app::Game>(app::GameOptions{});
-    }
-    void TearDown() override {
-        game.reset();
-        resetRunState();
-    }
-    Engine& engine() { return game->engine(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine().step(kFrame);
-    }
+    GameTest() : GameFixture(kFrame) {}
     // The lobby through the start-up scene (which leaves the ad object loaded), shop panel open.
     GunSelectionScript& lobbyShop() {
-        keys::Privacy.set(1);
-        engine().switchSceneNow(0);
-        for (int i = 0; i < 300 && engine().activeScene().name() != "LobbyScene"; ++i) frames(1);
+        enterLobby(300);
         frames(1);
         MainMenuScript& menu = *MainMenuScript::instance;
         menu.EnableMenu(menu.UIMenu.at(3));
         frames(1);
         return *engine().findObjectOfType<GunSelectionScript>();
     }
-
-    std::unique_ptr<app::Game> game;
 };
 
 // One purchase case: the weapon shown, the balance and its stored ownership (-1: never written).

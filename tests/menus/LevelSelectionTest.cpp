@@ -17,6 +17,7 @@
 #include "menus/LevelSelection.h"
 #include "menus/LevelSelectionScript.h"
 #include "menus/MainMenuScript.h"
+#include "menus/MenuFixture.h"
 #include "menus/RewardedAdHandler.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Application.h"
@@ -28,41 +29,24 @@
 namespace fo {
 namespace {
 
-// The process-wide run state these screens change goes back to how the game starts.
-void resetRunState() {
-    LevelManegs::Levelindex = 0;
-    LevelSelectionScript::StoryMode = false;
-    LevelSelectionScript::SurvivalMode = false;
-    GunSelection::activeObjectIdx = 0;
-    GunSelectionScript::TotalEarningM = 1000;
-    GunSelectionScript1::TotalEarningM = 1000;
-    Application::setScreenSleep(true);
-}
+using menutest::GameFixture;
+using menutest::resetRunState;
 
 constexpr double kFrame = 1.0 / 100;
 
 // The game as it ships: through the start-up scene into the lobby, whose ad object stays loaded.
-class LobbyTest : public ::testing::Test {
+class LobbyTest : public GameFixture {
 protected:
+    LobbyTest() : GameFixture(kFrame) {}
     void SetUp() override {
-        Log::clear();
-        AdService::get().reset();
-        game = std::make_unique<app::Game>(app::GameOptions{});
+        GameFixture::SetUp();
         keys::Privacy.set(1);
         ASSERT_TRUE(engine().switchSceneNow(0));
         ASSERT_TRUE(runUntil([&] { return scene() == "LobbyScene"; }, 5));
         frames(1);
     }
-    void TearDown() override {
-        game.reset();
-        resetRunState();
-    }
 
-    Engine& engine() { return game->engine(); }
     std::string scene() { return engine().activeScene().name(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine().step(kFrame);
-    }
     void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
     bool runUntil(const std::function<bool()>& done, double limit) {
         for (int i = 0; i * kFrame < limit; ++i) {
@@ -94,8 +78,6 @@ protected:
         for (const auto& b : buttons) n += b->interactable ? 1 : 0;
         return n;
     }
-
-    std::unique_ptr<app::Game> game;
 };
 
 using LevelSelectionTest = LobbyTest;

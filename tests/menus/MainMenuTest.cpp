@@ -13,6 +13,7 @@
 #include "menus/GunSelectionScript1.h"
 #include "menus/LevelSelectionScript.h"
 #include "menus/MainMenuScript.h"
+#include "menus/MenuFixture.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -23,40 +24,21 @@
 namespace fo {
 namespace {
 
-// The process-wide run state these screens change goes back to how the game starts.
-void resetRunState() {
-    LevelManegs::Levelindex = 0;
-    LevelSelectionScript::StoryMode = false;
-    LevelSelectionScript::SurvivalMode = false;
-    GunSelection::activeObjectIdx = 0;
-    GunSelectionScript::TotalEarningM = 1000;
-    GunSelectionScript1::TotalEarningM = 1000;
-    Application::setScreenSleep(true);
-}
+using menutest::GameFixture;
+using menutest::resetRunState;
 
 constexpr double kFrame = 1.0 / 100;
 
-class MainMenuTest : public ::testing::Test {
+class MainMenuTest : public GameFixture {
 protected:
+    MainMenuTest() : GameFixture(kFrame) {}
     void SetUp() override {
-        Log::clear();
-        AdService::get().reset();
-        game = std::make_unique<app::Game>(app::GameOptions{});
-        keys::Privacy.set(1);
-        engine().switchSceneNow(0);
-        for (int i = 0; i < 500 && engine().activeScene().name() != "LobbyScene"; ++i) frames(1);
+        GameFixture::SetUp();
+        enterLobby(500);
         ASSERT_EQ(engine().activeScene().name(), "LobbyScene");
         frames(1);
         menu = MainMenuScript::instance.get();
         ASSERT_NE(menu, nullptr);
-    }
-    void TearDown() override {
-        game.reset();
-        resetRunState();
-    }
-    Engine& engine() { return game->engine(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine().step(kFrame);
     }
     void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
     MainMenuScript& reopen() {
@@ -70,7 +52,6 @@ protected:
         return true;
     }
 
-    std::unique_ptr<app::Game> game;
     MainMenuScript* menu = nullptr;
 };
 
