@@ -63,6 +63,21 @@ TEST_F(Widgets, ButtonRunsItsBindingsOnlyWhenItCanBePressed) {
     EXPECT_TRUE(Log::contains("button \"MapButton\" is not shown; the click does nothing"));
 }
 
+// A held arrow: down once per press, and the release still lets go after the arrow was locked.
+TEST_F(Widgets, PointerDownAndUpRunOncePerPressAndAReleaseAlwaysLetsGo) {
+    auto& arrow = widget<Button>("ForwardArrow");
+    arrow.bindDown(probe, "SelectMission", 1);
+    arrow.bindUp(probe, "SelectMission", 0);
+    arrow.pointerUp();  // no press yet: nothing to let go
+    arrow.pointerDown();
+    arrow.pointerDown();
+    arrow.interactable = false;
+    arrow.pointerUp();
+    arrow.pointerDown();  // locked: no new press
+    arrow.pointerUp();
+    EXPECT_EQ(probe.calls, (std::vector<std::string>{"SelectMission 1", "SelectMission 0"}));
+}
+
 TEST_F(Widgets, FaultsAndBrokenBindingsAreLoggedAndTheRestStillRun) {
     auto& b = widget<Button>("Pause");
     b.bind(probe, "Break");
