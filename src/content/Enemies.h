@@ -1,0 +1,28 @@
+#pragma once
+// Enemy soldiers for the gameplay scenes: a body the player's shots can hit (chest "Flesh", head
+// "HitBox"), a damage receiver with the level's health, and a brain that sees, approaches and shoots
+// the player. Templates are built inactive; the spawners and objectives switch copies on.
+#include <string>
+
+#include "platform/core/Scene.h"
+
+namespace fo::content {
+
+enum class EnemyKind {
+    Rifleman,   // walks in and shoots from medium range
+    Sniper,     // holds its post on a rooftop and shoots from far
+    Grenadier,  // a rifleman that keeps its distance (grenade missions)
+    Bomber,     // runs at the player and blows up on contact
+};
+
+struct EnemySpec {
+    EnemyKind kind = EnemyKind::Rifleman;
+    Vec3 position{};
+    bool active = false;
+    SceneObject* parent = nullptr;
+};
+
+// An enemy named `name`, tagged "Enemy", built from the spec.
+SceneObject& makeEnemy(Scene& s, const std::string& name, const EnemySpec& spec);
+
+}  // namespace fo::content
