@@ -1,0 +1,7 @@
+#include "content/GameplayScene.h"
+
+namespace fo::content {
+
+void addStoryMissions(Gameplay&) {}
+
+}  // namespace fo::content
