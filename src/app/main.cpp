@@ -1,5 +1,8 @@
 // fieldops: the game, its headless scenario runner and its demo.
+#include <sys/resource.h>
+
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -12,6 +15,8 @@
 #include "content/BuildList.h"
 
 namespace {
+
+std::chrono::steady_clock::time_point gStarted;
 
 constexpr const char* kHelp = R"(fieldops - a single-player military shooter
 
@@ -30,6 +35,7 @@ options:
   --seed N       seed of the random source (default 0)
   --dt SECONDS   length of a headless frame (default 1/60)
   --log          print the game's log lines as they happen
+  --stats        (run) print the wall time from start-up and the peak memory when done
 
 desktop options (the game only):
   --save PATH            the save store (default: the player's own, under $XDG_DATA_HOME/fieldops)
@@ -50,6 +56,7 @@ struct CommandLine {
     bool saveGiven = false;
     fo::desktop::DesktopOptions desktop;
     std::string desktopOption;  // the first desktop option seen, for the error of other commands
+    bool stats = false;
 };
 
 bool parseNumber(std::string_view s, double& out) {
@@ -111,6 +118,8 @@ bool parse(int argc, char** argv, CommandLine& cl) {
             cl.command = "help";
         } else if (a == "--log") {
             cl.options.log = true;
+        } else if (a == "--stats") {
+            cl.stats = true;
         } else if (a == "--save") {
             if (!value(v)) return false;
             cl.options.savePath = std::string(v);
@@ -178,6 +187,18 @@ bool parse(int argc, char** argv, CommandLine& cl) {
     return true;
 }
 
+// Wall time since the process started and its peak resident memory, for timed scenario runs.
+void printStats(std::ostream& out) {
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gStarted).count();
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    char line[128];
+    std::snprintf(line, sizeof line, "stats: wall %.1f ms, peak memory %.1f MB\n", ms,
+                  static_cast<double>(use.ru_maxrss) / 1024.0);
+    out << line;
+}
+
 }  // namespace
 
 int play(int argc, char** argv) {
@@ -187,7 +208,11 @@ int play(int argc, char** argv) {
         std::cout << kHelp;
         return 0;
     }
-    if (cl.command == "run") return fo::app::runScriptFiles(cl.scripts, cl.options, std::cout, std::cerr);
+    if (cl.command == "run") {
+        const int status = fo::app::runScriptFiles(cl.scripts, cl.options, std::cout, std::cerr);
+        if (cl.stats) printStats(std::cerr);
+        return status;
+    }
     if (cl.command.empty()) {
         fo::desktop::DesktopOptions& d = cl.desktop;
         d.savePath = cl.saveGiven ? cl.options.savePath : "";
@@ -208,6 +233,7 @@ int play(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
+    gStarted = std::chrono::steady_clock::now();
     try {
         return play(argc, argv);
     } catch (const std::exception& e) {
