@@ -591,7 +591,7 @@ Panels buildPanels(Scene& s, GameManager& gm, FPSPlayer& player) {
 
 // The weapon screen of a mission: a carousel of the shop's weapons; closing it takes the next owned
 // weapon into play.
-SceneObject& buildWeaponScreen(Scene& s, GameManager& gm) {
+SceneObject& buildWeaponScreen(Scene& s) {
     SceneObject& canvas = s.createObject("GunsCanvas");
     canvas.addComponent<Canvas>().sortingOrder = 5;
     canvas.addComponent<RectTransform>().sizeDelta = {1280, 720};
@@ -657,7 +657,6 @@ SceneObject& buildWeaponScreen(Scene& s, GameManager& gm) {
     Button& back = button(s, "Back", canvas, "Back", {-520, 300, 0}, {160, 60});
     back.bind(gs, "Back_Btn_GunSelction");
     back.bind(selected, "OffGunSelection");
-    (void)gm;
     canvas.setActive(false);
     return canvas;
 }
@@ -792,7 +791,7 @@ void buildGameplayScene(Scene& s, int mapIndex) {
     GameManager& gm = gmObj.addComponent<GameManager>();
     g.gm = &gm;
     Panels panels = buildPanels(s, gm, player);
-    SceneObject& guns = buildWeaponScreen(s, gm);
+    SceneObject& guns = buildWeaponScreen(s);
     Button* weaponsBtn = hud.weaponsBtn->getComponent<Button>();
     weaponsBtn->bind(gm, "OnGunSelection");
     Button* pauseBtn = hud.pausedbt->getComponent<Button>();

@@ -158,15 +158,17 @@ TEST_F(GameplaySceneTest, ALevelIsWonByKillingEveryEnemyItSpawns) {
     EXPECT_EQ(faults(), "");
 }
 
-// An enemy that sees the player within range shoots at it once the mission has marked the player.
-TEST_F(GameplaySceneTest, SpawnedEnemiesShootTheMarkedPlayer) {
+// An enemy that sees the player within range shoots at it once the mission has marked the player,
+// and the player's auto-fire answers through the enemy's hit zones.
+TEST_F(GameplaySceneTest, SpawnedEnemiesAndThePlayerExchangeFire) {
     play(2, 0, Mode::Normal);
     frames(5);
     SceneObject& player = *GameManager::instance->Fpsplayer;
     SceneObject* enemy = engine().findWithTag("Enemy");
     ASSERT_NE(enemy, nullptr);
-    // Out in the open south of the buildings, facing the player.
+    // Out in the open south of the buildings, straight ahead of the player.
     player.transform().setPosition({-40, 0, -40});
+    player.transform().setRotation(Quat::identity());
     enemy->transform().setPosition({-40, 0, -30});
     const float before = FPSPlayer::instance->hitPoints;
     frames(180);
@@ -174,6 +176,8 @@ TEST_F(GameplaySceneTest, SpawnedEnemiesShootTheMarkedPlayer) {
     EXPECT_TRUE(brain.seesTarget);
     EXPECT_GT(brain.shotsFired, 0);
     EXPECT_LT(FPSPlayer::instance->hitPoints, before);
+    DamageReceiver& body = *enemy->getComponent<DamageReceiver>();
+    EXPECT_LT(body.hitPoints, body.maxHitPoints);
 }
 
 // The parts every enemy kind is made of: hit zones the player's shots and auto-fire look for,
