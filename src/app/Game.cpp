@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/Autopilot.h"
 #include "app/RunnerHooks.h"
 #include "content/BuildList.h"
 #include "mission/KillReport.h"
@@ -20,8 +21,11 @@ void installDefaultHooks() {
     RunnerHooks& hooks = RunnerHooks::get();
     if (!hooks.kill) hooks.kill = killTagged;
     if (!hooks.bot)
-        hooks.bot = [](Engine&, bool on) {
-            if (on) Log::line("bot: no autopilot in this build");
+        hooks.bot = [](Engine& engine, bool on) {
+            if (on)
+                Autopilot::start(engine);
+            else
+                Autopilot::stop(engine);
         };
 }
 

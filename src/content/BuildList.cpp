@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/EngineTestScene.h"
+#include "content/GameplayScene.h"
 #include "content/GunSelectionScene.h"
 #include "content/LobbyScene.h"
 #include "content/PlayerTestScene.h"
@@ -30,9 +31,9 @@ std::vector<BuildEntry> buildList() {
     return {
         {"Startup", buildStartupScene},
         {"LobbyScene", buildLobbyScene},
-        {kMapScenes[0], placeholder("MapSign")},
-        {kMapScenes[1], placeholder("MapSign")},
-        {kMapScenes[2], placeholder("MapSign")},
+        {kMapScenes[0], [](Scene& s) { buildGameplayScene(s, 0); }},
+        {kMapScenes[1], [](Scene& s) { buildGameplayScene(s, 1); }},
+        {kMapScenes[2], [](Scene& s) { buildGameplayScene(s, 2); }},
         {"LevelSelection", placeholder("LevelSelectionSign")},
         {kGunSelectionScene, buildGunSelectionScene},
         {"EngineTest", buildEngineTestScene},

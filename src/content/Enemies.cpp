@@ -1,13 +1,163 @@
 #include "content/Enemies.h"
 
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Shape.h"
+#include "platform/kit/DamageReceiver.h"
+#include "platform/kit/EnemyHealth.h"
+#include "platform/kit/HitZone.h"
+#include "platform/kit/NpcBrain.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "player/Bomber.h"
 
 namespace fo::content {
+namespace {
+
+// Body parts sit on the characters' layer, which the player's own collisions leave alone.
+constexpr int kCharacterLayer = 13;
+
+struct Look {
+    Color uniform;
+    Color skin;
+};
+
+Look lookOf(EnemyKind kind) {
+    switch (kind) {
+        case EnemyKind::Sniper:
+            return {{0.35f, 0.4f, 0.25f, 1}, {0.75f, 0.6f, 0.5f, 1}};
+        case EnemyKind::Grenadier:
+            return {{0.45f, 0.35f, 0.2f, 1}, {0.75f, 0.6f, 0.5f, 1}};
+        case EnemyKind::Bomber:
+            return {{0.2f, 0.2f, 0.22f, 1}, {0.7f, 0.55f, 0.45f, 1}};
+        case EnemyKind::Rifleman:
+        default:
+            return {{0.5f, 0.2f, 0.15f, 1}, {0.75f, 0.6f, 0.5f, 1}};
+    }
+}
+
+SceneObject& part(Scene& s, const std::string& name, SceneObject& body, Vec3 at, Vec3 size, Color color,
+                  const std::string& tag, float damageMultiplier) {
+    SceneObject& o = s.createObject(name, &body);
+    o.transform().localPosition = at;
+    o.tag = tag;
+    o.layer = kCharacterLayer;
+    o.addComponent<BoxCollider>(size);
+    o.addComponent<Shape>(Shape::Kind::Box, size, color);
+    o.addComponent<HitZone>().damageMultiplier = damageMultiplier;
+    return o;
+}
+
+// Idle, walking and, for bombers, the run-up the trigger "SuicidePlay" starts.
+Animator& animator(SceneObject& body) {
+    Animator& a = body.addComponent<Animator>();
+    a.addParameter("Speed", AnimatorParameterType::Float);
+    a.addParameter("SuicidePlay", AnimatorParameterType::Trigger);
+    a.addState("Idle", 1.2f, true);
+    a.addState("Walk", 0.8f, true);
+    a.addState("Suicide", 2.f);
+    a.addTriggerTransition("Idle", "Suicide", "SuicidePlay", 0.1f);
+    a.addTriggerTransition("Walk", "Suicide", "SuicidePlay", 0.1f);
+    return a;
+}
+
+void arm(NpcBrain& brain, NavAgent& agent, EnemyKind kind) {
+    brain.engages = true;
+    brain.factionNum = 2;
+    brain.eyeHeight = 1.7f;  // inside the head, so its own sight ray skips its body
+    switch (kind) {
+        case EnemyKind::Rifleman:
+            brain.sightRange = 45;
+            brain.attackRange = 16;
+            brain.shotDamage = 2;
+            brain.fireInterval = 1.2f;
+            agent.speed = 3;
+            break;
+        case EnemyKind::Sniper:
+            // Holds its post and shoots from far.
+            brain.sightRange = 90;
+            brain.attackRange = 80;
+            brain.shotDamage = 6;
+            brain.fireInterval = 3;
+            agent.speed = 0;
+            agent.isStopped = true;
+            break;
+        case EnemyKind::Grenadier:
+            brain.sightRange = 45;
+            brain.attackRange = 24;
+            brain.shotDamage = 3;
+            brain.fireInterval = 2;
+            agent.speed = 2.5f;
+            break;
+        case EnemyKind::Bomber:
+            // Runs right up to the player; its trigger does the damage.
+            brain.shoots = false;
+            brain.sightRange = 60;
+            brain.attackRange = 1.2f;
+            agent.speed = 5;
+            agent.stoppingDistance = 0.8f;
+            break;
+    }
+}
+
+void addBomb(Scene& s, SceneObject& body) {
+    SceneObject& vest = s.createObject("BombVest", &body);
+    vest.transform().localPosition = {0, 1.1f, 0.2f};
+    vest.addComponent<Shape>(Shape::Kind::Box, Vec3{0.5f, 0.4f, 0.15f}, Color{0.6f, 0.55f, 0.1f, 1});
+
+    SceneObject& trigger = s.createObject("BomberTrigger", &body);
+    trigger.transform().localPosition = {0, 1, 0};
+    trigger.layer = Physics::kIgnoreRaycastLayer;  // shots and the auto-fire ray pass through it
+    trigger.addComponent<BoxCollider>(Vec3{2.4f, 2, 2.4f}, Vec3{}, true);
+    AudioSource& fuse = trigger.addComponent<AudioSource>();
+    fuse.clip = {"bomber fuse", 2};
+    fuse.setEnabled(false);
+    Bomber& bomber = trigger.addComponent<Bomber>();
+    bomber.mainObject = &body;
+    bomber.DestroyOnZeroHealth = &vest;
+}
+
+}  // namespace
 
 SceneObject& makeEnemy(Scene& s, const std::string& name, const EnemySpec& spec) {
+    const Look look = lookOf(spec.kind);
     SceneObject& o = s.createObject(name, spec.parent);
     o.tag = "Enemy";
-    o.transform().setPosition(spec.position);
+    o.layer = kCharacterLayer;
+    if (spec.parent)
+        o.transform().localPosition = spec.position;
+    else
+        o.transform().setPosition(spec.position);
+
+    DamageReceiver& receiver = o.addComponent<DamageReceiver>();
+    receiver.bodyRemoveDelay = 4;
+    EnemyHealth& health = o.addComponent<EnemyHealth>();
+    health.receiver = &receiver;
+
+    SceneObject& legs = s.createObject("Legs", &o);
+    legs.transform().localPosition = {0, 0.4f, 0};
+    legs.addComponent<Shape>(Shape::Kind::Box, Vec3{0.5f, 0.8f, 0.3f}, look.uniform);
+    part(s, "Chest", o, {0, 1.15f, 0}, {0.6f, 0.7f, 0.35f}, look.uniform, "Flesh", 1);
+    part(s, "Head", o, {0, 1.7f, 0}, {0.32f, 0.36f, 0.32f}, look.skin, "HitBox", 2);
+    if (spec.kind != EnemyKind::Bomber) {
+        SceneObject& gun = s.createObject("Rifle", &o);
+        gun.transform().localPosition = {0.25f, 1.2f, 0.4f};
+        gun.addComponent<Shape>(Shape::Kind::Box,
+                                Vec3{0.08f, 0.1f, spec.kind == EnemyKind::Sniper ? 1.2f : 0.8f},
+                                Color{0.12f, 0.12f, 0.12f, 1});
+    }
+
+    NavAgent& agent = o.addComponent<NavAgent>();
+    animator(o);
+    NpcBrain& brain = o.addComponent<NpcBrain>();
+    brain.damageReceiver = &receiver;
+    brain.agent = &agent;
+    brain.animator = o.getComponent<Animator>();
+    arm(brain, agent, spec.kind);
+    if (spec.kind == EnemyKind::Bomber) addBomb(s, o);
+
     o.setActive(spec.active);
     return o;
 }

@@ -23,6 +23,9 @@ struct Gameplay {
     PlayerRig rig;                 // rig.player carries FPSPlayer and InputControl
     SceneObject* hud = nullptr;    // the heads-up canvas (GameManager.UiCanvas)
     SceneObject* world = nullptr;  // root of the map's geometry
+    // This map's buildings and cover with its paths: switched on by the spawner in normal levels and
+    // through StoryModeObj and SurvivalSceneObj in the other modes.
+    SceneObject* layout = nullptr;
 };
 
 void buildGameplayScene(Scene& s, int mapIndex);

@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/DamageReceiver.h"
+#include "platform/kit/EnemyLinks.h"
 #include "platform/kit/HitZone.h"
 #include "platform/kit/ImpactEffects.h"
 #include "platform/kit/LookControl.h"
@@ -12,6 +13,7 @@
 #include "platform/kit/PositionalSound.h"
 #include "platform/kit/ViewCameraRig.h"
 #include "platform/kit/WeaponInventory.h"
+#include "platform/path/PathFollower.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace fo {
@@ -217,6 +219,11 @@ void WeaponState::hitAlong(float distance, float dmg, bool melee) {
     }
     if (WeaponInventory* inv = inventory())
         if (auto fx = inv->getComponent<ImpactEffects>()) fx->impactAt(hit.point, hit.normal);
+    // A shot into an enemy vehicle stops it and makes its crew jump off a second later.
+    if (Component* vehicle = enemylinks::inParents(*target, "JeepController")) {
+        if (auto* driver = vehicle->getComponent<PathFollower>()) driver->stop();
+        vehicle->invoke("LoadingDelayFunction", 1);
+    }
     if (receiver && !receiver->dead) {
         SceneObject* player = owner();
         receiver->applyDamage(dmg, lookDirection, origin, player, true, false, body, force);

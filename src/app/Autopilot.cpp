@@ -1,0 +1,444 @@
+#include "app/Autopilot.h"
+
+#include <cmath>
+
+#include "mission/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/kit/DamageReceiver.h"
+#include "platform/kit/HitZone.h"
+#include "platform/kit/LookControl.h"
+#include "platform/kit/WeaponInventory.h"
+#include "platform/kit/WeaponState.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/touch/TouchInput.h"
+#include "platform/ui/Button.h"
+#include "player/FPSPlayer.h"
+#include "state/Keys.h"
+
+namespace fo {
+
+FO_DEFINE(Autopilot, FO_FIELD(engageRange), FO_FIELD(sprintRange), FO_FIELD(healBelow), FO_FIELD(aimGain),
+          FO_FIELD(maxTurn), FO_FIELD(fireCone), FO_FIELD(pressPanels), FO_FIELD(revive), FO_FIELD(onSuccess),
+          FO_FIELD(onFailure), FO_FIELD(target), FO_FIELD(targetVisible), FO_FIELD(onTarget), FO_FIELD(stuck),
+          FO_FIELD(kills), FO_FIELD(kitsUsed), FO_FIELD(reloads), FO_FIELD(panelsPressed))
+
+namespace {
+
+constexpr double kScanInterval = 0.25;   // seconds between searches for enemies
+constexpr double kProgressInterval = 1;  // seconds between checks that walking gets somewhere
+constexpr float kMinProgress = 0.6f;     // metres a walking player covers in that time at least
+constexpr double kDetourTime = 1.5;      // seconds spent walking round an obstacle
+constexpr float kDetourAngle = 75;       // degrees off the straight line while doing so
+constexpr float kBackOffRange = 5;       // steps back from a visible enemy nearer than this
+constexpr double kPanelDelay = 0.5;      // real seconds a panel is up before its button is pressed
+constexpr float kChestHeight = 1.1f;     // aim height above an enemy without a body collider
+constexpr float kReviveBelow = 25;       // health at which the mission offers a revival
+
+float signedAngle(float deg) {
+    deg = std::fmod(deg, 360.f);
+    if (deg > 180) deg -= 360;
+    if (deg < -180) deg += 360;
+    return deg;
+}
+
+bool within(const SceneObject* o, const SceneObject& root) {
+    for (; o; o = o->parentObject())
+        if (o == &root) return true;
+    return false;
+}
+
+bool taggedEnemy(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parentObject())
+        if (p->compareTag("Enemy")) return true;
+    return false;
+}
+
+// The collider to aim at: the chest ("Flesh"), else any solid body part, else any solid collider.
+Collider* chestOf(SceneObject& root) {
+    Collider *flesh = nullptr, *zone = nullptr, *any = nullptr;
+    root.visit([&](const SceneObject& o) {
+        if (flesh || !o.isLive()) return;
+        Collider* c = o.getComponent<Collider>();
+        if (!c || c->isTrigger || !c->enabled()) return;
+        if (o.compareTag("Flesh"))
+            flesh = c;
+        else if (!zone && o.getComponent<HitZone>())
+            zone = c;
+        else if (!any)
+            any = c;
+    });
+    return flesh ? flesh : zone ? zone : any;
+}
+
+DamageReceiver* receiverOf(SceneObject& o) {
+    if (auto r = o.getComponent<DamageReceiver>()) return r;
+    if (auto r = o.getComponentInChildren<DamageReceiver>()) return r;
+    return o.getComponentInParent<DamageReceiver>();
+}
+
+double realNow() {
+    return Engine::get().clock().unscaledTime;
+}
+
+}  // namespace
+
+Autopilot& Autopilot::start(Engine& engine) {
+    if (Autopilot* a = instance.get(); a && !a->object().pendingDestroy()) {
+        a->setEnabled(true);
+        return *a;
+    }
+    SceneObject& o = engine.createObject("Autopilot");
+    engine.keepAcrossLoads(o);
+    Autopilot& a = o.addComponent<Autopilot>();
+    instance = &a;
+    Log::line("bot: autopilot on");
+    return a;
+}
+
+void Autopilot::stop(Engine& engine) {
+    Autopilot* a = instance.get();
+    if (!a) return;
+    a->setEnabled(false);
+    engine.destroy(a->object());
+    instance.reset();
+    Log::line("bot: autopilot off");
+}
+
+void Autopilot::onEnable() {
+    instance = this;
+    enemies_.reserve(32);
+    current_ = -1;
+    nextScan_ = 0;
+    mission_.reset();
+    nextMissionLook_ = 0;
+    panelSince_ = -1;
+    stuckUntil_ = 0;
+    stuck = false;
+    if (killListener_ < 0)
+        killListener_ = DamageReceiver::addKillListener([self = Ref<Autopilot>(this)](DamageReceiver& r) {
+            if (Autopilot* a = self.get(); a && a->enabled() && r.killedByPlayer && taggedEnemy(r.object()))
+                ++a->kills;
+        });
+}
+
+void Autopilot::onDisable() {
+    holdStill();
+    if (killListener_ >= 0) DamageReceiver::removeKillListener(killListener_);
+    killListener_ = -1;
+}
+
+void Autopilot::onLateUpdate() {
+    think();
+}
+
+// ---- the frame ---------------------------------------------------------------------------------
+
+void Autopilot::think() {
+    const Clock& clock = Engine::get().clock();
+    // Every panel that waits for a press holds the game still.
+    if (clock.timeScale <= 0) {
+        holdStill();
+        if (pressPanels) pressPanelsUp();
+        return;
+    }
+    panelSince_ = -1;
+    FPSPlayer* player = FPSPlayer::instance.get();
+    if (!player || !player->isActiveAndEnabled() || player->hitPoints < 1 || player->restarting) {
+        holdStill();
+        return;
+    }
+    LookControl* look = player->LookComponent.get();
+    Transform* cam = player->mainCamTransform.get();
+    if (!look || !cam) {
+        holdStill();
+        return;
+    }
+    if (realNow() >= nextScan_) rescan();
+    const Vec3 eye = cam->position();
+    chooseTarget(eye);
+    heal(*player);
+    steer(*player, *look, eye);
+}
+
+void Autopilot::rescan() {
+    nextScan_ = realNow() + kScanInterval;
+    const SceneObject* kept = current_ >= 0 ? enemies_[current_].root.get() : nullptr;
+    enemies_.clear();
+    current_ = -1;
+    Engine::get().forEachLive([&](SceneObject& o) {
+        if (!o.compareTag("Enemy")) return;
+        DamageReceiver* r = receiverOf(o);
+        if (!r || r->dead || r->hitPoints <= 0) return;
+        for (const Enemy& e : enemies_)
+            if (e.receiver.get() == r) return;  // a part of an enemy already listed
+        if (&o == kept) current_ = static_cast<int>(enemies_.size());
+        enemies_.push_back(Enemy{&o, r, chestOf(o), false});
+    });
+    if (nextCheck_ >= enemies_.size()) nextCheck_ = 0;
+}
+
+bool Autopilot::usable(const Enemy& e) const {
+    const SceneObject* o = e.root.get();
+    const DamageReceiver* r = e.receiver.get();
+    return o && r && o->isLive() && !o->pendingDestroy() && !r->dead && r->hitPoints > 0;
+}
+
+Vec3 Autopilot::aimPoint(const Enemy& e) const {
+    if (const Collider* c = e.chest.get(); c && c->object().isLive()) return c->bounds().center();
+    return e.root->transform().position() + Vec3{0, kChestHeight, 0};
+}
+
+bool Autopilot::lineOfSight(const Vec3& from, const Vec3& to, const SceneObject& root) const {
+    Vec3 d = to - from;
+    const float dist = d.magnitude();
+    if (!(dist > 1e-4f)) return true;
+    RaycastHit hit;
+    if (!Physics::get().raycast(from, d / dist, hit, dist + 0.5f, Physics::kDefaultRaycastLayers,
+                                QueryTriggers::Ignore))
+        return true;  // nothing in the way
+    return within(hit.object(), root);
+}
+
+void Autopilot::chooseTarget(const Vec3& eye) {
+    const int n = static_cast<int>(enemies_.size());
+    // Line of sight, a few rays a frame: the target, and one other enemy in turn.
+    if (current_ >= 0 && current_ < n && usable(enemies_[current_]))
+        enemies_[current_].visible = lineOfSight(eye, aimPoint(enemies_[current_]), *enemies_[current_].root);
+    if (n > 0) {
+        const int i = static_cast<int>(nextCheck_++ % n);
+        if (i != current_ && usable(enemies_[i]))
+            enemies_[i].visible = lineOfSight(eye, aimPoint(enemies_[i]), *enemies_[i].root);
+    }
+    // The nearest visible enemy, else the nearest one.
+    int best = -1;
+    float bestD = 0;
+    bool bestSeen = false;
+    float currentD = -1;
+    for (int i = 0; i < n; ++i) {
+        const Enemy& e = enemies_[i];
+        if (!usable(e)) continue;
+        const float d = (aimPoint(e) - eye).sqrMagnitude();
+        if (i == current_) currentD = d;
+        if (best < 0 || (e.visible && !bestSeen) || (e.visible == bestSeen && d < bestD)) {
+            best = i;
+            bestD = d;
+            bestSeen = e.visible;
+        }
+    }
+    // A visible target is kept until another is clearly nearer, so the aim does not flicker.
+    if (currentD >= 0 && enemies_[current_].visible && best != current_ && bestD > currentD * 0.5f)
+        best = current_;
+    current_ = best;
+    target = best >= 0 ? enemies_[best].root.get() : nullptr;
+    targetVisible = best >= 0 && enemies_[best].visible;
+}
+
+void Autopilot::steer(FPSPlayer& player, LookControl& look, const Vec3& eye) {
+    WeaponInventory* inventory = player.PlayerWeaponsComponent.get();
+    WeaponState* weapon = inventory ? inventory->current() : nullptr;
+    Controls c;
+    onTarget = false;
+    if (current_ < 0) {
+        stuck = false;
+        handleWeapon(weapon, false);
+        drive(c);
+        return;
+    }
+    const Enemy& enemy = enemies_[current_];
+    const Vec3 aim = aimPoint(enemy);
+    const Vec3 d = aim - eye;
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    const float dist = d.magnitude();
+    const float wantYaw = std::atan2(d.x, d.z) * kRad2Deg;
+    const float wantPitch = std::atan2(-d.y, flat) * kRad2Deg;  // positive looks down
+    const float viewYaw = look.yaw + look.aimYaw, viewPitch = look.pitch + look.aimPitch;
+
+    // Turn: a share of the error each frame, no faster than maxTurn.
+    const float turnYaw = std::clamp(signedAngle(wantYaw - viewYaw) * aimGain, -maxTurn, maxTurn);
+    const float turnPitch = std::clamp((wantPitch - viewPitch) * aimGain, -maxTurn, maxTurn);
+    const float sens = std::max(std::fabs(look.sensitivity), 1e-3f);
+    c.lookX = turnYaw / sens;
+    c.lookY = -turnPitch / sens;  // looking up lowers the pitch
+
+    // Fire when next frame's shot, along the view after this turn, meets the enemy's body.
+    const float nextYaw = viewYaw + turnYaw, nextPitch = viewPitch + turnPitch;
+    const bool inCone =
+        std::fabs(signedAngle(wantYaw - nextYaw)) <= fireCone && std::fabs(wantPitch - nextPitch) <= fireCone;
+    if (enemy.visible && inCone && weapon && !weapon->unarmed && dist <= weapon->range) {
+        const Vec3 dir = Quat::euler({nextPitch, nextYaw, 0}) * Vec3::forward();
+        RaycastHit hit;
+        if (Physics::get().raycast(eye, dir, hit, weapon->range, weapon->hitMask, QueryTriggers::Ignore))
+            onTarget = within(hit.object(), *enemy.root);
+    }
+    // A trigger that fires once per press is let go every other frame.
+    c.fire = onTarget && !(weapon && weapon->semiAuto && sent_.fire);
+    handleWeapon(weapon, enemy.visible);
+
+    // Walk: toward an enemy that is far or hidden, back from one that is very near.
+    const float bodyYaw = look.yaw;
+    float walkYaw = signedAngle(wantYaw - bodyYaw);
+    float speed = 0;
+    if (!enemy.visible || dist > engageRange)
+        speed = 1;
+    else if (flat < kBackOffRange)
+        speed = -1;
+    const double now = Engine::get().clock().time;
+    if (speed > 0) {
+        if (now >= nextProgressCheck_) {
+            const Vec3 here = player.transform().position();
+            if (nextProgressCheck_ > 0 && (here - lastSpot_).magnitude() < kMinProgress &&
+                now >= stuckUntil_) {
+                stuckUntil_ = now + kDetourTime;
+                detourSide_ = -detourSide_;
+            }
+            lastSpot_ = here;
+            nextProgressCheck_ = now + kProgressInterval;
+        }
+    } else {
+        nextProgressCheck_ = 0;
+        stuckUntil_ = 0;
+    }
+    stuck = now < stuckUntil_;
+    if (stuck) walkYaw += detourSide_ * kDetourAngle;
+    c.moveX = std::sin(walkYaw * kDeg2Rad) * speed;
+    c.moveY = std::cos(walkYaw * kDeg2Rad) * speed;
+    c.sprint = speed > 0 && !enemy.visible && !stuck && dist > sprintRange && std::fabs(walkYaw) < 30;
+    drive(c);
+}
+
+void Autopilot::handleWeapon(WeaponState* w, bool engaged) {
+    if (!w) return;
+    const double now = realNow();
+    if (w->unarmed || (w->bulletsLeft <= 0 && w->ammo <= 0 && !w->reloading)) {
+        // Nothing to shoot with: the next weapon.
+        if (now >= nextSwitch_) {
+            nextSwitch_ = now + 1;
+            tap("Select Next Weapon");
+        }
+        return;
+    }
+    if (w->reloading || w->isMelee() || w->ammo <= 0 || now < nextReload_) return;
+    // An empty magazine at once; a half-empty one while nothing is in sight.
+    if (w->bulletsLeft <= 0 || (!engaged && w->bulletsLeft * 2 < w->bulletsPerClip)) {
+        nextReload_ = now + 0.5;
+        tap("Reload");
+        ++reloads;
+    }
+}
+
+void Autopilot::heal(FPSPlayer& player) {
+    if (player.hitPoints >= healBelow || player.hitPoints >= player.maximumHitPoints) return;
+    const double now = realNow();
+    if (now < nextHeal_) return;
+    nextHeal_ = now + 1;
+    const int stock = keys::FirstAidKit.get();
+    if (stock <= 0) return;
+    SceneObject* holder = missionRef("HealthBtn");
+    Button* button = holder ? holder->getComponentInChildren<Button>() : nullptr;
+    if (!button || !button->isActiveAndEnabled() || !button->interactable) return;
+    button->click();
+    if (keys::FirstAidKit.get() < stock) ++kitsUsed;
+}
+
+// ---- panels --------------------------------------------------------------------------------------
+
+bool Autopilot::pressPanelsUp() {
+    struct Choice {
+        const char* panel;
+        const std::string* operation;
+    };
+    const std::string reviveOp = revive ? "Do_revival" : "Do_Continue";
+    const Choice choices[] = {
+        {"Sucesspanel", &onSuccess},
+        {"Failedpanel", &onFailure},
+        {"Timeuppanel", &onFailure},
+        {"Revive_Panel", &reviveOp},
+    };
+    for (const Choice& ch : choices) {
+        SceneObject* panel = missionRef(ch.panel);
+        if (!panel || !panel->isLive()) continue;
+        const double now = realNow();
+        if (panelSince_ < 0) panelSince_ = now;
+        if (now < panelSince_ + kPanelDelay || now < nextPanel_) return true;
+        nextPanel_ = now + 1;
+        // The revival offer stays up for a moment after health is restored: wait for it to go.
+        FPSPlayer* p = FPSPlayer::instance.get();
+        if (ch.operation == &reviveOp && p && p->hitPoints >= kReviveBelow) return true;
+        if (pressButton(panel, *ch.operation)) {
+            ++panelsPressed;
+            panelSince_ = -1;
+        }
+        return true;
+    }
+    panelSince_ = -1;
+    return false;
+}
+
+bool Autopilot::pressButton(SceneObject* panel, const std::string& operation) {
+    for (Button* b : panel->getComponentsInChildren<Button>())
+        for (const UiAction& a : b->onClick)
+            if (a.operation == operation && b->interactable) {
+                b->click();
+                return true;
+            }
+    Log::line("bot: no button for " + operation + " on " + panel->name);
+    return false;
+}
+
+SceneObject* Autopilot::missionObject() {
+    if (SceneObject* o = mission_.get(); o && !o->pendingDestroy()) return o;
+    const double now = realNow();
+    if (now < nextMissionLook_) return nullptr;
+    nextMissionLook_ = now + 1;
+    mission_ = Engine::get().findWithTag("GameManger");
+    return mission_.get();
+}
+
+SceneObject* Autopilot::missionRef(const char* field) {
+    SceneObject* m = missionObject();
+    if (!m) return nullptr;
+    for (const auto& c : m->components())
+        if (SceneObject* o = peer::readObject(c.get(), field)) return o;
+    return nullptr;
+}
+
+// ---- the controls --------------------------------------------------------------------------------
+
+void Autopilot::drive(const Controls& c) {
+    TouchInput& in = TouchInput::get();
+    auto button = [&](const char* name, bool want, bool& sent) {
+        if (want == sent) return;
+        if (want)
+            in.press(name);
+        else
+            in.release(name);
+        sent = want;
+    };
+    auto axis = [&](const char* name, float want, float& sent) {
+        if (want == sent) return;
+        in.setAxis(name, want);
+        sent = want;
+    };
+    button("Fire", c.fire, sent_.fire);
+    button("Sprint", c.sprint, sent_.sprint);
+    axis("Joystick Move X", c.moveX, sent_.moveX);
+    axis("Joystick Move Y", c.moveY, sent_.moveY);
+    axis("Mouse X", c.lookX, sent_.lookX);
+    axis("Mouse Y", c.lookY, sent_.lookY);
+}
+
+void Autopilot::holdStill() {
+    onTarget = false;
+    drive(Controls{});
+}
+
+void Autopilot::tap(const char* action) {
+    TouchInput& in = TouchInput::get();
+    in.press(action);
+    in.release(action);
+}
+
+}  // namespace fo

@@ -1,0 +1,104 @@
+#pragma once
+// The autopilot: plays the soldier through the same touch actions and axes a player uses. It
+// picks the nearest live enemy, turns toward its chest, closes in when far or hidden, fires while
+// the crosshair is on it, reloads, uses a first-aid kit when hurt and, when told, presses through
+// the revival offer and the result panels. It never moves the player or harms an enemy itself.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace fo {
+
+class Collider;
+class DamageReceiver;
+class Engine;
+class FPSPlayer;
+class LookControl;
+class Transform;
+class WeaponState;
+
+class Autopilot : public Component {
+    FO_COMPONENT(Autopilot, Component)
+public:
+    static inline Ref<Autopilot> instance;
+
+    // Tuning.
+    float engageRange = 12;               // closes in on a visible enemy beyond this distance
+    float sprintRange = 25;               // sprints toward a hidden enemy beyond this distance
+    float healBelow = 55;                 // uses a first-aid kit below this health
+    float aimGain = 0.5f;                 // share of the aim error turned away each frame
+    float maxTurn = 8;                    // degrees per frame at most
+    float fireCone = 4;                   // fires only within this many degrees of the aim point
+    bool pressPanels = false;             // presses the revival offer and the result panels' buttons
+    bool revive = true;                   // on the revival offer: the video (true) or carry on (false)
+    std::string onSuccess = "OnNext";     // the success panel's button to press, by its operation
+    std::string onFailure = "OnRestart";  // the failure and time-up panels' button
+
+    // What it is doing and has done since it was switched on.
+    Ref<SceneObject> target;
+    bool targetVisible = false;
+    bool onTarget = false;  // the crosshair is on the target: fire is held
+    bool stuck = false;     // walking round an obstacle
+    int kills = 0;          // enemies the player killed
+    int kitsUsed = 0;
+    int reloads = 0;
+    int panelsPressed = 0;
+
+    // `bot on`: the autopilot of the running engine, made (kept across scene loads) or switched
+    // back on. `bot off`: removed, every action it held released.
+    static Autopilot& start(Engine& engine);
+    static void stop(Engine& engine);
+
+    void onEnable() override;
+    void onDisable() override;
+    void onLateUpdate() override;
+
+private:
+    struct Enemy {
+        Ref<SceneObject> root;
+        Ref<DamageReceiver> receiver;
+        Ref<Collider> chest;  // what it aims at; the root's position raised to chest height when none
+        bool visible = false;
+    };
+    // The touch controls it drives, with what it last wrote, so that only changes reach them.
+    struct Controls {
+        bool fire = false, sprint = false;
+        float moveX = 0, moveY = 0, lookX = 0, lookY = 0;
+    };
+
+    void think();
+    void rescan();
+    bool usable(const Enemy& e) const;
+    Vec3 aimPoint(const Enemy& e) const;
+    bool lineOfSight(const Vec3& from, const Vec3& to, const SceneObject& root) const;
+    void chooseTarget(const Vec3& eye);
+    void steer(FPSPlayer& player, LookControl& look, const Vec3& eye);
+    void handleWeapon(WeaponState* w, bool engaged);
+    void heal(FPSPlayer& player);
+    bool pressPanelsUp();
+    bool pressButton(SceneObject* panel, const std::string& operation);
+    SceneObject* missionObject();
+    SceneObject* missionRef(const char* field);
+    void drive(const Controls& c);
+    void holdStill();
+    void tap(const char* action);
+
+    std::vector<Enemy> enemies_;
+    int current_ = -1;      // index of the target in enemies_
+    size_t nextCheck_ = 0;  // the next enemy whose line of sight is checked
+    double nextScan_ = 0;   // unscaled time of the next search for enemies
+    double nextHeal_ = 0, nextReload_ = 0, nextSwitch_ = 0, nextPanel_ = 0;
+    double panelSince_ = -1;  // when a panel was first seen up
+    Ref<SceneObject> mission_;
+    double nextMissionLook_ = 0;
+    // Progress check for getting stuck on walls: where the player stood at the last check.
+    Vec3 lastSpot_{};
+    double nextProgressCheck_ = 0;
+    double stuckUntil_ = 0;
+    float detourSide_ = 1;
+    Controls sent_;
+    int killListener_ = -1;
+};
+
+}  // namespace fo

@@ -1,0 +1,321 @@
+// The autopilot on the firing range: clearing the targets and beating enemies that shoot back
+// through the touch controls alone, first aid, reloading, holding still when it should, coping
+// with loads and vanishing enemies, letting go of everything when switched off, and the panels.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Autopilot.h"
+#include "content/PlayerTestScene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/kit/DamageReceiver.h"
+#include "platform/kit/HitZone.h"
+#include "platform/kit/LookControl.h"
+#include "platform/kit/NpcBrain.h"
+#include "platform/kit/WeaponInventory.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/store/SaveStore.h"
+#include "platform/touch/TouchInput.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/Button.h"
+#include "player/FPSPlayer.h"
+#include "state/Keys.h"
+
+namespace fo {
+
+// Stands in for the mission controller's panels and records which of their buttons were pressed.
+class PanelStandIn : public Component {
+    FO_COMPONENT(PanelStandIn, Component)
+public:
+    Ref<SceneObject> Sucesspanel, Failedpanel, Timeuppanel, Revive_Panel;
+    std::vector<std::string> pressed;
+    void OnNext() { pressed.push_back("OnNext"); }
+    void OnRestart() { pressed.push_back("OnRestart"); }
+    void OnMainMenu() { pressed.push_back("OnMainMenu"); }
+    void Do_revival() { pressed.push_back("Do_revival"); }
+    void Do_Continue() { pressed.push_back("Do_Continue"); }
+};
+FO_DEFINE(PanelStandIn, FO_FIELD(Sucesspanel), FO_FIELD(Failedpanel), FO_FIELD(Timeuppanel),
+          FO_FIELD(Revive_Panel), FO_OP(OnNext), FO_OP(OnRestart), FO_OP(OnMainMenu), FO_OP(Do_revival),
+          FO_OP(Do_Continue))
+
+namespace {
+
+class AutopilotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::clear();
+        SaveStore::setCurrent(&store);
+        touch.releaseAll();
+        engine.addSystem(&touch);
+        Physics::get().install(engine);
+        Tweener::install(engine);
+        engine.setBuildList({{"PlayerRange", content::buildPlayerTestScene}});
+        keys::AutoShootingValue.set(0);  // every shot is the autopilot's
+        ASSERT_TRUE(engine.switchSceneNow(0));
+        frames(2);
+        player = FPSPlayer::instance.get();
+        ASSERT_NE(player, nullptr);
+        look = engine.findObjectOfType<LookControl>();
+    }
+    void TearDown() override {
+        Autopilot::stop(engine);
+        frames(1);
+        touch.releaseAll();
+        engine.removeSystem(&touch);
+        SaveStore::setCurrent(nullptr);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.step(1.0 / 60);
+    }
+    template <class F>
+    bool runUntil(F&& done, double limit) {
+        for (int n = 0; !done() && n < limit * 60; ++n) frames(1);
+        return done();
+    }
+    DamageReceiver& receiver(const char* name) { return *engine.find(name)->getComponent<DamageReceiver>(); }
+    WeaponState& weapon() { return *engine.findObjectOfType<WeaponInventory>()->current(); }
+    bool anythingHeld() const {
+        return touch.getButton("Fire") || touch.getButton("Sprint") || touch.getAxisRaw("Mouse X") != 0 ||
+               touch.getAxisRaw("Mouse Y") != 0 || touch.getAxisRaw("Joystick Move X") != 0 ||
+               touch.getAxisRaw("Joystick Move Y") != 0;
+    }
+    // An enemy soldier that sees the player, walks into range and shoots back.
+    DamageReceiver& enemy(const std::string& name, Vec3 at, float hp = 50) {
+        SceneObject& root = engine.createObject(name);
+        root.tag = "Enemy";
+        root.transform().setPosition(at);
+        DamageReceiver& r = root.addComponent<DamageReceiver>();
+        r.hitPoints = r.maxHitPoints = hp;
+        r.bodyRemoveDelay = 2;
+        SceneObject& chest = engine.createObject("Chest", &root);
+        chest.transform().localPosition = {0, 1.1f, 0};
+        chest.tag = "Flesh";
+        chest.addComponent<BoxCollider>(Vec3{0.6f, 0.9f, 0.3f});
+        chest.addComponent<HitZone>();
+        SceneObject& head = engine.createObject("Head", &root);
+        head.transform().localPosition = {0, 1.75f, 0};
+        head.tag = "HitBox";
+        head.addComponent<BoxCollider>(Vec3{0.35f, 0.4f, 0.3f});
+        head.addComponent<HitZone>().damageMultiplier = 2;
+        root.addComponent<NavAgent>().speed = 3;
+        NpcBrain& b = root.addComponent<NpcBrain>();
+        b.engages = true;
+        b.attackRange = 15;
+        b.eyeHeight = 1.6f;
+        b.shotDamage = 5;
+        b.fireInterval = 1;
+        return r;
+    }
+    SceneObject& wall(Vec3 at, Vec3 size) {
+        SceneObject& w = engine.createObject("Wall");
+        w.transform().setPosition(at);
+        w.addComponent<BoxCollider>(size);
+        return w;
+    }
+
+    Engine engine;
+    TouchInput& touch = TouchInput::get();
+    SaveStore store{":memory:"};
+    FPSPlayer* player = nullptr;
+    LookControl* look = nullptr;
+};
+
+TEST_F(AutopilotTest, ClearsTheRangeAndSparesTheSquadMate) {
+    Autopilot& bot = Autopilot::start(engine);
+    EXPECT_EQ(engine.find("Autopilot")->scene().name(), engine.persistentScene().name());
+    EXPECT_TRUE(runUntil([&] { return receiver("TargetA").dead && receiver("TargetB").dead; }, 10));
+    EXPECT_EQ(bot.kills, 2);
+    EXPECT_TRUE(receiver("TargetA").killedByPlayer);
+    EXPECT_FLOAT_EQ(receiver("SquadMate").hitPoints, 100);
+    EXPECT_GT(weapon().shotsFired, 0);
+    // Each target was killed by hits, not by a spray: most shots found a body.
+    EXPECT_GE(weapon().hitsConfirmed * 10, weapon().shotsFired * 7);
+    // Nothing left: it stands, the trigger let go.
+    frames(30);
+    EXPECT_EQ(bot.target.get(), nullptr);
+    EXPECT_FALSE(touch.getButton("Fire"));
+}
+
+TEST_F(AutopilotTest, BeatsEnemiesThatShootBackFromAllSides) {
+    for (const char* t : {"TargetA", "TargetB"}) engine.destroy(*engine.find(t));
+    // Around the player, one of them behind a wall it has to walk round or wait out.
+    wall({0, 1.5f, -12}, {10, 3, 1});
+    enemy("North", {3, 0, 35});
+    enemy("East", {28, 0, 8});
+    enemy("West", {-26, 0, -4});
+    enemy("BehindWall", {0, 0, -22});
+    frames(1);
+    Autopilot& bot = Autopilot::start(engine);
+    EXPECT_TRUE(runUntil([&] { return bot.kills == 4; }, 60)) << "kills " << bot.kills;
+    EXPECT_GE(player->hitPoints, 1);
+    EXPECT_FALSE(engine.findWithTag("GameManger")->getComponent<content::RangeMission>()->failed);
+}
+
+TEST_F(AutopilotTest, ClosesInOnAFarEnemyAndStopsWithinRange) {
+    for (const char* t : {"TargetA", "TargetB"}) engine.destroy(*engine.find(t));
+    SceneObject& far = engine.createObject("FarTarget");
+    far.tag = "Enemy";
+    far.transform().setPosition({0, 0, -40});  // behind the player, out of rifle reach
+    far.addComponent<DamageReceiver>().hitPoints = 1000;
+    SceneObject& chest = engine.createObject("Chest", &far);
+    chest.transform().localPosition = {0, 1.1f, 0};
+    chest.addComponent<BoxCollider>(Vec3{0.6f, 0.9f, 0.3f});
+    Autopilot& bot = Autopilot::start(engine);
+    frames(60);
+    EXPECT_EQ(bot.target.get(), &far);
+    EXPECT_NEAR(std::fabs(std::fmod(look->yaw + 360, 360) - 180), 0, 3);  // turned round
+    EXPECT_TRUE(runUntil([&] { return player->transform().position().z < -40 + 12; }, 10));
+    const Vec3 stop = player->transform().position();
+    frames(60);
+    EXPECT_GT(player->transform().position().z, -40 + 5);  // holds at fighting distance
+    EXPECT_LT((player->transform().position() - stop).magnitude(), 1.5f);
+    EXPECT_TRUE(bot.targetVisible);
+}
+
+TEST_F(AutopilotTest, UsesAFirstAidKitWhenHurtAndOnlyWhileKitsLast) {
+    for (const char* t : {"TargetA", "TargetB"}) engine.destroy(*engine.find(t));
+    SceneObject* holder = engine.find("HealthBtn");
+    ASSERT_NE(holder, nullptr);
+    holder->getComponent<Button>()->bind(*player, "AddHealthToPlayer");
+    ASSERT_EQ(keys::FirstAidKit.get(), 1);
+    Autopilot& bot = Autopilot::start(engine);
+    frames(10);
+    EXPECT_FLOAT_EQ(player->hitPoints, 100);  // not hurt enough
+    EXPECT_EQ(bot.kitsUsed, 0);
+    player->hitPoints = 40;
+    frames(2);
+    EXPECT_FLOAT_EQ(player->hitPoints, 130);
+    EXPECT_EQ(bot.kitsUsed, 1);
+    EXPECT_EQ(keys::FirstAidKit.get(), 0);
+    player->hitPoints = 40;
+    frames(120);
+    EXPECT_FLOAT_EQ(player->hitPoints, 40);  // none left
+    EXPECT_EQ(bot.kitsUsed, 1);
+    EXPECT_FALSE(Log::contains("not interactable"));
+}
+
+TEST_F(AutopilotTest, ReloadsAnEmptyMagazine) {
+    for (const char* t : {"TargetA", "TargetB"}) engine.destroy(*engine.find(t));
+    WeaponState& w = weapon();
+    w.autoReload = false;
+    w.bulletsLeft = 0;
+    Autopilot& bot = Autopilot::start(engine);
+    frames(3);
+    EXPECT_TRUE(w.reloading);
+    EXPECT_EQ(bot.reloads, 1);
+    EXPECT_TRUE(runUntil([&] { return w.bulletsLeft == w.bulletsPerClip; }, w.reloadTime + 0.2));
+    frames(60);
+    EXPECT_EQ(bot.reloads, 1);
+}
+
+TEST_F(AutopilotTest, HoldsStillWhenFrozenAndCopesWithVanishingEnemiesAndLoads) {
+    Autopilot& bot = Autopilot::start(engine);
+    ASSERT_TRUE(runUntil([&] { return bot.onTarget; }, 3));
+    frames(1);
+    EXPECT_TRUE(touch.getButton("Fire"));
+
+    // A frozen game: everything let go, the view stays.
+    engine.clock().timeScale = 0;
+    frames(2);
+    EXPECT_FALSE(anythingHeld());
+    const float yaw = look->yaw;
+    frames(30);
+    EXPECT_FLOAT_EQ(look->yaw, yaw);
+    engine.clock().timeScale = 1;
+
+    // The target vanishes mid-aim: the next one is taken.
+    ASSERT_TRUE(runUntil([&] { return bot.target.get() != nullptr; }, 1));
+    SceneObject* first = bot.target.get();
+    engine.destroy(*first);
+    frames(2);
+    EXPECT_NE(bot.target.get(), first);
+    for (const char* t : {"TargetA", "TargetB"})
+        if (SceneObject* o = engine.find(t)) engine.destroy(*o);
+    frames(20);
+    EXPECT_EQ(bot.target.get(), nullptr);
+
+    // A scene without a player: the autopilot stays, holding still.
+    engine.runScene(engine.replaceWithEmptyScene());
+    frames(20);
+    EXPECT_EQ(Autopilot::instance.get(), &bot);
+    EXPECT_FALSE(anythingHeld());
+}
+
+TEST_F(AutopilotTest, SwitchedOffItLetsGoOfEverythingAndGoes) {
+    for (const char* t : {"TargetA", "TargetB"}) engine.destroy(*engine.find(t));
+    enemy("Far", {0, 0, -60}, 1000);
+    Autopilot& bot = Autopilot::start(engine);
+    EXPECT_EQ(&Autopilot::start(engine), &bot);  // a second switch-on keeps the one running
+    ASSERT_TRUE(runUntil([&] { return touch.getButton("Sprint"); }, 3));
+    EXPECT_TRUE(anythingHeld());
+    Autopilot::stop(engine);
+    frames(2);
+    EXPECT_FALSE(anythingHeld());
+    EXPECT_EQ(Autopilot::instance.get(), nullptr);
+    EXPECT_EQ(engine.find("Autopilot"), nullptr);
+    Autopilot::stop(engine);  // already off: nothing happens
+}
+
+TEST_F(AutopilotTest, PressesThePanelsOnlyWhenTold) {
+    struct Case {
+        const char* panel;
+        bool pressPanels;
+        bool revive;
+        const char* expected;  // empty: nothing pressed
+    };
+    const Case cases[] = {
+        {"Sucesspanel", false, true, ""},
+        {"Sucesspanel", true, true, "OnNext"},
+        {"Failedpanel", true, true, "OnRestart"},
+        {"Timeuppanel", true, true, "OnRestart"},
+        {"Revive_Panel", false, true, ""},
+        {"Revive_Panel", true, true, "Do_revival"},
+        {"Revive_Panel", true, false, "Do_Continue"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.panel) + (c.pressPanels ? " pressed" : " left"));
+        engine.runScene(engine.replaceWithEmptyScene());
+        SceneObject& gm = engine.createObject("GameManager");
+        gm.tag = "GameManger";
+        PanelStandIn& mission = gm.addComponent<PanelStandIn>();
+        SceneObject& panel = engine.createObject(c.panel);
+        // Two buttons on each panel: the autopilot must choose by what they do.
+        for (const char* op : {"OnMainMenu", "OnNext", "OnRestart", "Do_Continue", "Do_revival"}) {
+            SceneObject& b = engine.createObject(op, &panel);
+            b.addComponent<Button>().bind(mission, op);
+        }
+        SceneObject& other = engine.createObject("Closed");
+        other.setActive(false);
+        mission.Sucesspanel = mission.Failedpanel = mission.Timeuppanel = mission.Revive_Panel = &other;
+        (std::string(c.panel) == "Sucesspanel"   ? mission.Sucesspanel
+         : std::string(c.panel) == "Failedpanel" ? mission.Failedpanel
+         : std::string(c.panel) == "Timeuppanel" ? mission.Timeuppanel
+                                                 : mission.Revive_Panel) = &panel;
+        engine.clock().timeScale = 0;
+        Autopilot& bot = Autopilot::start(engine);
+        bot.pressPanels = c.pressPanels;
+        bot.revive = c.revive;
+        frames(20);
+        EXPECT_TRUE(mission.pressed.empty());  // a moment's pause first
+        frames(40);
+        if (*c.expected) {
+            ASSERT_EQ(mission.pressed.size(), 1u);
+            EXPECT_EQ(mission.pressed[0], c.expected);
+            EXPECT_EQ(bot.panelsPressed, 1);
+        } else {
+            EXPECT_TRUE(mission.pressed.empty());
+        }
+        Autopilot::stop(engine);
+        frames(1);
+        engine.clock().timeScale = 1;
+    }
+}
+
+}  // namespace
+}  // namespace fo

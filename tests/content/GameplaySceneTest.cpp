@@ -1,0 +1,221 @@
+// The gameplay scenes of the three maps as the game loads them: every reference the mission
+// components need is set, each mode plays without a fault, normal levels pick their map and their
+// enemies take the player as their target.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "app/Game.h"
+#include "content/Enemies.h"
+#include "menus/GunSelectionScript1.h"
+#include "menus/LevelSelectionScript.h"
+#include "mission/GameControllerMap.h"
+#include "mission/GameManager.h"
+#include "mission/TimeController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/SceneObject.h"
+#include "platform/kit/AiTargetMarker.h"
+#include "platform/kit/DamageReceiver.h"
+#include "platform/kit/EnemyHealth.h"
+#include "platform/kit/HitZone.h"
+#include "platform/kit/NpcBrain.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/path/WaypointPath.h"
+#include "player/Bomber.h"
+#include "player/FPSPlayer.h"
+#include "state/Keys.h"
+#include "state/LevelManegs.h"
+
+namespace fo {
+namespace {
+
+using content::EnemyKind;
+
+enum class Mode { Normal, Story, Survival };
+
+class GameplaySceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::clear();
+        game = std::make_unique<app::Game>(app::GameOptions{});
+    }
+    void TearDown() override {
+        game.reset();
+        LevelManegs::Levelindex = 0;
+        LevelSelectionScript::StoryMode = false;
+        LevelSelectionScript::SurvivalMode = false;
+    }
+    Engine& engine() { return game->engine(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine().step(1.0 / 60);
+    }
+    // Into the lobby first, so the ad handlers kept from start-up are there, then the level.
+    void play(int buildIndex, int levelIndex, Mode mode) {
+        keys::Privacy.set(1);
+        ASSERT_TRUE(engine().switchSceneNow(0));
+        for (int i = 0; i < 600 && engine().activeScene().name() != "LobbyScene"; ++i) frames(1);
+        ASSERT_EQ(engine().activeScene().name(), "LobbyScene");
+        LevelManegs::Levelindex = levelIndex;
+        LevelSelectionScript::StoryMode = mode != Mode::Normal;
+        LevelSelectionScript::SurvivalMode = mode == Mode::Survival;
+        Log::clear();
+        ASSERT_TRUE(engine().switchSceneNow(buildIndex));
+    }
+    static std::string faults() {
+        std::string out;
+        for (const std::string& l : Log::lines())
+            if (l.find("fault in scene") != std::string::npos ||
+                l.find("could not be built") != std::string::npos)
+                out += l + "\n";
+        return out;
+    }
+    static bool isOptional(const std::string& field) { return field == "AnimCamera" || field == "FpsCanvas"; }
+
+    std::unique_ptr<app::Game> game;
+};
+
+// Every reference and list of the mission controller is set (the two optional ones aside), and
+// each map of the spawner has a player path, enough enemy posts and inactive enemy templates.
+TEST_F(GameplaySceneTest, EveryMapSceneSetsTheReferencesTheMissionNeeds) {
+    for (int map = 0; map < 3; ++map) {
+        SCOPED_TRACE("map " + std::to_string(map));
+        play(2 + map, map * 24, Mode::Normal);
+        GameManager* gm = engine().findObjectOfType<GameManager>();
+        ASSERT_NE(gm, nullptr);
+        EXPECT_EQ(gm->object().tag, "GameManger");
+        for (const FieldInfo& f : gm->classInfo().fields) {
+            if (f.isStatic || !f.addr || isOptional(f.name)) continue;
+            void* at = f.addr(static_cast<Object*>(gm));
+            if (f.type->kind == Kind::Ref) {
+                EXPECT_NE(f.type->refTarget(at), nullptr) << f.name;
+            } else if (f.type->kind == Kind::List) {
+                EXPECT_GT(f.type->size(at), 0u) << f.name;
+            }
+        }
+        EXPECT_GE(gm->MockingSound.size(), 28u);
+        EXPECT_GE(gm->MockingSprite.size(), 28u);
+
+        GameControllerMap* spawner = engine().findObjectOfType<GameControllerMap>();
+        ASSERT_NE(spawner, nullptr);
+        ASSERT_EQ(spawner->All_Environment.size(), 3u);
+        for (const Environment& e : spawner->All_Environment) {
+            ASSERT_TRUE(e.Map && e.Player_Path && e.Enemy_path) << e.Name;
+            EXPECT_GE(e.Player_Path->count(), 1) << e.Name;
+            EXPECT_GE(e.Enemy_path->count(), 8) << e.Name;
+            ASSERT_FALSE(e.Enemies.empty()) << e.Name;
+            for (const Ref<SceneObject>& t : e.Enemies) {
+                ASSERT_TRUE(t);
+                EXPECT_FALSE(t->activeSelf());
+                EXPECT_TRUE(t->getComponent<NpcBrain>()->needsTargetMarker);
+            }
+        }
+    }
+}
+
+// A few seconds of each mode in each map's scene run without a fault; normal levels switch on
+// the spawner, the map of the level and the enemies' target marker.
+TEST_F(GameplaySceneTest, EachModeOfEachMapPlaysWithoutAFault) {
+    const std::tuple<int, int, Mode> cases[] = {
+        {2, 0, Mode::Normal}, {3, 30, Mode::Normal},  {4, 71, Mode::Normal},
+        {2, 3, Mode::Story},  {2, 8, Mode::Survival}, {3, 24, Mode::Story},
+    };
+    for (const auto& [scene, level, mode] : cases) {
+        SCOPED_TRACE("scene " + std::to_string(scene) + ", level " + std::to_string(level));
+        play(scene, level, mode);
+        frames(180);
+        EXPECT_EQ(faults(), "");
+        if (mode != Mode::Normal) continue;
+        GameControllerMap* spawner = GameControllerMap::instance.get();
+        ASSERT_NE(spawner, nullptr);
+        EXPECT_EQ(spawner->total_enemies, level % 24 + 4);
+        EXPECT_EQ(spawner->current_enemies, 4);
+        for (int e = 0; e < 3; ++e)
+            EXPECT_EQ(spawner->All_Environment[static_cast<size_t>(e)].Map->activeSelf(), e == level / 24);
+        EXPECT_NE(AiTargetMarker::markedTarget(), nullptr);
+        EXPECT_EQ(engine().findObjectsWithTag("Enemy").size(), 4u);
+    }
+}
+
+// A level with replacements played to its end through the kill report: each kill brings the next
+// enemy until the count is reached, and the success panel follows.
+TEST_F(GameplaySceneTest, ALevelIsWonByKillingEveryEnemyItSpawns) {
+    play(3, 26, Mode::Normal);  // map 1, level 2: six enemies
+    frames(2);
+    GameControllerMap& spawner = *GameControllerMap::instance;
+    ASSERT_EQ(spawner.total_enemies, 6);
+    for (int kills = 1; kills <= 6; ++kills) {
+        ASSERT_EQ(killTagged(engine(), "Enemy", 1), 1) << "kill " << kills;
+        EXPECT_EQ(spawner.kill_enemies, kills);
+        EXPECT_EQ(spawner.current_enemies, std::min(kills + 4, 6));
+        frames(10);
+    }
+    for (int i = 0; i < 60 * 20 && !GameManager::instance->Sucesspanel->activeSelf(); ++i) frames(1);
+    EXPECT_TRUE(GameManager::instance->Sucesspanel->activeSelf());
+    EXPECT_EQ(keys::LeveliNDEXtwo.get(), 27);
+    EXPECT_EQ(faults(), "");
+}
+
+// An enemy that sees the player within range shoots at it once the mission has marked the player,
+// and the player's auto-fire answers through the enemy's hit zones.
+TEST_F(GameplaySceneTest, SpawnedEnemiesAndThePlayerExchangeFire) {
+    play(2, 0, Mode::Normal);
+    frames(5);
+    SceneObject& player = *GameManager::instance->Fpsplayer;
+    SceneObject* enemy = engine().findWithTag("Enemy");
+    ASSERT_NE(enemy, nullptr);
+    // Out in the open south of the buildings, straight ahead of the player.
+    player.transform().setPosition({-40, 0, -40});
+    player.transform().setRotation(Quat::identity());
+    enemy->transform().setPosition({-40, 0, -30});
+    const float before = FPSPlayer::instance->hitPoints;
+    frames(180);
+    NpcBrain& brain = *enemy->getComponent<NpcBrain>();
+    EXPECT_TRUE(brain.seesTarget);
+    EXPECT_GT(brain.shotsFired, 0);
+    EXPECT_LT(FPSPlayer::instance->hitPoints, before);
+    DamageReceiver& body = *enemy->getComponent<DamageReceiver>();
+    EXPECT_LT(body.hitPoints, body.maxHitPoints);
+}
+
+// The parts every enemy kind is made of: hit zones the player's shots and auto-fire look for,
+// health for the level, a brain that engages, and a bomber's trigger.
+TEST_F(GameplaySceneTest, EnemiesHaveBodiesBrainsAndTheirKindsWays) {
+    Scene& s = engine().replaceWithEmptyScene("Enemies");
+    LevelManegs::Levelindex = 5;
+    const EnemyKind kinds[] = {EnemyKind::Rifleman, EnemyKind::Sniper, EnemyKind::Grenadier,
+                               EnemyKind::Bomber};
+    for (EnemyKind kind : kinds) {
+        SceneObject& e = content::makeEnemy(s, "E", {.kind = kind, .position = {1, 0, 2}, .active = true});
+        SCOPED_TRACE(static_cast<int>(kind));
+        EXPECT_EQ(e.tag, "Enemy");
+        EXPECT_TRUE(e.transform().position() == (Vec3{1, 0, 2}));
+        SceneObject* chest = e.findChild("Chest");
+        SceneObject* head = e.findChild("Head");
+        ASSERT_TRUE(chest && head);
+        EXPECT_EQ(chest->tag, "Flesh");
+        EXPECT_EQ(head->tag, "HitBox");
+        EXPECT_NE(head->getComponent<HitZone>(), nullptr);
+        EXPECT_EQ(e.getComponent<DamageReceiver>()->hitPoints, 9 * 5 + 50);
+        NpcBrain& brain = *e.getComponent<NpcBrain>();
+        EXPECT_TRUE(brain.engages);
+        EXPECT_FALSE(brain.needsTargetMarker);
+        EXPECT_NE(brain.agent.get(), nullptr);
+        EXPECT_EQ(brain.shoots, kind != EnemyKind::Bomber);
+        Bomber* bomber = e.getComponentInChildren<Bomber>();
+        EXPECT_EQ(bomber != nullptr, kind == EnemyKind::Bomber);
+        if (bomber) {
+            EXPECT_EQ(bomber->mainObject.get(), &e);
+        }
+    }
+    SceneObject& sniper = content::makeEnemy(s, "S", {.kind = EnemyKind::Sniper, .active = false});
+    SceneObject& rifleman = content::makeEnemy(s, "R", {.kind = EnemyKind::Rifleman, .active = false});
+    EXPECT_GT(sniper.getComponent<NpcBrain>()->attackRange,
+              2 * rifleman.getComponent<NpcBrain>()->attackRange);
+    EXPECT_FALSE(rifleman.activeSelf());
+}
+
+}  // namespace
+}  // namespace fo
