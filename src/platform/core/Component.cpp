@@ -24,7 +24,12 @@ const ClassInfo& Component::staticClass() {
 [[maybe_unused]] static const bool fo_registered_Component = ClassRegistry::add(&Component::staticClass);
 
 // A copy starts a life of its own: not attached, not created, not started.
-Component::Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+Component::Component(const Component& o) : Object(o), idleHooks_(o.idleHooks_), enabled_(o.enabled_) {}
+
+void Component::leaveHook(FrameHook h) {
+    idleHooks_ |= h;
+    if (object_) object_->scene_->markDirty();
+}
 
 Transform& Component::transform() const { return object_->transform(); }
 const std::string& Component::name() const { return object_->name; }

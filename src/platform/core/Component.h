@@ -1,5 +1,6 @@
 #pragma once
 // Base class of every behaviour attached to a scene object, with the engine's hooks.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,14 +25,18 @@ public:
     virtual const ClassInfo& classInfo() const { return staticClass(); }
     virtual std::unique_ptr<Component> clone() const { return std::make_unique<Component>(*this); }
 
+    // The per-frame hooks, as bits: a component whose class leaves one empty is taken off that
+    // hook's list the first time it runs.
+    enum FrameHook : std::uint8_t { kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4 };
+
     // Hooks; empty by default.
     virtual void onCreate() {}
     virtual void onStart() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
-    virtual void onUpdate() {}
-    virtual void onLateUpdate() {}
-    virtual void onFixedUpdate() {}
+    virtual void onUpdate() { leaveHook(kUpdateHook); }
+    virtual void onLateUpdate() { leaveHook(kLateUpdateHook); }
+    virtual void onFixedUpdate() { leaveHook(kFixedUpdateHook); }
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerStay(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
@@ -67,11 +72,15 @@ public:
     // Calls an operation of this component's table by name; one log line when there is none.
     bool call(std::string_view op, std::span<const Value> args = {});
 
+    bool runsHook(FrameHook h) const { return !(idleHooks_ & h); }
+
 private:
     friend class SceneObject;
     friend class Engine;
     friend class Scene;
+    void leaveHook(FrameHook h);
     SceneObject* object_ = nullptr;
+    std::uint8_t idleHooks_ = 0;  // frame hooks this component's class leaves empty
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

@@ -189,11 +189,11 @@ void Engine::step(double realDelta) {
     fixedUpdate();
     for (auto* s : systems_) s->latchInput(*this);
     startPending();
-    dispatch(&Component::onUpdate, "onUpdate");
+    dispatch(&Component::onUpdate, Component::kUpdateHook, "onUpdate");
     runDeferred();
     runSequences();
     for (auto* s : systems_) s->advance(*this);
-    dispatch(&Component::onLateUpdate, "onLateUpdate");
+    dispatch(&Component::onLateUpdate, Component::kLateUpdateHook, "onLateUpdate");
     destroyDue();
     advanceLoads();
     SaveStore::current().tick(clock_.unscaledTime);
@@ -213,7 +213,7 @@ void Engine::fixedUpdate() {
         clock_.fixedTime += clock_.fixedDeltaTime;
         clock_.inFixedStep = true;
         clock_.deltaTime = clock_.fixedDeltaTime;
-        dispatch(&Component::onFixedUpdate, "onFixedUpdate");
+        dispatch(&Component::onFixedUpdate, Component::kFixedUpdateHook, "onFixedUpdate");
         for (auto* s : systems_) s->fixedStep(*this);
         clock_.inFixedStep = false;
     }
@@ -231,9 +231,9 @@ void Engine::startPending() {
     pendingStart_.clear();
 }
 
-void Engine::dispatch(void (Component::*hook)(), std::string_view name) {
+void Engine::dispatch(void (Component::*hook)(), Component::FrameHook which, std::string_view name) {
     for (Scene* s : {active_.get(), persistent_.get()}) {
-        const std::vector<Component*>& order = s->updateOrder();
+        const std::vector<Component*>& order = s->updateOrder(which);
         const size_t n = order.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = order[i];
@@ -377,7 +377,10 @@ SceneObject& Engine::instantiate(const SceneObject& original, const Vec3& positi
 
 void Engine::destroy(SceneObject& o, double delay) {
     if (o.destroyed()) return;
-    if (delay <= 0) o.pendingDestroy_ = true;
+    if (delay <= 0) {
+        o.pendingDestroy_ = true;
+        ++SceneObject::treeGeneration;
+    }
     destroys_.push_back({delay <= 0 ? -1.0 : clock_.time + delay, Ref<Object>(&o), false});
 }
 
@@ -408,6 +411,7 @@ void Engine::destroyDue() {
 
 void Engine::destroyNow(SceneObject& o, bool detach) {
     Scene& scene = o.scene();
+    ++SceneObject::treeGeneration;
     std::vector<SceneObject*> tree;
     o.visitMutable([&](SceneObject& x) { tree.push_back(&x); });
     bool hooks = scene.running_;
@@ -480,7 +484,23 @@ SceneObject* Engine::find(std::string_view name) const {
     return persistent_->find(name);
 }
 
+// Components look the player up by tag every frame; the answer holds until the tree changes.
 SceneObject* Engine::findWithTag(std::string_view tag) const {
+    for (TagMemo& m : tagMemo_)
+        if (m.tag == tag) {
+            if (m.generation == SceneObject::treeGeneration && (!m.found || m.found->tag == tag))
+                return m.found.get();
+            m.found = findWithTagNow(tag);
+            m.generation = SceneObject::treeGeneration;
+            return m.found.get();
+        }
+    SceneObject* found = findWithTagNow(tag);
+    if (tagMemo_.size() < kTagMemoSize)
+        tagMemo_.push_back({std::string(tag), Ref<SceneObject>(found), SceneObject::treeGeneration});
+    return found;
+}
+
+SceneObject* Engine::findWithTagNow(std::string_view tag) const {
     SceneObject* found = nullptr;
     forEachLive([&](SceneObject& o) {
         if (!found && o.tag == tag) found = &o;

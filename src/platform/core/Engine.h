@@ -156,6 +156,15 @@ public:
     void componentEnabledChanged(Component& c);
 
 private:
+    SceneObject* findWithTagNow(std::string_view tag) const;
+    struct TagMemo {
+        std::string tag;
+        Ref<SceneObject> found;
+        std::uint64_t generation = 0;
+    };
+    static constexpr size_t kTagMemoSize = 16;
+    mutable std::vector<TagMemo> tagMemo_;
+
     struct Deferred {
         double due;
         uint64_t seq;
@@ -187,7 +196,7 @@ private:
     void awaken(SceneObject& o);
     void fixedUpdate();
     void startPending();
-    void dispatch(void (Component::*hook)(), std::string_view name);
+    void dispatch(void (Component::*hook)(), Component::FrameHook which, std::string_view name);
     void runDeferred();
     void runSequences();
     void resume(Running& r);

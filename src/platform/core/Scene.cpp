@@ -47,15 +47,19 @@ SceneObject* Scene::find(std::string_view name) const {
     return found;
 }
 
-const std::vector<Component*>& Scene::updateOrder() {
+const std::vector<Component*>& Scene::updateOrder(Component::FrameHook hook) {
+    static constexpr Component::FrameHook kHooks[3] = {Component::kUpdateHook, Component::kLateUpdateHook,
+                                                       Component::kFixedUpdateHook};
     if (orderDirty_) {
-        order_.clear();
+        for (auto& list : order_) list.clear();
         visit([&](const SceneObject& o) {
-            for (auto& c : o.components()) order_.push_back(c.get());
+            for (auto& c : o.components())
+                for (int i = 0; i < 3; ++i)
+                    if (c->runsHook(kHooks[i])) order_[i].push_back(c.get());
         });
         orderDirty_ = false;
     }
-    return order_;
+    return order_[hook == Component::kUpdateHook ? 0 : hook == Component::kLateUpdateHook ? 1 : 2];
 }
 
 void Scene::adopt(std::unique_ptr<SceneObject> o) {

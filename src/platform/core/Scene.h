@@ -29,13 +29,15 @@ public:
     void visit(F&& f) const {
         for (auto* r : roots_) r->visit(f);
     }
-    // Components in tree order: scene roots in creation order, each tree pre-order.
-    const std::vector<Component*>& updateOrder();
+    // Components that run a frame hook, in tree order: scene roots in creation order, each tree
+    // pre-order.
+    const std::vector<Component*>& updateOrder(Component::FrameHook hook = Component::kUpdateHook);
 
 private:
     friend class SceneObject;
     friend class Transform;
     friend class Engine;
+    friend class Component;
     void markDirty() { orderDirty_ = true; }
     void adopt(std::unique_ptr<SceneObject> o);
     std::unique_ptr<SceneObject> release(SceneObject* o);
@@ -49,7 +51,7 @@ private:
     bool running_ = false;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
-    std::vector<Component*> order_;
+    std::vector<Component*> order_[3];  // update, late update, fixed update
     bool orderDirty_ = true;
 };
 

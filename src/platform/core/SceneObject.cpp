@@ -6,7 +6,9 @@
 
 namespace fo {
 
-SceneObject::SceneObject(Scene* scene, std::string n) : name(std::move(n)), scene_(scene), transform_(this) {}
+SceneObject::SceneObject(Scene* scene, std::string n) : name(std::move(n)), scene_(scene), transform_(this) {
+    ++treeGeneration;
+}
 
 SceneObject::~SceneObject() {
     markDestroyed();
@@ -24,13 +26,17 @@ void SceneObject::setActive(bool on) {
     refreshLive();
 }
 
-void SceneObject::parentChanged() { refreshLive(); }
+void SceneObject::parentChanged() {
+    ++treeGeneration;
+    refreshLive();
+}
 
 void SceneObject::refreshLive() {
     SceneObject* parent = parentObject();
     bool now = activeSelf_ && (!parent || parent->live_);
     if (now == live_) return;
     live_ = now;
+    ++treeGeneration;
     bool hooks = scene_->running() && Engine::exists();
     if (hooks && now) Engine::get().objectBecameLive(*this);
     if (hooks && !now) Engine::get().objectStoppedLive(*this);

@@ -1,5 +1,6 @@
 #pragma once
 // An object of a scene: name, tag, layer, active flag, its transform and its components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,10 @@ public:
     SceneObject(const SceneObject&) = delete;
 
     std::string name;
-    std::string tag = "Untagged";
+    std::string tag = "Untagged";  // set when the object is built; look-ups by tag rely on it staying
+    // Rises whenever an object is created, becomes live or not, moves in a tree or is destroyed:
+    // look-ups remember their answers while it stays the same.
+    static inline std::uint64_t treeGeneration = 0;
     int layer = 0;
 
     Transform& transform() { return transform_; }
