@@ -74,6 +74,9 @@ private:
     bool lineOfSight(const Vec3& from, const Vec3& to, const SceneObject& root) const;
     void chooseTarget(const Vec3& eye);
     void steer(FPSPlayer& player, LookControl& look, const Vec3& eye);
+    // Degrees to turn the walk off the straight line to the enemy, to get round what is in the way.
+    float detour(FPSPlayer& player, const Enemy& enemy, float wantYaw, float flat);
+    bool pathBlocked(const Vec3& from, float yaw, float length, const SceneObject& root) const;
     void handleWeapon(WeaponState* w, bool engaged);
     void heal(FPSPlayer& player);
     bool pressPanelsUp();
@@ -92,10 +95,10 @@ private:
     double panelSince_ = -1;  // when a panel was first seen up
     Ref<SceneObject> mission_;
     double nextMissionLook_ = 0;
-    // Progress check for getting stuck on walls: where the player stood at the last check.
+    // Going round obstacles: where the player stood at the last progress check, and the detour.
     Vec3 lastSpot_{};
     double nextProgressCheck_ = 0;
-    double stuckUntil_ = 0;
+    double detourUntil_ = 0;
     float detourSide_ = 1;
     Controls sent_;
     int killListener_ = -1;
