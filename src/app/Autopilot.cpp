@@ -9,6 +9,7 @@
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/HitZone.h"
 #include "platform/kit/LookControl.h"
+#include "platform/kit/ViewCameraRig.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/kit/WeaponState.h"
 #include "platform/physics/Collider.h"
@@ -154,17 +155,36 @@ void Autopilot::think() {
         holdStill();
         return;
     }
-    LookControl* look = player->LookComponent.get();
-    Transform* cam = player->mainCamTransform.get();
-    if (!look || !cam) {
+    if (!findParts(*player)) {
         holdStill();
         return;
     }
     if (realNow() >= nextScan_) rescan();
-    const Vec3 eye = cam->position();
+    const Vec3 eye = camera_->transform().position();
     chooseTarget(eye);
     heal(*player);
-    steer(*player, *look, eye);
+    steer(*player, eye);
+}
+
+bool Autopilot::findParts(FPSPlayer& player) {
+    auto live = [](const Component* c) { return c && c->object().isLive(); };
+    if (partsOf_ == &player && live(camera_.get()) && live(look_.get())) return true;
+    const double now = realNow();
+    if (partsOf_ == &player && now < nextPartsLook_) return false;
+    partsOf_ = &player;
+    nextPartsLook_ = now + 1;
+    camera_ = player.CameraRigComponent;
+    if (!live(camera_.get()) || camera_->playerObj != &player.object()) {
+        camera_.reset();
+        for (ViewCameraRig* rig : Engine::get().findObjectsOfType<ViewCameraRig>())
+            if (rig->playerObj == &player.object() || !camera_) camera_ = rig;
+    }
+    ViewCameraRig* rig = camera_.get();
+    look_ = player.LookComponent;
+    if (!live(look_.get()) && rig) look_ = rig->object().getComponentInParent<LookControl>();
+    inventory_ = player.PlayerWeaponsComponent;
+    if (!inventory_ && rig && rig->weaponObj) inventory_ = rig->weaponObj->getComponent<WeaponInventory>();
+    return live(camera_.get()) && live(look_.get());
 }
 
 void Autopilot::rescan() {
@@ -240,8 +260,9 @@ void Autopilot::chooseTarget(const Vec3& eye) {
     targetVisible = best >= 0 && enemies_[best].visible;
 }
 
-void Autopilot::steer(FPSPlayer& player, LookControl& look, const Vec3& eye) {
-    WeaponInventory* inventory = player.PlayerWeaponsComponent.get();
+void Autopilot::steer(FPSPlayer& player, const Vec3& eye) {
+    const LookControl& look = *look_;
+    WeaponInventory* inventory = inventory_.get();
     WeaponState* weapon = inventory ? inventory->current() : nullptr;
     Controls c;
     onTarget = false;

@@ -142,6 +142,16 @@ TEST_F(AutopilotTest, ClearsTheRangeAndSparesTheSquadMate) {
     EXPECT_FALSE(touch.getButton("Fire"));
 }
 
+TEST_F(AutopilotTest, FindsTheViewAndWeaponsWhenThePlayerStartedWithoutThem) {
+    // As in a scene whose intro camera was the main one when the player started.
+    player->LookComponent.reset();
+    player->CameraRigComponent.reset();
+    player->PlayerWeaponsComponent.reset();
+    player->mainCamTransform.reset();
+    Autopilot& bot = Autopilot::start(engine);
+    EXPECT_TRUE(runUntil([&] { return bot.kills == 2; }, 10));
+}
+
 TEST_F(AutopilotTest, BeatsEnemiesThatShootBackFromAllSides) {
     for (const char* t : {"TargetA", "TargetB"}) engine.destroy(*engine.find(t));
     // Around the player, one of them behind a wall it has to walk round, past the range's pit.
