@@ -9,6 +9,7 @@
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/HitZone.h"
 #include "platform/kit/LookControl.h"
+#include "platform/kit/ViewCameraRig.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/kit/WeaponState.h"
 #include "platform/physics/Collider.h"
@@ -30,8 +31,12 @@ namespace {
 constexpr double kScanInterval = 0.25;   // seconds between searches for enemies
 constexpr double kProgressInterval = 1;  // seconds between checks that walking gets somewhere
 constexpr float kMinProgress = 0.6f;     // metres a walking player covers in that time at least
-constexpr double kDetourTime = 1.5;      // seconds spent walking round an obstacle
-constexpr float kDetourAngle = 75;       // degrees off the straight line while doing so
+constexpr double kDetourTime = 4;        // seconds at most spent walking round an obstacle
+constexpr double kDetourClear = 0.4;     // seconds walked on once the way is open again
+constexpr float kDetourAngle = 90;       // degrees off the straight line while going round
+constexpr float kProbeAngle = 45;        // degrees to each side looked at to choose the way round
+constexpr float kLookAhead = 2;          // metres of the way ahead that must be open
+constexpr float kKneeHeight = 0.6f;      // height of the look ahead above the feet
 constexpr float kBackOffRange = 5;       // steps back from a visible enemy nearer than this
 constexpr double kPanelDelay = 0.5;      // real seconds a panel is up before its button is pressed
 constexpr float kChestHeight = 1.1f;     // aim height above an enemy without a body collider
@@ -115,7 +120,7 @@ void Autopilot::onEnable() {
     mission_.reset();
     nextMissionLook_ = 0;
     panelSince_ = -1;
-    stuckUntil_ = 0;
+    detourUntil_ = nextProgressCheck_ = 0;
     stuck = false;
     if (killListener_ < 0)
         killListener_ = DamageReceiver::addKillListener([self = Ref<Autopilot>(this)](DamageReceiver& r) {
@@ -150,17 +155,36 @@ void Autopilot::think() {
         holdStill();
         return;
     }
-    LookControl* look = player->LookComponent.get();
-    Transform* cam = player->mainCamTransform.get();
-    if (!look || !cam) {
+    if (!findParts(*player)) {
         holdStill();
         return;
     }
     if (realNow() >= nextScan_) rescan();
-    const Vec3 eye = cam->position();
+    const Vec3 eye = camera_->transform().position();
     chooseTarget(eye);
     heal(*player);
-    steer(*player, *look, eye);
+    steer(*player, eye);
+}
+
+bool Autopilot::findParts(FPSPlayer& player) {
+    auto live = [](const Component* c) { return c && c->object().isLive(); };
+    if (partsOf_ == &player && live(camera_.get()) && live(look_.get())) return true;
+    const double now = realNow();
+    if (partsOf_ == &player && now < nextPartsLook_) return false;
+    partsOf_ = &player;
+    nextPartsLook_ = now + 1;
+    camera_ = player.CameraRigComponent;
+    if (!live(camera_.get()) || camera_->playerObj != &player.object()) {
+        camera_.reset();
+        for (ViewCameraRig* rig : Engine::get().findObjectsOfType<ViewCameraRig>())
+            if (rig->playerObj == &player.object() || !camera_) camera_ = rig;
+    }
+    ViewCameraRig* rig = camera_.get();
+    look_ = player.LookComponent;
+    if (!live(look_.get()) && rig) look_ = rig->object().getComponentInParent<LookControl>();
+    inventory_ = player.PlayerWeaponsComponent;
+    if (!inventory_ && rig && rig->weaponObj) inventory_ = rig->weaponObj->getComponent<WeaponInventory>();
+    return live(camera_.get()) && live(look_.get());
 }
 
 void Autopilot::rescan() {
@@ -236,8 +260,9 @@ void Autopilot::chooseTarget(const Vec3& eye) {
     targetVisible = best >= 0 && enemies_[best].visible;
 }
 
-void Autopilot::steer(FPSPlayer& player, LookControl& look, const Vec3& eye) {
-    WeaponInventory* inventory = player.PlayerWeaponsComponent.get();
+void Autopilot::steer(FPSPlayer& player, const Vec3& eye) {
+    const LookControl& look = *look_;
+    WeaponInventory* inventory = inventory_.get();
     WeaponState* weapon = inventory ? inventory->current() : nullptr;
     Controls c;
     onTarget = false;
@@ -278,35 +303,66 @@ void Autopilot::steer(FPSPlayer& player, LookControl& look, const Vec3& eye) {
     handleWeapon(weapon, enemy.visible);
 
     // Walk: toward an enemy that is far or hidden, back from one that is very near.
-    const float bodyYaw = look.yaw;
-    float walkYaw = signedAngle(wantYaw - bodyYaw);
     float speed = 0;
     if (!enemy.visible || dist > engageRange)
         speed = 1;
     else if (flat < kBackOffRange)
         speed = -1;
-    const double now = Engine::get().clock().time;
-    if (speed > 0) {
-        if (now >= nextProgressCheck_) {
-            const Vec3 here = player.transform().position();
-            if (nextProgressCheck_ > 0 && (here - lastSpot_).magnitude() < kMinProgress &&
-                now >= stuckUntil_) {
-                stuckUntil_ = now + kDetourTime;
-                detourSide_ = -detourSide_;
-            }
-            lastSpot_ = here;
-            nextProgressCheck_ = now + kProgressInterval;
-        }
-    } else {
-        nextProgressCheck_ = 0;
-        stuckUntil_ = 0;
+    const float walkYaw =
+        signedAngle(wantYaw + (speed > 0 ? detour(player, enemy, wantYaw, flat) : 0) - look.yaw);
+    if (speed <= 0) {
+        detourUntil_ = nextProgressCheck_ = 0;
+        stuck = false;
     }
-    stuck = now < stuckUntil_;
-    if (stuck) walkYaw += detourSide_ * kDetourAngle;
     c.moveX = std::sin(walkYaw * kDeg2Rad) * speed;
     c.moveY = std::cos(walkYaw * kDeg2Rad) * speed;
     c.sprint = speed > 0 && !enemy.visible && !stuck && dist > sprintRange && std::fabs(walkYaw) < 30;
     drive(c);
+}
+
+bool Autopilot::pathBlocked(const Vec3& from, float yaw, float length, const SceneObject& root) const {
+    const Vec3 dir{std::sin(yaw * kDeg2Rad), 0, std::cos(yaw * kDeg2Rad)};
+    RaycastHit hit;
+    Physics& physics = Physics::get();
+    // Walls, and the volumes that kill whoever walks in (pits, deep water).
+    if (!physics.raycast(from, dir, hit, length, Physics::kDefaultRaycastLayers, QueryTriggers::Collide))
+        return false;
+    if (hit.collider->isTrigger) {
+        if (hit.object()->compareTag("Death")) return true;
+        if (!physics.raycast(from, dir, hit, length, Physics::kDefaultRaycastLayers, QueryTriggers::Ignore))
+            return false;
+    }
+    return !within(hit.object(), root);
+}
+
+float Autopilot::detour(FPSPlayer& player, const Enemy& enemy, float wantYaw, float flat) {
+    const double now = Engine::get().clock().time;
+    const Vec3 feet = player.transform().position();
+    const Vec3 knee = feet + Vec3{0, kKneeHeight, 0};
+    const bool blocked = pathBlocked(knee, wantYaw, std::min(flat, kLookAhead), *enemy.root);
+    // Walking but getting nowhere: whatever is in the way, go round it the other way.
+    if (now >= nextProgressCheck_) {
+        if (nextProgressCheck_ > 0 && (feet - lastSpot_).magnitude() < kMinProgress) {
+            detourSide_ = -detourSide_;
+            detourUntil_ = now + kDetourTime;
+        }
+        lastSpot_ = feet;
+        nextProgressCheck_ = now + kProgressInterval;
+    }
+    if (blocked && now >= detourUntil_) {
+        // Round the side that looks open, else the way last taken.
+        const bool leftOpen = !pathBlocked(knee, wantYaw - kProbeAngle, kLookAhead, *enemy.root);
+        const bool rightOpen = !pathBlocked(knee, wantYaw + kProbeAngle, kLookAhead, *enemy.root);
+        if (leftOpen != rightOpen) detourSide_ = rightOpen ? 1.f : -1.f;
+        detourUntil_ = now + kDetourTime;
+    } else if (blocked) {
+        detourUntil_ = std::max(detourUntil_, now + kDetourClear);
+    } else if (detourUntil_ > now) {
+        // The way is open again: a few more steps to clear the corner.
+        detourUntil_ = std::min(detourUntil_, now + kDetourClear);
+    }
+    stuck = now < detourUntil_;
+    return stuck ? detourSide_ * kDetourAngle : 0;
 }
 
 void Autopilot::handleWeapon(WeaponState* w, bool engaged) {

@@ -16,6 +16,8 @@ class Engine;
 class FPSPlayer;
 class LookControl;
 class Transform;
+class ViewCameraRig;
+class WeaponInventory;
 class WeaponState;
 
 class Autopilot : public Component {
@@ -67,13 +69,19 @@ private:
         float moveX = 0, moveY = 0, lookX = 0, lookY = 0;
     };
 
+    // The player's view camera, look and weapons: the player's own references, else the camera
+    // rig that follows the player. False while any is missing.
+    bool findParts(FPSPlayer& player);
     void think();
     void rescan();
     bool usable(const Enemy& e) const;
     Vec3 aimPoint(const Enemy& e) const;
     bool lineOfSight(const Vec3& from, const Vec3& to, const SceneObject& root) const;
     void chooseTarget(const Vec3& eye);
-    void steer(FPSPlayer& player, LookControl& look, const Vec3& eye);
+    void steer(FPSPlayer& player, const Vec3& eye);
+    // Degrees to turn the walk off the straight line to the enemy, to get round what is in the way.
+    float detour(FPSPlayer& player, const Enemy& enemy, float wantYaw, float flat);
+    bool pathBlocked(const Vec3& from, float yaw, float length, const SceneObject& root) const;
     void handleWeapon(WeaponState* w, bool engaged);
     void heal(FPSPlayer& player);
     bool pressPanelsUp();
@@ -84,6 +92,11 @@ private:
     void holdStill();
     void tap(const char* action);
 
+    Ref<FPSPlayer> partsOf_;
+    Ref<ViewCameraRig> camera_;
+    Ref<LookControl> look_;
+    Ref<WeaponInventory> inventory_;
+    double nextPartsLook_ = 0;
     std::vector<Enemy> enemies_;
     int current_ = -1;      // index of the target in enemies_
     size_t nextCheck_ = 0;  // the next enemy whose line of sight is checked
@@ -92,10 +105,10 @@ private:
     double panelSince_ = -1;  // when a panel was first seen up
     Ref<SceneObject> mission_;
     double nextMissionLook_ = 0;
-    // Progress check for getting stuck on walls: where the player stood at the last check.
+    // Going round obstacles: where the player stood at the last progress check, and the detour.
     Vec3 lastSpot_{};
     double nextProgressCheck_ = 0;
-    double stuckUntil_ = 0;
+    double detourUntil_ = 0;
     float detourSide_ = 1;
     Controls sent_;
     int killListener_ = -1;

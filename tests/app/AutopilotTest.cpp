@@ -142,9 +142,19 @@ TEST_F(AutopilotTest, ClearsTheRangeAndSparesTheSquadMate) {
     EXPECT_FALSE(touch.getButton("Fire"));
 }
 
+TEST_F(AutopilotTest, FindsTheViewAndWeaponsWhenThePlayerStartedWithoutThem) {
+    // As in a scene whose intro camera was the main one when the player started.
+    player->LookComponent.reset();
+    player->CameraRigComponent.reset();
+    player->PlayerWeaponsComponent.reset();
+    player->mainCamTransform.reset();
+    Autopilot& bot = Autopilot::start(engine);
+    EXPECT_TRUE(runUntil([&] { return bot.kills == 2; }, 10));
+}
+
 TEST_F(AutopilotTest, BeatsEnemiesThatShootBackFromAllSides) {
     for (const char* t : {"TargetA", "TargetB"}) engine.destroy(*engine.find(t));
-    // Around the player, one of them behind a wall it has to walk round or wait out.
+    // Around the player, one of them behind a wall it has to walk round, past the range's pit.
     wall({0, 1.5f, -12}, {10, 3, 1});
     enemy("North", {3, 0, 35});
     enemy("East", {28, 0, 8});
@@ -161,21 +171,29 @@ TEST_F(AutopilotTest, ClosesInOnAFarEnemyAndStopsWithinRange) {
     for (const char* t : {"TargetA", "TargetB"}) engine.destroy(*engine.find(t));
     SceneObject& far = engine.createObject("FarTarget");
     far.tag = "Enemy";
-    far.transform().setPosition({0, 0, -40});  // behind the player, out of rifle reach
-    far.addComponent<DamageReceiver>().hitPoints = 1000;
+    far.transform().setPosition({-40, 0, 4});  // far off to the left, in the open
+    DamageReceiver& r = far.addComponent<DamageReceiver>();
+    r.hitPoints = r.maxHitPoints = 1e6f;  // lives through the walk
     SceneObject& chest = engine.createObject("Chest", &far);
     chest.transform().localPosition = {0, 1.1f, 0};
     chest.addComponent<BoxCollider>(Vec3{0.6f, 0.9f, 0.3f});
+    auto distance = [&] {
+        Vec3 d = far.transform().position() - player->transform().position();
+        d.y = 0;
+        return d.magnitude();
+    };
     Autopilot& bot = Autopilot::start(engine);
     frames(60);
     EXPECT_EQ(bot.target.get(), &far);
-    EXPECT_NEAR(std::fabs(std::fmod(look->yaw + 360, 360) - 180), 0, 3);  // turned round
-    EXPECT_TRUE(runUntil([&] { return player->transform().position().z < -40 + 12; }, 10));
+    EXPECT_TRUE(bot.targetVisible);
+    const float want = std::atan2(-40.f, 4.f) * kRad2Deg;
+    EXPECT_NEAR(std::remainder(look->yaw - want, 360.f), 0, 3);  // turned to it
+    EXPECT_TRUE(runUntil([&] { return distance() <= 12; }, 10));
     const Vec3 stop = player->transform().position();
     frames(60);
-    EXPECT_GT(player->transform().position().z, -40 + 5);  // holds at fighting distance
+    EXPECT_GT(distance(), 5);  // holds at fighting distance, firing
     EXPECT_LT((player->transform().position() - stop).magnitude(), 1.5f);
-    EXPECT_TRUE(bot.targetVisible);
+    EXPECT_TRUE(bot.onTarget);
 }
 
 TEST_F(AutopilotTest, UsesAFirstAidKitWhenHurtAndOnlyWhileKitsLast) {
@@ -249,7 +267,8 @@ TEST_F(AutopilotTest, HoldsStillWhenFrozenAndCopesWithVanishingEnemiesAndLoads) 
 
 TEST_F(AutopilotTest, SwitchedOffItLetsGoOfEverythingAndGoes) {
     for (const char* t : {"TargetA", "TargetB"}) engine.destroy(*engine.find(t));
-    enemy("Far", {0, 0, -60}, 1000);
+    enemy("Far", {20, 0, 50}, 1000);
+    wall({5, 1.5f, 15}, {4, 3, 1});  // out of sight: it sprints
     Autopilot& bot = Autopilot::start(engine);
     EXPECT_EQ(&Autopilot::start(engine), &bot);  // a second switch-on keeps the one running
     ASSERT_TRUE(runUntil([&] { return touch.getButton("Sprint"); }, 3));

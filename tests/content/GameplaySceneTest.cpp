@@ -118,14 +118,15 @@ TEST_F(GameplaySceneTest, EveryMapSceneSetsTheReferencesTheMissionNeeds) {
 // A few seconds of each mode in each map's scene run without a fault; normal levels switch on
 // the spawner, the map of the level and the enemies' target marker.
 TEST_F(GameplaySceneTest, EachModeOfEachMapPlaysWithoutAFault) {
+    // Story missions 0, 2 and 9 run intros that reach into the display.
     const std::tuple<int, int, Mode> cases[] = {
-        {2, 0, Mode::Normal}, {3, 30, Mode::Normal},  {4, 71, Mode::Normal},
-        {2, 3, Mode::Story},  {2, 8, Mode::Survival}, {3, 24, Mode::Story},
+        {2, 0, Mode::Normal}, {3, 30, Mode::Normal}, {4, 71, Mode::Normal},  {2, 0, Mode::Story},
+        {2, 2, Mode::Story},  {2, 9, Mode::Story},   {2, 8, Mode::Survival}, {3, 24, Mode::Story},
     };
     for (const auto& [scene, level, mode] : cases) {
         SCOPED_TRACE("scene " + std::to_string(scene) + ", level " + std::to_string(level));
         play(scene, level, mode);
-        frames(180);
+        frames(600);
         EXPECT_EQ(faults(), "");
         if (mode != Mode::Normal) continue;
         GameControllerMap* spawner = GameControllerMap::instance.get();
