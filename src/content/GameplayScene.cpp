@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "content/Enemies.h"
-#include "content/GameplaySlowMotion.h"
 #include "content/Widgets.h"
 #include "effects/DestroyItt.h"
 #include "effects/Typing.h"
@@ -435,7 +434,6 @@ PlayerRig buildPlayer(Scene& s) {
     rig.player->addComponent<AudioSource>().playOnAwake = false;
     rig.player->addComponent<InputControl>();
     FPSPlayer& p = rig.player->addComponent<FPSPlayer>();
-    rig.player->addComponent<GameplaySlowMotion>();
     p.showHelpText = false;
     p.aimingReticle = "reticle";
     p.hitmarkerReticle = "hitmarker";

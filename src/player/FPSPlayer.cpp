@@ -77,7 +77,8 @@ FO_DEFINE(FPSPlayer, FO_STATIC(instance), FO_FIELD(hitPoints), FO_FIELD(maximumH
           FO_FIELD(MenuComponent), FO_FIELD(NPCMgrComponent), FO_FIELD(WeaponMountComponent),
           FO_OP(ApplyDamage), FO_OP(HealPlayer), FO_OP(AddHealthToPlayer), FO_OP(UpdateHunger),
           FO_OP(UpdateThirst), FO_OP(Die), FO_OP(Do_fail), FO_OP(showfail), FO_OP(Do_revival),
-          FO_OP(Do_Continue), FO_OP(StartRevivalCountdown), FO_OP(StartBulletTime), FO_OP(UpdateHitTime),
+          FO_OP(Do_Continue), FO_OP(StartRevivalCountdown), FO_OP(StartBulletTime),
+          ::fo::op<&FPSPlayer::StartBulletTime>("ActivateBulletTime"), FO_OP(UpdateHitTime),
           FO_OP(UpdateHitmarker), FO_OP(UpdateReticle), FO_OP(RestartMap), FO_OP(healthPercent))
 
 namespace {
