@@ -449,6 +449,7 @@ void Engine::destroyNow(SceneObject& o, bool detach) {
 
 void Engine::destroyComponentNow(Component& c) {
     SceneObject& o = *c.object_;
+    ++SceneObject::treeGeneration;
     stopSequences(c, {});
     forgetPendingStart(c);
     if (c.enabledHookRan_) {
@@ -516,7 +517,23 @@ std::vector<SceneObject*> Engine::findObjectsWithTag(std::string_view tag) const
     return out;
 }
 
+// Controllers are reached by class name every frame; the answer holds until the tree changes.
 std::vector<Component*> Engine::findComponentsByClass(std::string_view className, bool liveOnly) const {
+    for (ClassMemo& m : classMemo_)
+        if (m.liveOnly == liveOnly && m.className == className) {
+            if (m.generation != SceneObject::treeGeneration) {
+                m.found = findComponentsByClassNow(className, liveOnly);
+                m.generation = SceneObject::treeGeneration;
+            }
+            return m.found;
+        }
+    std::vector<Component*> out = findComponentsByClassNow(className, liveOnly);
+    if (classMemo_.size() < kClassMemoSize)
+        classMemo_.push_back({std::string(className), liveOnly, out, SceneObject::treeGeneration});
+    return out;
+}
+
+std::vector<Component*> Engine::findComponentsByClassNow(std::string_view className, bool liveOnly) const {
     std::vector<Component*> out;
     for (Scene* s : {active_.get(), persistent_.get()})
         s->visit([&](const SceneObject& o) {

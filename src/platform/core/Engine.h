@@ -164,6 +164,15 @@ private:
     };
     static constexpr size_t kTagMemoSize = 16;
     mutable std::vector<TagMemo> tagMemo_;
+    std::vector<Component*> findComponentsByClassNow(std::string_view className, bool liveOnly) const;
+    struct ClassMemo {
+        std::string className;
+        bool liveOnly = true;
+        std::vector<Component*> found;  // valid while the generation holds: nothing was destroyed
+        std::uint64_t generation = 0;
+    };
+    static constexpr size_t kClassMemoSize = 32;
+    mutable std::vector<ClassMemo> classMemo_;
 
     struct Deferred {
         double due;

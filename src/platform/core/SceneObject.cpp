@@ -48,6 +48,7 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    ++treeGeneration;
     scene_->markDirty();
     if (live_ && scene_->running() && Engine::exists()) Engine::get().objectBecameLive(*this);
     (void)raw;
