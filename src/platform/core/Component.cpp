@@ -37,6 +37,7 @@ const std::string& Component::name() const { return object_->name; }
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (object_) object_->scene_->markDirty();
     if (object_ && Engine::exists()) Engine::get().componentEnabledChanged(*this);
 }
 

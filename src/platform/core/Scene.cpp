@@ -53,8 +53,10 @@ const std::vector<Component*>& Scene::updateOrder(Component::FrameHook hook) {
     if (orderDirty_) {
         for (auto& list : order_) list.clear();
         visit([&](const SceneObject& o) {
+            if (!o.isLive()) return;
             for (auto& c : o.components())
-                for (int i = 0; i < 3; ++i)
+                if (c->enabled())
+                    for (int i = 0; i < 3; ++i)
                     if (c->runsHook(kHooks[i])) order_[i].push_back(c.get());
         });
         orderDirty_ = false;

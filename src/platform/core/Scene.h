@@ -29,7 +29,7 @@ public:
     void visit(F&& f) const {
         for (auto* r : roots_) r->visit(f);
     }
-    // Components that run a frame hook, in tree order: scene roots in creation order, each tree
+    // Live, enabled components that run a frame hook, in tree order: scene roots in creation order, each tree
     // pre-order.
     const std::vector<Component*>& updateOrder(Component::FrameHook hook = Component::kUpdateHook);
 

@@ -37,6 +37,7 @@ void SceneObject::refreshLive() {
     if (now == live_) return;
     live_ = now;
     ++treeGeneration;
+    scene_->markDirty();
     bool hooks = scene_->running() && Engine::exists();
     if (hooks && now) Engine::get().objectBecameLive(*this);
     if (hooks && !now) Engine::get().objectStoppedLive(*this);
