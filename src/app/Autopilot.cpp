@@ -150,6 +150,7 @@ void Autopilot::think() {
         return;
     }
     panelSince_ = -1;
+    warnedPanel_ = false;
     FPSPlayer* player = FPSPlayer::instance.get();
     if (!player || !player->isActiveAndEnabled() || player->hitPoints < 1 || player->restarting) {
         holdStill();
@@ -282,8 +283,9 @@ void Autopilot::steer(FPSPlayer& player, const Vec3& eye) {
     const float viewYaw = look.yaw + look.aimYaw, viewPitch = look.pitch + look.aimPitch;
 
     // Turn: a share of the error each frame, no faster than maxTurn.
-    const float turnYaw = std::clamp(signedAngle(wantYaw - viewYaw) * aimGain, -maxTurn, maxTurn);
-    const float turnPitch = std::clamp((wantPitch - viewPitch) * aimGain, -maxTurn, maxTurn);
+    const float gain = std::clamp(aimGain, 0.f, 1.f), limit = std::fabs(maxTurn);
+    const float turnYaw = std::clamp(signedAngle(wantYaw - viewYaw) * gain, -limit, limit);
+    const float turnPitch = std::clamp((wantPitch - viewPitch) * gain, -limit, limit);
     const float sens = std::max(std::fabs(look.sensitivity), 1e-3f);
     c.lookX = turnYaw / sens;
     c.lookY = -turnPitch / sens;  // looking up lowers the pitch
@@ -401,7 +403,7 @@ void Autopilot::heal(FPSPlayer& player) {
 
 // ---- panels --------------------------------------------------------------------------------------
 
-bool Autopilot::pressPanelsUp() {
+void Autopilot::pressPanelsUp() {
     struct Choice {
         const char* panel;
         const std::string* operation;
@@ -418,19 +420,19 @@ bool Autopilot::pressPanelsUp() {
         if (!panel || !panel->isLive()) continue;
         const double now = realNow();
         if (panelSince_ < 0) panelSince_ = now;
-        if (now < panelSince_ + kPanelDelay || now < nextPanel_) return true;
+        if (now < panelSince_ + kPanelDelay || now < nextPanel_) return;
         nextPanel_ = now + 1;
         // The revival offer stays up for a moment after health is restored: wait for it to go.
         FPSPlayer* p = FPSPlayer::instance.get();
-        if (ch.operation == &reviveOp && p && p->hitPoints >= kReviveBelow) return true;
+        if (ch.operation == &reviveOp && p && p->hitPoints >= kReviveBelow) return;
         if (pressButton(panel, *ch.operation)) {
             ++panelsPressed;
             panelSince_ = -1;
         }
-        return true;
+        return;
     }
     panelSince_ = -1;
-    return false;
+    warnedPanel_ = false;
 }
 
 bool Autopilot::pressButton(SceneObject* panel, const std::string& operation) {
@@ -440,7 +442,8 @@ bool Autopilot::pressButton(SceneObject* panel, const std::string& operation) {
                 b->click();
                 return true;
             }
-    Log::line("bot: no button for " + operation + " on " + panel->name);
+    if (!warnedPanel_) Log::line("bot: no button for " + operation + " on " + panel->name);
+    warnedPanel_ = true;
     return false;
 }
 

@@ -84,7 +84,7 @@ private:
     bool pathBlocked(const Vec3& from, float yaw, float length, const SceneObject& root) const;
     void handleWeapon(WeaponState* w, bool engaged);
     void heal(FPSPlayer& player);
-    bool pressPanelsUp();
+    void pressPanelsUp();
     bool pressButton(SceneObject* panel, const std::string& operation);
     SceneObject* missionObject();
     SceneObject* missionRef(const char* field);
@@ -102,7 +102,8 @@ private:
     size_t nextCheck_ = 0;  // the next enemy whose line of sight is checked
     double nextScan_ = 0;   // unscaled time of the next search for enemies
     double nextHeal_ = 0, nextReload_ = 0, nextSwitch_ = 0, nextPanel_ = 0;
-    double panelSince_ = -1;  // when a panel was first seen up
+    double panelSince_ = -1;    // when a panel was first seen up
+    bool warnedPanel_ = false;  // the panel up has no button to press, and the log says so
     Ref<SceneObject> mission_;
     double nextMissionLook_ = 0;
     // Going round obstacles: where the player stood at the last progress check, and the detour.

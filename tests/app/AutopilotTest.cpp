@@ -3,6 +3,7 @@
 // with loads and vanishing enemies, letting go of everything when switched off, and the panels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -287,8 +288,10 @@ TEST_F(AutopilotTest, PressesThePanelsOnlyWhenTold) {
         bool pressPanels;
         bool revive;
         const char* expected;  // empty: nothing pressed
+        const char* onSuccess = "OnNext";
     };
     const Case cases[] = {
+        {"Sucesspanel", true, true, "", "OnLater"},  // no such button: one log line, nothing pressed
         {"Sucesspanel", false, true, ""},
         {"Sucesspanel", true, true, "OnNext"},
         {"Failedpanel", true, true, "OnRestart"},
@@ -320,6 +323,8 @@ TEST_F(AutopilotTest, PressesThePanelsOnlyWhenTold) {
         Autopilot& bot = Autopilot::start(engine);
         bot.pressPanels = c.pressPanels;
         bot.revive = c.revive;
+        bot.onSuccess = c.onSuccess;
+        Log::clear();
         frames(20);
         EXPECT_TRUE(mission.pressed.empty());  // a moment's pause first
         frames(40);
@@ -330,6 +335,10 @@ TEST_F(AutopilotTest, PressesThePanelsOnlyWhenTold) {
         } else {
             EXPECT_TRUE(mission.pressed.empty());
         }
+        frames(120);
+        const auto& lines = Log::lines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "bot: no button for OnLater on Sucesspanel"),
+                  std::string(c.onSuccess) == "OnLater" ? 1 : 0);
         Autopilot::stop(engine);
         frames(1);
         engine.clock().timeScale = 1;
