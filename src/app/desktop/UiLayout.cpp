@@ -108,12 +108,13 @@ UiLayout::Hit UiLayout::hit(float x, float y) const {
 
 bool UiPointer::down(const UiLayout& layout, float x, float y) {
     UiLayout::Hit h = layout.hit(x, y);
-    pressed_.reset();
-    pressedDropdown_.reset();
-    dragging_.reset();
+    cancel();
     if (!h.target) return false;
     if (!h.handler) return true;
-    if (auto* b = enabledComponent<Button>(*h.handler)) pressed_ = b;
+    if (auto* b = enabledComponent<Button>(*h.handler)) {
+        pressed_ = b;
+        b->pointerDown();
+    }
     if (auto* d = enabledComponent<Dropdown>(*h.handler)) pressedDropdown_ = d;
     if (auto* s = enabledComponent<Slider>(*h.handler); s && s->interactable) {
         dragging_ = s;
@@ -143,11 +144,20 @@ void UiPointer::up(const UiLayout& layout, float x, float y) {
     pressed_.reset();
     pressedDropdown_.reset();
     dragging_.reset();
+    if (button) button->pointerUp();
     if (!h.handler) return;
     // Like a touch: the press counts only when it ends on the widget where it began.
     if (button && h.handler == &button->object()) button->click();
     if (dropdown && h.handler == &dropdown->object() && dropdown->interactable && !dropdown->options.empty())
         dropdown->setValue((dropdown->value() + 1) % static_cast<int>(dropdown->options.size()));
+}
+
+void UiPointer::cancel() {
+    Ref<Button> button = pressed_;
+    pressed_.reset();
+    pressedDropdown_.reset();
+    dragging_.reset();
+    if (button) button->pointerUp();
 }
 
 bool UiPointer::wheel(const UiLayout& layout, float x, float y, float notches) {
