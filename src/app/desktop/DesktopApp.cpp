@@ -23,6 +23,7 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/UiDraw.h"
 #include "app/desktop/UiLayout.h"
+#include "app/desktop/WidgetPlan.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
@@ -357,15 +358,18 @@ void DesktopApp::drawHelp() {
 void DesktopApp::drawFrame() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     Engine& engine = game_->engine();
-    renderer_->draw(engine, width_, height_);
-    layout_.build(engine, static_cast<float>(width_), static_cast<float>(height_));
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    layout_.build(engine, w, h);
+    const float mx = captured_ ? -1.f : mouseX_, my = captured_ ? -1.f : mouseY_;
+    FramePlan plan = planFrame(layout_, pointer_, mx, my, w, h);
+    renderer_->draw(engine, width_, height_, plan.world);
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     ImDrawList* back = ImGui::GetBackgroundDrawList();
-    drawWidgets(layout_, pointer_, *back, font_, captured_ ? -1.f : mouseX_, captured_ ? -1.f : mouseY_);
-    if (captured_) {
+    drawWidgets(plan, *back, font_);
+    if (captured_ && !plan.reticle) {
         float cx = static_cast<float>(width_) * 0.5f, cy = static_cast<float>(height_) * 0.5f;
         back->AddLine({cx - 8, cy}, {cx + 8, cy}, IM_COL32(240, 240, 230, 200), 2);
         back->AddLine({cx, cy - 8}, {cx, cy + 8}, IM_COL32(240, 240, 230, 200), 2);

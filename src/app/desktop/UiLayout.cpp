@@ -21,8 +21,10 @@ T* enabledComponent(const SceneObject& o) {
     return t && t->enabled() ? t : nullptr;
 }
 
-// Widgets that catch the pointer: anything drawn as a surface or operated by the player.
+// Widgets that catch the pointer: anything drawn as a surface or operated by the player. An object
+// without a rect transform is no widget, only a holder of others.
 bool catchesPointer(const SceneObject& o) {
+    if (!o.getComponent<RectTransform>()) return false;
     return enabledComponent<Image>(o) || enabledComponent<Button>(o) || enabledComponent<Slider>(o) ||
            enabledComponent<Dropdown>(o) || enabledComponent<ScrollRect>(o);
 }
