@@ -228,6 +228,8 @@ DesktopStatus DesktopApp::run() {
         auto start = std::chrono::steady_clock::now();
         double dt = fixedStep ? 1.0 / 60 : std::chrono::duration<double>(start - last).count();
         last = start;
+        FrameDriver drive{.frame = frame, .engine = &engine, .width = width_, .height = height_};
+        if (options_.driver) options_.driver(drive);
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
         feed(input_.endFrame(), TouchInput::get());
@@ -243,7 +245,7 @@ DesktopStatus DesktopApp::run() {
         if (engine.quitRequested()) running_ = false;
 
         drawFrame();
-        if (!options_.screenshot.empty() && frame >= frameLimit) {
+        if (!options_.screenshot.empty() && (frame >= frameLimit || drive.screenshot)) {
             std::string why;
             if (!writeScreenshot(options_.screenshot, width_, height_, why)) {
                 err_ << "fieldops: " << why << std::endl;
@@ -256,7 +258,7 @@ DesktopStatus DesktopApp::run() {
         SDL_GL_SwapWindow(window_);
         frameMs.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (frameLimit > 0 && frame >= frameLimit) running_ = false;
+        if ((frameLimit > 0 && frame >= frameLimit) || drive.stop) running_ = false;
     }
     if (options_.benchFrames > 0) printPercentiles(frameMs, out_);
     return DesktopStatus::Done;
