@@ -2,10 +2,25 @@
 // The desktop game: a window that draws the running game and feeds it keyboard, mouse, gamepad
 // and on-screen clicks.
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 
+namespace fo {
+class Engine;
+}
+
 namespace fo::desktop {
+
+// What a driver of the window (a test feeding it synthetic input) sees and decides each frame,
+// before the frame's events are read.
+struct FrameDriver {
+    int frame = 0;
+    Engine* engine = nullptr;
+    int width = 0, height = 0;  // the drawable, in pixels
+    bool screenshot = false;    // write the screenshot after this frame and stop
+    bool stop = false;          // stop after this frame
+};
 
 struct DesktopOptions {
     std::string savePath;  // empty: the player's own store
@@ -17,6 +32,7 @@ struct DesktopOptions {
     int frames = 0;          // 0: run until the window closes
     int benchFrames = 0;     // run this many frames and print frame-time percentiles
     bool log = false;
+    std::function<void(FrameDriver&)> driver;
 };
 
 enum class DesktopStatus { Done, Failed, NoDisplay };

@@ -23,6 +23,7 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/UiDraw.h"
 #include "app/desktop/UiLayout.h"
+#include "app/desktop/WidgetPlan.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
@@ -210,6 +211,7 @@ DesktopStatus DesktopApp::run() {
     // Videos play on the overlay; the player's watching or skipping is the show's outcome.
     AdService::get().setPresenter([this](const std::string& placement, bool rewarded) {
         capture(false);
+        pointer_.cancel();
         overlay_.present(placement, rewarded);
     });
     overlay_.onFinished = [](AdEnding ending) { AdService::get().finishShow(ending == AdEnding::Completed); };
@@ -226,6 +228,8 @@ DesktopStatus DesktopApp::run() {
         auto start = std::chrono::steady_clock::now();
         double dt = fixedStep ? 1.0 / 60 : std::chrono::duration<double>(start - last).count();
         last = start;
+        FrameDriver drive{.frame = frame, .engine = &engine, .width = width_, .height = height_};
+        if (options_.driver) options_.driver(drive);
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
         feed(input_.endFrame(), TouchInput::get());
@@ -241,7 +245,7 @@ DesktopStatus DesktopApp::run() {
         if (engine.quitRequested()) running_ = false;
 
         drawFrame();
-        if (!options_.screenshot.empty() && frame >= frameLimit) {
+        if (!options_.screenshot.empty() && (frame >= frameLimit || drive.screenshot)) {
             std::string why;
             if (!writeScreenshot(options_.screenshot, width_, height_, why)) {
                 err_ << "fieldops: " << why << std::endl;
@@ -254,7 +258,7 @@ DesktopStatus DesktopApp::run() {
         SDL_GL_SwapWindow(window_);
         frameMs.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (frameLimit > 0 && frame >= frameLimit) running_ = false;
+        if ((frameLimit > 0 && frame >= frameLimit) || drive.stop) running_ = false;
     }
     if (options_.benchFrames > 0) printPercentiles(frameMs, out_);
     return DesktopStatus::Done;
@@ -282,6 +286,8 @@ void DesktopApp::handle(const SDL_Event& e) {
             return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) capture(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_LEAVE)
+                pointer_.cancel();
             return;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* p = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(p);
@@ -354,15 +360,18 @@ void DesktopApp::drawHelp() {
 void DesktopApp::drawFrame() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     Engine& engine = game_->engine();
-    renderer_->draw(engine, width_, height_);
-    layout_.build(engine, static_cast<float>(width_), static_cast<float>(height_));
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    layout_.build(engine, w, h);
+    const float mx = captured_ ? -1.f : mouseX_, my = captured_ ? -1.f : mouseY_;
+    FramePlan plan = planFrame(layout_, pointer_, mx, my, w, h);
+    renderer_->draw(engine, width_, height_, plan.world);
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     ImDrawList* back = ImGui::GetBackgroundDrawList();
-    drawWidgets(layout_, pointer_, *back, font_, captured_ ? -1.f : mouseX_, captured_ ? -1.f : mouseY_);
-    if (captured_) {
+    drawWidgets(plan, *back, font_);
+    if (captured_ && !plan.reticle) {
         float cx = static_cast<float>(width_) * 0.5f, cy = static_cast<float>(height_) * 0.5f;
         back->AddLine({cx - 8, cy}, {cx + 8, cy}, IM_COL32(240, 240, 230, 200), 2);
         back->AddLine({cx, cy - 8}, {cx, cy + 8}, IM_COL32(240, 240, 230, 200), 2);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include "app/desktop/ViewModel.h"
+#include "app/desktop/WidgetPlan.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Shape.h"
@@ -82,6 +84,11 @@ struct Vertex {
     float px, py, pz, nx, ny, nz;
 };
 
+using Instance = SceneRenderer::Instance;
+using SkyVertex = SceneRenderer::SkyVertex;
+
+constexpr int kSkyColumns = 8, kSkyRows = 24;
+
 void addTriangle(std::vector<Vertex>& v, Vec3 a, Vec3 b, Vec3 c, Vec3 n) {
     for (const Vec3& p : {a, b, c}) v.push_back({p.x, p.y, p.z, n.x, n.y, n.z});
 }
@@ -136,66 +143,53 @@ void addPlane(std::vector<Vertex>& v) {
     addTriangle(v, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, n);
 }
 
+// Shapes are lit per vertex and drawn one kind at a time, every instance of a kind in one call:
+// each pixel costs only the interpolation of its colour.
 const char* kShapeVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
-uniform mat4 model;
+layout(location = 2) in vec4 color;
+layout(location = 3) in mat4 model;
+layout(location = 7) in mat3 normalMatrix;
 uniform mat4 viewProjection;
-out vec3 worldNormal;
-out vec3 worldPosition;
-void main() {
-    vec4 world = model * vec4(position, 1.0);
-    worldPosition = world.xyz;
-    worldNormal = transpose(inverse(mat3(model))) * normal;
-    gl_Position = viewProjection * world;
-}
-)";
-
-const char* kShapeFragment = R"(#version 330 core
-in vec3 worldNormal;
-in vec3 worldPosition;
-uniform vec4 color;
 uniform vec3 lightDirection;
 uniform vec3 lightColor;
 uniform vec3 ambient;
 uniform vec3 eye;
 uniform vec3 fogColor;
 uniform float fogDistance;
-out vec4 fragColor;
+uniform vec3 colorScale;
+uniform vec3 colorOffset;
+out vec4 shade;
 void main() {
-    vec3 n = normalize(worldNormal);
+    vec4 world = model * vec4(position, 1.0);
+    vec3 n = normalize(normalMatrix * normal);
     // Planes and open shapes are seen from both sides.
-    if (dot(n, eye - worldPosition) < 0.0) n = -n;
+    if (dot(n, eye - world.xyz) < 0.0) n = -n;
     float diffuse = max(dot(n, -lightDirection), 0.0);
     vec3 lit = color.rgb * (ambient + diffuse * lightColor);
-    float fog = clamp(length(worldPosition - eye) / fogDistance, 0.0, 1.0);
-    fragColor = vec4(mix(lit, fogColor, fog * fog * 0.6), color.a);
+    float fog = clamp(length(world.xyz - eye) / fogDistance, 0.0, 1.0);
+    shade = vec4(mix(lit, fogColor, fog * fog * 0.6) * colorScale + colorOffset, color.a);
+    gl_Position = viewProjection * world;
 }
 )";
 
-const char* kSkyVertex = R"(#version 330 core
-out vec2 ndc;
-void main() {
-    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    ndc = p;
-    gl_Position = vec4(p, 0.999999, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 330 core
-in vec2 ndc;
-uniform mat4 inverseViewProjection;
-uniform vec3 sky;
-uniform vec3 ground;
+const char* kFlatFragment = R"(#version 330 core
+in vec4 shade;
 out vec4 fragColor;
 void main() {
-    vec4 a = inverseViewProjection * vec4(ndc, -1.0, 1.0);
-    vec4 b = inverseViewProjection * vec4(ndc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    vec3 horizon = mix(ground, sky, 0.5) * 1.1;
-    vec3 c = dir.y > 0.0 ? mix(horizon, sky, pow(min(dir.y * 3.0, 1.0), 0.6))
-                         : mix(horizon, ground, min(-dir.y * 8.0, 1.0));
-    fragColor = vec4(c, 1.0);
+    fragColor = shade;
+}
+)";
+
+// The sky is a grid over the screen whose corners carry the colour of the way they look.
+const char* kSkyVertex = R"(#version 330 core
+layout(location = 0) in vec2 ndc;
+layout(location = 1) in vec3 color;
+out vec4 shade;
+void main() {
+    shade = vec4(color, 1.0);
+    gl_Position = vec4(ndc, 0.999999, 1.0);
 }
 )";
 
@@ -289,10 +283,53 @@ View viewOf(const Camera* camera) {
     return v;
 }
 
+// The inverse transpose of the model's turn and stretch, which keeps normals upright on scaled
+// shapes; a flattened shape keeps its normals as they are.
+void normalMatrix(const Mat4& m, float out[9]) {
+    float a[3][3];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) a[r][c] = m.at(r, c);
+    float cof[3][3];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+            cof[r][c] = a[r1][c1] * a[r2][c2] - a[r1][c2] * a[r2][c1];
+        }
+    float det = a[0][0] * cof[0][0] + a[0][1] * cof[0][1] + a[0][2] * cof[0][2];
+    // Column-major: column c holds row c of the cofactors over the determinant.
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            out[c * 3 + r] = std::fabs(det) > 1e-20f ? cof[r][c] / det : (r == c ? 1.f : 0.f);
+}
+
+Instance instanceOf(const Mat4& model, const Color& c) {
+    Instance in{};
+    in.color[0] = c.r;
+    in.color[1] = c.g;
+    in.color[2] = c.b;
+    in.color[3] = c.a;
+    std::copy(model.m.begin(), model.m.end(), in.model);
+    normalMatrix(model, in.normal);
+    return in;
+}
+
+Color skyColor(const Vec3& dir, const Color& sky) {
+    const float* g = SceneRenderer::kGround;
+    auto mix = [](float a, float b, float t) { return a + (b - a) * t; };
+    float horizon[3] = {(g[0] + sky.r) * 0.55f, (g[1] + sky.g) * 0.55f, (g[2] + sky.b) * 0.55f};
+    float top[3] = {sky.r, sky.g, sky.b}, c[3];
+    for (int i = 0; i < 3; ++i)
+        c[i] = dir.y > 0 ? mix(horizon[i], top[i], std::pow(std::min(dir.y * 3.f, 1.f), 0.6f))
+                         : mix(horizon[i], g[i], std::min(-dir.y * 8.f, 1.f));
+    return {c[0], c[1], c[2], 1};
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
-    if (vbo_) glDeleteBuffers(1, &vbo_);
+    unsigned buffers[] = {vbo_, instanceVbo_, skyVbo_};
+    for (unsigned b : buffers)
+        if (b) glDeleteBuffers(1, &b);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (shapeProgram_) glDeleteProgram(shapeProgram_);
@@ -300,9 +337,9 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(std::string& error) {
-    shapeProgram_ = link(kShapeVertex, kShapeFragment, error);
+    shapeProgram_ = link(kShapeVertex, kFlatFragment, error);
     if (!shapeProgram_) return false;
-    skyProgram_ = link(kSkyVertex, kSkyFragment, error);
+    skyProgram_ = link(kSkyVertex, kFlatFragment, error);
     if (!skyProgram_) return false;
     std::vector<Vertex> v;
     auto mesh = [&](Range& r, auto build) {
@@ -310,13 +347,14 @@ bool SceneRenderer::init(std::string& error) {
         build(v);
         r.count = static_cast<int>(v.size()) - r.first;
     };
-    mesh(cube_, [](auto& out) { addCube(out); });
-    mesh(sphere_, [](auto& out) { addSphere(out); });
-    mesh(cylinder_, [](auto& out) { addCylinder(out); });
-    mesh(plane_, [](auto& out) { addPlane(out); });
+    mesh(meshes_[kCube], [](auto& out) { addCube(out); });
+    mesh(meshes_[kSphere], [](auto& out) { addSphere(out); });
+    mesh(meshes_[kCylinder], [](auto& out) { addCylinder(out); });
+    mesh(meshes_[kPlane], [](auto& out) { addPlane(out); });
+
     glGenVertexArrays(1, &vao_);
-    glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &instanceVbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(),
@@ -326,33 +364,138 @@ bool SceneRenderer::init(std::string& error) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(3 * sizeof(float)));
+    for (unsigned a = 2; a < 10; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
     glBindVertexArray(0);
+
+    glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &skyVbo_);
+    glBindVertexArray(skyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(SkyVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(SkyVertex),
+                          reinterpret_cast<void*>(2 * sizeof(float)));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     return true;
 }
 
-void SceneRenderer::draw(const Engine& engine, int width, int height) {
-    View view = viewOf(Camera::main());
+void SceneRenderer::addShape(const Shape& shape, std::vector<Item>& out) {
+    const Transform& t = shape.transform();
+    Mat4 world = trs(t.position(), t.rotation(), t.lossyScale());
+    addShape(shape.kind, world.m, shape.size, shape.color, out);
+}
+
+void SceneRenderer::addShape(Shape::Kind kind, const Mat4Data& worldData, Vec3 s, Color color,
+                             std::vector<Item>& out) {
+    Mat4 world;
+    world.m = worldData;
+    switch (kind) {
+        case Shape::Kind::Box:
+            out.push_back({kCube, instanceOf(world * trs({}, {}, s), color)});
+            break;
+        case Shape::Kind::Sphere:
+            out.push_back({kSphere, instanceOf(world * trs({}, {}, s), color)});
+            break;
+        case Shape::Kind::Plane:
+            out.push_back({kPlane, instanceOf(world * trs({}, {}, s), color)});
+            break;
+        case Shape::Kind::Capsule: {
+            // A cylinder between two half-spheres, as tall as the size says.
+            float radius = std::min(s.x, s.z) * 0.5f;
+            float body = std::max(0.f, s.y - 2 * radius);
+            out.push_back({kCylinder, instanceOf(world * trs({}, {}, {s.x, body, s.z}), color)});
+            for (float end : {-0.5f, 0.5f})
+                out.push_back(
+                    {kSphere,
+                     instanceOf(world * trs({0, end * body, 0}, {}, {s.x, 2 * radius, s.z}), color)});
+            break;
+        }
+    }
+}
+
+// Uploads the items and draws each run of one mesh with a single call, keeping their order.
+void SceneRenderer::drawItems(std::vector<Item>& items) {
+    if (items.empty()) return;
+    instances_.clear();
+    for (const Item& it : items) instances_.push_back(it.instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const auto bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance));
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max<GLsizeiptr>(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances_.data());
+    for (size_t first = 0; first < items.size();) {
+        size_t last = first;
+        while (last < items.size() && items[last].mesh == items[first].mesh) ++last;
+        auto at = [&](size_t floats) {
+            return reinterpret_cast<void*>(first * sizeof(Instance) + floats * sizeof(float));
+        };
+        constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(0));
+        for (unsigned c = 0; c < 4; ++c)
+            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, at(4 + c * 4));
+        for (unsigned c = 0; c < 3; ++c)
+            glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, stride, at(20 + c * 3));
+        const Range& r = meshes_[items[first].mesh];
+        glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count, static_cast<GLsizei>(last - first));
+        first = last;
+    }
+}
+
+void SceneRenderer::drawSky(const Mat4Data& inverseViewProjection, const Color& sky, const ColorMap& map) {
+    Mat4 inv;
+    inv.m = inverseViewProjection;
+    auto unproject = [&](float x, float y, float z) {
+        float in[4] = {x, y, z, 1}, o[4] = {};
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) o[r] += inv.at(r, c) * in[c];
+        return Vec3{o[0] / o[3], o[1] / o[3], o[2] / o[3]};
+    };
+    SkyVertex grid[kSkyRows + 1][kSkyColumns + 1];
+    for (int j = 0; j <= kSkyRows; ++j)
+        for (int i = 0; i <= kSkyColumns; ++i) {
+            float x = -1 + 2.f * static_cast<float>(i) / kSkyColumns,
+                  y = -1 + 2.f * static_cast<float>(j) / kSkyRows;
+            Vec3 dir = (unproject(x, y, 1) - unproject(x, y, -1)).normalized();
+            Color c = map.apply(skyColor(dir, sky));
+            grid[j][i] = {x, y, c.r, c.g, c.b};
+        }
+    sky_.clear();
+    for (int j = 0; j < kSkyRows; ++j)
+        for (int i = 0; i < kSkyColumns; ++i)
+            for (auto [dj, di] : {std::pair{0, 0}, {0, 1}, {1, 1}, {0, 0}, {1, 1}, {1, 0}})
+                sky_.push_back(grid[j + dj][i + di]);
+    glUseProgram(skyProgram_);
+    glBindVertexArray(skyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sky_.size() * sizeof(SkyVertex)), sky_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(sky_.size()));
+}
+
+void SceneRenderer::draw(const Engine& engine, int width, int height, const ColorMap& map) {
+    const Camera* camera = Camera::main();
+    View view = viewOf(camera);
     float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-    Mat4 viewProjection =
-        perspective(view.fov, aspect, view.nearZ, view.farZ) * viewMatrix(view.eye, view.rotation);
+    Mat4 viewMatrixNow = viewMatrix(view.eye, view.rotation);
+    Mat4 viewProjection = perspective(view.fov, aspect, view.nearZ, view.farZ) * viewMatrixNow;
+    HeldWeapon held = heldWeapon(camera);
 
     glViewport(0, 0, width, height);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glClearColor(view.sky.r, view.sky.g, view.sky.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    glUseProgram(skyProgram_);
-    glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "inverseViewProjection"), 1, GL_FALSE,
-                       inverse(viewProjection).m.data());
-    glUniform3f(glGetUniformLocation(skyProgram_, "sky"), view.sky.r, view.sky.g, view.sky.b);
-    glUniform3fv(glGetUniformLocation(skyProgram_, "ground"), 1, kGround);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
+    // The sky fills every pixel the shapes leave, so only depth is cleared.
+    glClear(GL_DEPTH_BUFFER_BIT);
 
     // The brightest directional light, or sunlight from above and behind the left shoulder.
     Vec3 lightDirection = Vec3{0.35f, -1.f, 0.45f}.normalized();
@@ -368,69 +511,77 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     Color ambient = RenderSettings::ambientLight;
 
     glUseProgram(shapeProgram_);
-    int modelAt = glGetUniformLocation(shapeProgram_, "model");
-    int colorAt = glGetUniformLocation(shapeProgram_, "color");
-    glUniformMatrix4fv(glGetUniformLocation(shapeProgram_, "viewProjection"), 1, GL_FALSE,
-                       viewProjection.m.data());
-    glUniform3f(glGetUniformLocation(shapeProgram_, "lightDirection"), lightDirection.x, lightDirection.y,
-                lightDirection.z);
-    glUniform3f(glGetUniformLocation(shapeProgram_, "lightColor"), lightColor.r, lightColor.g, lightColor.b);
-    glUniform3f(glGetUniformLocation(shapeProgram_, "ambient"), ambient.r, ambient.g, ambient.b);
-    glUniform3f(glGetUniformLocation(shapeProgram_, "eye"), view.eye.x, view.eye.y, view.eye.z);
-    glUniform3f(glGetUniformLocation(shapeProgram_, "fogColor"), view.sky.r, view.sky.g, view.sky.b);
-    glUniform1f(glGetUniformLocation(shapeProgram_, "fogDistance"), std::min(view.farZ, 400.f));
+    auto uniform = [&](const char* name) { return glGetUniformLocation(shapeProgram_, name); };
+    glUniformMatrix4fv(uniform("viewProjection"), 1, GL_FALSE, viewProjection.m.data());
+    glUniform3f(uniform("lightDirection"), lightDirection.x, lightDirection.y, lightDirection.z);
+    glUniform3f(uniform("lightColor"), lightColor.r, lightColor.g, lightColor.b);
+    glUniform3f(uniform("ambient"), ambient.r, ambient.g, ambient.b);
+    glUniform3f(uniform("eye"), view.eye.x, view.eye.y, view.eye.z);
+    glUniform3f(uniform("fogColor"), view.sky.r, view.sky.g, view.sky.b);
+    glUniform1f(uniform("fogDistance"), std::min(view.farZ, 400.f));
+    glUniform3fv(uniform("colorScale"), 1, map.scale);
+    glUniform3fv(uniform("colorOffset"), 1, map.offset);
     glBindVertexArray(vao_);
 
-    auto drawRange = [&](const Range& r, const Mat4& model) {
-        glUniformMatrix4fv(modelAt, 1, GL_FALSE, model.m.data());
-        glDrawArrays(GL_TRIANGLES, r.first, r.count);
-    };
-    auto drawShape = [&](const Shape& shape) {
-        const Transform& t = shape.transform();
-        Mat4 world = trs(t.position(), t.rotation(), t.lossyScale());
-        Vec3 s = shape.size;
-        glUniform4f(colorAt, shape.color.r, shape.color.g, shape.color.b, shape.color.a);
-        switch (shape.kind) {
-            case Shape::Kind::Box:
-                drawRange(cube_, world * trs({}, {}, s));
-                break;
-            case Shape::Kind::Sphere:
-                drawRange(sphere_, world * trs({}, {}, s));
-                break;
-            case Shape::Kind::Plane:
-                drawRange(plane_, world * trs({}, {}, s));
-                break;
-            case Shape::Kind::Capsule: {
-                // A cylinder between two half-spheres, as tall as the size says.
-                float radius = std::min(s.x, s.z) * 0.5f;
-                float body = std::max(0.f, s.y - 2 * radius);
-                drawRange(cylinder_, world * trs({}, {}, {s.x, body, s.z}));
-                for (float end : {-0.5f, 0.5f})
-                    drawRange(sphere_, world * trs({0, end * body, 0}, {}, {s.x, 2 * radius, s.z}));
-                break;
-            }
-        }
-    };
-    std::vector<const Shape*> clear;
+    opaque_.clear();
+    clear_.clear();
+    std::vector<std::pair<float, size_t>> order;
     for (const Shape* shape : engine.findObjectsOfType<Shape>()) {
-        if (shape->color.a < 0.999f)
-            clear.push_back(shape);
-        else
-            drawShape(*shape);
+        if (held.mount && underMount(shape->object(), held.mount)) continue;
+        if (shape->color.a >= 0.999f) {
+            addShape(*shape, opaque_);
+            continue;
+        }
+        if (shape->color.a < kClearAlpha) continue;
+        size_t from = clear_.size();
+        addShape(*shape, clear_);
+        float d = Vec3::distance(shape->transform().position(), view.eye);
+        for (size_t k = from; k < clear_.size(); ++k) order.push_back({d, k});
     }
-    if (!clear.empty()) {
-        std::sort(clear.begin(), clear.end(), [&](const Shape* a, const Shape* b) {
-            return Vec3::distance(a->transform().position(), view.eye) >
-                   Vec3::distance(b->transform().position(), view.eye);
-        });
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+    drawItems(opaque_);
+
+    // Behind everything: only the pixels no shape covered are shaded.
+    glDepthMask(GL_FALSE);
+    drawSky(inverse(viewProjection).m, view.sky, map);
+    glDepthMask(GL_TRUE);
+
+    if (!clear_.empty()) {
+        std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first > b.first; });
+        std::vector<Item> sorted;
+        sorted.reserve(order.size());
+        for (auto& [d, k] : order) sorted.push_back(clear_[k]);
+        clear_ = std::move(sorted);
+        glUseProgram(shapeProgram_);
+        glBindVertexArray(vao_);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Shape* shape : clear) drawShape(*shape);
+        drawItems(clear_);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+
+    // The weapon in the hands: its own depth, a near plane close to the eye, the same view.
+    if (held.weapon) {
+        opaque_.clear();
+        for (const Shape* shape : held.shapes) addShape(*shape, opaque_);
+        if (held.shapes.empty()) {
+            Mat4 eye = trs(view.eye, view.rotation, {1, 1, 1});
+            for (const ViewPart& part : stockWeapon(*held.weapon, held.aimed))
+                addShape(Shape::Kind::Box, (eye * trs(part.position, {}, {1, 1, 1})).m, part.size, part.color,
+                         opaque_);
+        }
+        Mat4 near = perspective(view.fov, aspect, 0.01f, 10.f) * viewMatrixNow;
+        glUseProgram(shapeProgram_);
+        glUniformMatrix4fv(uniform("viewProjection"), 1, GL_FALSE, near.m.data());
+        glBindVertexArray(vao_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawItems(opaque_);
+    }
     glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(0);
 }
 

@@ -1,13 +1,19 @@
 #pragma once
 // Draws the live objects' shapes from the main camera: flat colours under one directional light,
-// over a sky and ground horizon.
+// over a sky and ground horizon, and the weapon in the player's hands in front of them.
+#include <array>
 #include <string>
+#include <vector>
+
+#include "platform/core/Shape.h"
 
 namespace fo {
 class Engine;
 }
 
 namespace fo::desktop {
+
+struct ColorMap;
 
 class SceneRenderer {
 public:
@@ -18,7 +24,18 @@ public:
 
     // Needs a current OpenGL 3.3 core context; on failure says why.
     bool init(std::string& error);
-    void draw(const Engine& engine, int width, int height);
+    // Every colour goes through `map` (the interface's full-window layers over the scene).
+    void draw(const Engine& engine, int width, int height, const ColorMap& map);
+
+    // One shape's colour, placement and the turn of its normals, as the shape program reads them.
+    struct Instance {
+        float color[4];
+        float model[16];
+        float normal[9];
+    };
+    struct SkyVertex {
+        float x, y, r, g, b;
+    };
 
     // Sky and ground where the camera gives none.
     static constexpr float kGround[3] = {0.30f, 0.31f, 0.26f};
@@ -27,8 +44,24 @@ private:
     struct Range {
         int first = 0, count = 0;
     };
-    unsigned shapeProgram_ = 0, skyProgram_ = 0, vao_ = 0, vbo_ = 0, skyVao_ = 0;
-    Range cube_, sphere_, cylinder_, plane_;
+    enum Mesh { kCube, kSphere, kCylinder, kPlane, kMeshes };
+    using Mat4Data = std::array<float, 16>;
+    struct Item {
+        Mesh mesh;
+        Instance instance;
+    };
+    void addShape(const Shape& shape, std::vector<Item>& out);
+    void addShape(Shape::Kind kind, const Mat4Data& world, Vec3 size, Color color, std::vector<Item>& out);
+    void drawItems(std::vector<Item>& items);
+    void drawSky(const Mat4Data& inverseViewProjection, const Color& sky, const ColorMap& map);
+
+    unsigned shapeProgram_ = 0, skyProgram_ = 0, vao_ = 0, vbo_ = 0, instanceVbo_ = 0, skyVao_ = 0,
+             skyVbo_ = 0;
+    long instanceCapacity_ = 0;
+    Range meshes_[kMeshes];
+    std::vector<Item> opaque_, clear_;
+    std::vector<Instance> instances_;
+    std::vector<SkyVertex> sky_;
 };
 
 }  // namespace fo::desktop

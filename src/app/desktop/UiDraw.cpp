@@ -6,6 +6,7 @@
 #include <cfloat>
 
 #include "app/desktop/UiLayout.h"
+#include "app/desktop/WidgetPlan.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
@@ -22,9 +23,10 @@ const T* enabledComponent(const SceneObject& o) {
     return t && t->enabled() ? t : nullptr;
 }
 
-ImU32 colorOf(const Color& c, float shade = 1, float alpha = 1) {
+ImU32 colorOf(const Color& c, const ColorMap& map, float alpha = 1) {
+    Color m = map.apply(c);
     auto ch = [](float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-    return IM_COL32(ch(c.r * shade), ch(c.g * shade), ch(c.b * shade), ch(c.a * alpha));
+    return IM_COL32(ch(m.r), ch(m.g), ch(m.b), ch(m.a * alpha));
 }
 
 ImVec2 lo(const ScreenRect& r) {
@@ -34,29 +36,46 @@ ImVec2 hi(const ScreenRect& r) {
     return {r.x + r.width, r.y + r.height};
 }
 
-// The shade of a button's surface: dimmed when it cannot be pressed, darker while pressed,
-// lighter under the mouse.
-float buttonShade(const Button* b, bool pressed, bool hover) {
-    if (!b) return 1;
-    if (!b->interactable) return 0.55f;
-    if (pressed) return 0.75f;
-    return hover ? 1.12f : 1;
+// The crosshair: four strokes around a gap, as large as the widget (it shrinks while standing).
+void drawReticle(const ScreenRect& r, ImU32 color, float scale, ImDrawList& list) {
+    float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f, half = std::min(r.width, r.height) * 0.5f;
+    float gap = half * 0.3f, thick = std::max(1.5f, 3.f * scale);
+    list.AddLine({cx - half, cy}, {cx - gap, cy}, color, thick);
+    list.AddLine({cx + gap, cy}, {cx + half, cy}, color, thick);
+    list.AddLine({cx, cy - half}, {cx, cy - gap}, color, thick);
+    list.AddLine({cx, cy + gap}, {cx, cy + half}, color, thick);
 }
 
-void drawSlider(const Slider& s, const WidgetBox& box, ImDrawList& list) {
+// The hit marker: four short diagonals around the middle.
+void drawHitMarker(const ScreenRect& r, ImU32 color, float scale, ImDrawList& list) {
+    float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f, half = std::min(r.width, r.height) * 0.3f;
+    float in = half * 0.4f, thick = std::max(1.5f, 3.f * scale);
+    for (float sx : {-1.f, 1.f})
+        for (float sy : {-1.f, 1.f})
+            list.AddLine({cx + sx * in, cy + sy * in}, {cx + sx * half, cy + sy * half}, color, thick);
+}
+
+// The use icon in place of the crosshair: a ring with a dot.
+void drawPickupIcon(const ScreenRect& r, ImU32 color, float scale, ImDrawList& list) {
+    float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f, radius = std::min(r.width, r.height) * 0.3f;
+    list.AddCircle({cx, cy}, radius, color, 24, std::max(1.5f, 3.f * scale));
+    list.AddCircleFilled({cx, cy}, radius * 0.25f, color);
+}
+
+void drawSlider(const Slider& s, const WidgetBox& box, const ColorMap& map, ImDrawList& list) {
     const ScreenRect& r = box.rect;
     float alpha = s.interactable ? 1.f : 0.5f;
     float cy = r.y + r.height * 0.5f, half = std::max(2.f, r.height * 0.18f);
     float fillX = r.x + r.width * s.normalizedValue();
     list.AddRectFilled({r.x, cy - half}, {r.x + r.width, cy + half},
-                       colorOf({0.15f, 0.15f, 0.15f, 0.9f}, 1, alpha), half);
-    list.AddRectFilled({r.x, cy - half}, {fillX, cy + half}, colorOf({0.45f, 0.75f, 0.35f, 1}, 1, alpha),
+                       colorOf({0.15f, 0.15f, 0.15f, 0.9f}, map, alpha), half);
+    list.AddRectFilled({r.x, cy - half}, {fillX, cy + half}, colorOf({0.45f, 0.75f, 0.35f, 1}, map, alpha),
                        half);
     list.AddCircleFilled({fillX, cy}, std::max(4.f, r.height * 0.42f),
-                         colorOf({0.92f, 0.92f, 0.92f, 1}, 1, alpha));
+                         colorOf({0.92f, 0.92f, 0.92f, 1}, map, alpha));
 }
 
-void drawLabel(const ImFont* font, ImDrawList& list, const std::string& text, const Color& color, float size,
+void drawLabel(const ImFont* font, ImDrawList& list, const std::string& text, ImU32 color, float size,
                const ScreenRect& r, const ScreenRect& clip) {
     if (text.empty() || size < 1) return;
     ImFont* f = const_cast<ImFont*>(font);
@@ -64,50 +83,60 @@ void drawLabel(const ImFont* font, ImDrawList& list, const std::string& text, co
     ImVec2 extent = f->CalcTextSizeA(size, FLT_MAX, wrap, text.c_str());
     ImVec2 at{r.x + (r.width - extent.x) * 0.5f, r.y + (r.height - extent.y) * 0.5f};
     ImVec4 c{clip.x, clip.y, clip.x + clip.width, clip.y + clip.height};
-    list.AddText(f, size, at, colorOf(color), text.c_str(), nullptr, wrap, &c);
+    list.AddText(f, size, at, color, text.c_str(), nullptr, wrap, &c);
 }
 
 }  // namespace
 
-void drawWidgets(const UiLayout& layout, const UiPointer& pointer, ImDrawList& list, ImFont* font,
-                 float mouseX, float mouseY) {
-    for (const WidgetBox& box : layout.boxes()) {
+void drawWidgets(const FramePlan& plan, ImDrawList& list, ImFont* font) {
+    for (const WidgetPlan& w : plan.widgets) {
+        const WidgetBox& box = *w.box;
         if (box.clip.width <= 0 || box.clip.height <= 0) continue;
         const SceneObject& o = *box.object;
+        const ColorMap& map = w.map;
         list.PushClipRect(lo(box.clip), hi(box.clip), false);
         const Button* button = enabledComponent<Button>(o);
-        bool hover = box.rect.contains(mouseX, mouseY);
-        float shade = buttonShade(button, button && pointer.pressedButton() == button && hover, hover);
-        if (const Image* image = enabledComponent<Image>(o)) {
-            ScreenRect filled = box.rect;
-            filled.width *= image->fillAmount();
-            if (button && !button->interactable)
-                list.AddRectFilled(lo(filled), hi(filled), colorOf(image->color, shade, 0.7f));
-            else
-                list.AddRectFilled(lo(filled), hi(filled), colorOf(image->color, shade));
-        } else if (button) {
-            list.AddRectFilled(lo(box.rect), hi(box.rect), colorOf({0.2f, 0.24f, 0.2f, 0.85f}, shade), 4);
-            list.AddRect(lo(box.rect), hi(box.rect), colorOf({0.8f, 0.85f, 0.75f, 1}, shade), 4);
+        const ImU32 surface = colorOf(w.color, map);
+        switch (w.look) {
+            case WidgetLook::None:
+            case WidgetLook::Folded:
+                break;
+            case WidgetLook::Surface:
+                if (enabledComponent<Image>(o)) {
+                    list.AddRectFilled(lo(w.rect), hi(w.rect), surface);
+                } else {
+                    list.AddRectFilled(lo(w.rect), hi(w.rect), surface, 4);
+                    list.AddRect(lo(w.rect), hi(w.rect), colorOf({0.8f, 0.85f, 0.75f, 1}, map), 4);
+                }
+                break;
+            case WidgetLook::Reticle:
+                drawReticle(w.rect, surface, box.scale, list);
+                break;
+            case WidgetLook::PickupIcon:
+                drawPickupIcon(w.rect, surface, box.scale, list);
+                break;
+            case WidgetLook::HitMarker:
+                drawHitMarker(w.rect, surface, box.scale, list);
+                break;
         }
-        if (const Slider* slider = enabledComponent<Slider>(o)) drawSlider(*slider, box, list);
+        if (const Slider* slider = enabledComponent<Slider>(o)) drawSlider(*slider, box, map, list);
         if (const Dropdown* d = enabledComponent<Dropdown>(o)) {
             float alpha = d->interactable ? 1.f : 0.5f;
-            list.AddRectFilled(lo(box.rect), hi(box.rect),
-                               colorOf({0.92f, 0.92f, 0.9f, 1}, hover ? 1.05f : 1, alpha), 3);
+            list.AddRectFilled(lo(box.rect), hi(box.rect), colorOf({0.92f, 0.92f, 0.9f, 1}, map, alpha), 3);
             ScreenRect label = box.rect;
             label.width -= box.rect.height;
-            drawLabel(font, list, d->selectedText(), {0.1f, 0.1f, 0.1f, alpha}, box.rect.height * 0.45f,
-                      label, box.clip);
+            drawLabel(font, list, d->selectedText(), colorOf({0.1f, 0.1f, 0.1f, alpha}, map),
+                      box.rect.height * 0.45f, label, box.clip);
             float s = box.rect.height * 0.2f, cx = box.rect.x + box.rect.width - box.rect.height * 0.5f;
             float cy = box.rect.y + box.rect.height * 0.5f;
             list.AddTriangleFilled({cx - s, cy - s * 0.5f}, {cx + s, cy - s * 0.5f}, {cx, cy + s * 0.6f},
-                                   colorOf({0.2f, 0.2f, 0.2f, alpha}));
+                                   colorOf({0.2f, 0.2f, 0.2f, alpha}, map));
         }
         if (const Text* text = enabledComponent<Text>(o)) {
             Color c = text->color;
             if (button && !button->interactable) c.a *= 0.6f;
-            drawLabel(font, list, text->text, c, static_cast<float>(text->fontSize) * box.scale, box.rect,
-                      box.clip);
+            drawLabel(font, list, text->text, colorOf(c, map), static_cast<float>(text->fontSize) * box.scale,
+                      box.rect, box.clip);
         }
         list.PopClipRect();
     }

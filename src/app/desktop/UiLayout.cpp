@@ -21,8 +21,10 @@ T* enabledComponent(const SceneObject& o) {
     return t && t->enabled() ? t : nullptr;
 }
 
-// Widgets that catch the pointer: anything drawn as a surface or operated by the player.
+// Widgets that catch the pointer: anything drawn as a surface or operated by the player. An object
+// without a rect transform is no widget, only a holder of others.
 bool catchesPointer(const SceneObject& o) {
+    if (!o.getComponent<RectTransform>()) return false;
     return enabledComponent<Image>(o) || enabledComponent<Button>(o) || enabledComponent<Slider>(o) ||
            enabledComponent<Dropdown>(o) || enabledComponent<ScrollRect>(o);
 }
@@ -108,12 +110,13 @@ UiLayout::Hit UiLayout::hit(float x, float y) const {
 
 bool UiPointer::down(const UiLayout& layout, float x, float y) {
     UiLayout::Hit h = layout.hit(x, y);
-    pressed_.reset();
-    pressedDropdown_.reset();
-    dragging_.reset();
+    cancel();
     if (!h.target) return false;
     if (!h.handler) return true;
-    if (auto* b = enabledComponent<Button>(*h.handler)) pressed_ = b;
+    if (auto* b = enabledComponent<Button>(*h.handler)) {
+        pressed_ = b;
+        b->pointerDown();
+    }
     if (auto* d = enabledComponent<Dropdown>(*h.handler)) pressedDropdown_ = d;
     if (auto* s = enabledComponent<Slider>(*h.handler); s && s->interactable) {
         dragging_ = s;
@@ -143,11 +146,20 @@ void UiPointer::up(const UiLayout& layout, float x, float y) {
     pressed_.reset();
     pressedDropdown_.reset();
     dragging_.reset();
+    if (button) button->pointerUp();
     if (!h.handler) return;
     // Like a touch: the press counts only when it ends on the widget where it began.
     if (button && h.handler == &button->object()) button->click();
     if (dropdown && h.handler == &dropdown->object() && dropdown->interactable && !dropdown->options.empty())
         dropdown->setValue((dropdown->value() + 1) % static_cast<int>(dropdown->options.size()));
+}
+
+void UiPointer::cancel() {
+    Ref<Button> button = pressed_;
+    pressed_.reset();
+    pressedDropdown_.reset();
+    dragging_.reset();
+    if (button) button->pointerUp();
 }
 
 bool UiPointer::wheel(const UiLayout& layout, float x, float y, float notches) {

@@ -1,6 +1,7 @@
 #pragma once
 // Where every widget of every live canvas sits on the window, and the pointer that presses them:
-// a button is clicked when the pointer goes down and comes up inside it, sliders follow a drag.
+// a button hears the pointer go down on it and come up again (wherever that is), it is clicked
+// when the pointer goes down and comes up inside it, and sliders follow a drag.
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -60,6 +61,8 @@ public:
     bool down(const UiLayout& layout, float x, float y);
     void move(const UiLayout& layout, float x, float y);
     void up(const UiLayout& layout, float x, float y);
+    // The window lost the pointer: a held button is let go without a click and a drag ends.
+    void cancel();
     // Scrolls the scroll view under the point; true when there was one.
     bool wheel(const UiLayout& layout, float x, float y, float notches);
     bool busy() const { return pressed_ || dragging_; }

@@ -24,8 +24,10 @@ public:
     std::vector<std::string> calls;
     void Play() { calls.push_back("Play"); }
     void Shop() { calls.push_back("Shop"); }
+    void ForwardPointerDown() { calls.push_back("ForwardPointerDown"); }
+    void ForwardPointerUp() { calls.push_back("ForwardPointerUp"); }
 };
-FO_DEFINE(ClickProbe, FO_OP(Play), FO_OP(Shop))
+FO_DEFINE(ClickProbe, FO_OP(Play), FO_OP(Shop), FO_OP(ForwardPointerDown), FO_OP(ForwardPointerUp))
 
 namespace {
 
@@ -33,7 +35,7 @@ using desktop::UiLayout;
 using desktop::UiPointer;
 
 // A 1280×720 canvas with a play button (interactable, with a label), a locked shop button, a
-// volume slider and a full-screen backdrop behind them.
+// volume slider, a held "forward" arrow and a full-screen backdrop behind them.
 class UiPointerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,6 +59,12 @@ protected:
         // Anchored to the bottom-left corner, 20 in.
         SceneObject& volume = widget(root, "Volume", {0, 0}, {0, 0}, {220, 40}, {400, 40});
         slider = &volume.addComponent<Slider>();
+        // Bottom right, 40 in: spans x 1200..1260, y 620..680 on the window.
+        SceneObject& arrow = widget(root, "Forward", {1, 0}, {1, 0}, {-50, 70}, {60, 60});
+        arrow.addComponent<Image>();
+        forward = &arrow.addComponent<Button>();
+        forward->bindDown(probe, "ForwardPointerDown");
+        forward->bindUp(probe, "ForwardPointerUp");
         engine.step(1.0 / 60);
     }
 
@@ -83,6 +91,7 @@ protected:
     Engine engine;
     ClickProbe& probe = engine.createObject("Controller").addComponent<ClickProbe>();
     Slider* slider = nullptr;
+    Button* forward = nullptr;
     SceneObject* playButton = nullptr;
     UiLayout layout;
     UiPointer pointer;
@@ -143,6 +152,35 @@ TEST_F(UiPointerTest, ASliderFollowsTheDragAcrossItsTrack) {
     layout.build(engine, windowW, windowH);
     pointer.down(layout, 20, 680);
     EXPECT_FLOAT_EQ(slider->value(), 1.f);
+}
+
+TEST_F(UiPointerTest, AHeldButtonHearsThePressAndItsReleaseWhereverThePointerGoes) {
+    using Calls = std::vector<std::string>;
+    const Calls downUp{"ForwardPointerDown", "ForwardPointerUp"};
+    layout.build(engine, windowW, windowH);
+
+    pointer.down(layout, 1230, 650);
+    EXPECT_EQ(probe.calls, Calls{"ForwardPointerDown"}) << "the arrow acts while it is held";
+    pointer.up(layout, 1230, 650);
+    EXPECT_EQ(probe.calls, downUp);
+
+    probe.calls.clear();
+    tapFrom(1230, 650, 640, 260);  // slid off onto the play button: let go there, neither clicked
+    EXPECT_EQ(probe.calls, downUp);
+
+    probe.calls.clear();
+    pointer.down(layout, 1230, 650);
+    pointer.cancel();  // the window lost the pointer
+    pointer.up(layout, 1230, 650);
+    EXPECT_EQ(probe.calls, downUp) << "let go once, on the loss";
+
+    probe.calls.clear();
+    pointer.down(layout, 1230, 650);
+    forward->interactable = false;  // locked while held: the release still reaches it
+    pointer.up(layout, 1230, 650);
+    pointer.down(layout, 1230, 650);
+    pointer.up(layout, 1230, 650);
+    EXPECT_EQ(probe.calls, downUp);
 }
 
 }  // namespace

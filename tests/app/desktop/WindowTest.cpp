@@ -1,5 +1,7 @@
-// The game in a window on a virtual X display with software OpenGL: what it draws, its frame
-// timings, and the line it prints where there is no display.
+// The game in a window on a virtual X display with software OpenGL: what it draws, a click through
+// the consent screen into the lobby, its frame timings, and the line it prints where there is no
+// display.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,11 +9,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include "app/Game.h"
+#include "app/desktop/Desktop.h"
+#include "app/desktop/UiLayout.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+namespace fo::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -65,13 +78,17 @@ std::string sanitizerPreload() {
 #endif
 }
 
-// Runs the game under its own virtual display; sanitizer builds skip the display libraries' leaks.
-Result inWindow(const std::string& args) {
+// Runs a program under its own virtual display; sanitizer builds skip the display libraries' leaks.
+Result underDisplay(const std::string& command) {
     std::string env = "env " + sanitizerPreload() +
                       "LSAN_OPTIONS=suppressions=" + FIELDOPS_LSAN_SUPPRESSIONS + ":print_suppressions=0 ";
     return shell(
         "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' " +
-        env + FIELDOPS_BINARY + " --save :memory: " + args);
+        env + command);
+}
+
+Result inWindow(const std::string& args) {
+    return underDisplay(std::string(FIELDOPS_BINARY) + " --save :memory: " + args);
 }
 
 class WindowTest : public ::testing::Test {
@@ -129,6 +146,138 @@ TEST_F(WindowTest, AScreenshotShowsTheTestScenesShapesInTheirColours) {
               0.95);
 }
 
+// The window run of the consent test: set by the test below for the copy of this program it starts
+// under the virtual display, with the screenshot's path.
+constexpr const char* kConsentShot = "FIELDOPS_CONSENT_SHOT";
+
+void pushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+// The uppermost opaque surfaces of a screen (buttons, cards) and their colours, sampled near a
+// corner, clear of their labels.
+struct Shown {
+    std::string name;
+    desktop::ScreenRect rect;
+    Color color;
+};
+std::vector<Shown> uppermostSurfaces(const Engine& engine) {
+    desktop::UiLayout layout;
+    layout.build(engine, 1280, 720);
+    std::vector<Shown> out;
+    for (const desktop::WidgetBox& b : layout.boxes()) {
+        const Button* button = b.object->getComponent<Button>();
+        const Image* image = b.object->getComponent<Image>();
+        if (!image || !image->enabled() || image->color.a < 0.999f || b.rect.width < 40) continue;
+        if (button && !button->interactable) continue;
+        float x = b.rect.x + 6, y = b.rect.y + 6;
+        if (layout.hit(x, y).target == b.object && layout.hit(x + 8, y + 8).target == b.object)
+            out.push_back({b.object->name, b.rect, image->color});
+    }
+    return out;
+}
+
+constexpr int kSettleFrames = 120;
+
+// Started by the test below: accepts the privacy policy by a click on the accept button where the
+// layout puts it, plays into the lobby and takes the screenshot there.
+TEST(ConsentClickWindow, ClicksAcceptAndShootsTheLobby) {
+    const char* shot = std::getenv(kConsentShot);
+    if (!shot) GTEST_SKIP() << "runs in the window that WindowTest.AClickOnAccept... starts";
+    enum class Step { FindAccept, Release, AwayAndWait, InLobby } step = Step::FindAccept;
+    int lobbyFrames = 0, clickX = 0, clickY = 0;
+    desktop::DesktopOptions o;
+    o.savePath = ":memory:";
+    o.screenshot = shot;
+    o.frames = 1200;
+    o.driver = [&](desktop::FrameDriver& d) {
+        Engine& engine = *d.engine;
+        switch (step) {
+            case Step::FindAccept: {
+                if (d.width <= 0 || engine.activeScene().name() != "Startup") return;
+                desktop::UiLayout layout;
+                layout.build(engine, static_cast<float>(d.width), static_cast<float>(d.height));
+                for (const desktop::WidgetBox& b : layout.boxes())
+                    if (b.object->name == "AcceptButton" && b.object->isLive()) {
+                        clickX = static_cast<int>(b.rect.x + b.rect.width / 2);
+                        clickY = static_cast<int>(b.rect.y + b.rect.height / 2);
+                        pushMouse(SDL_MOUSEMOTION, clickX, clickY);
+                        pushMouse(SDL_MOUSEBUTTONDOWN, clickX, clickY);
+                        step = Step::Release;
+                    }
+                return;
+            }
+            case Step::Release:
+                pushMouse(SDL_MOUSEBUTTONUP, clickX, clickY);
+                step = Step::AwayAndWait;
+                return;
+            case Step::AwayAndWait:
+                pushMouse(SDL_MOUSEMOTION, 0, 0);  // nothing under the mouse is lit up
+                if (engine.activeScene().name() == "LobbyScene") step = Step::InLobby;
+                return;
+            case Step::InLobby:
+                d.screenshot = ++lobbyFrames >= kSettleFrames;
+                return;
+        }
+    };
+    std::ostringstream out, err;
+    EXPECT_EQ(desktop::runDesktop(o, out, err), desktop::DesktopStatus::Done) << err.str();
+    EXPECT_EQ(step, Step::InLobby) << "the click did not lead into the lobby";
+    EXPECT_NE(out.str().find("wrote "), std::string::npos) << out.str() << err.str();
+}
+
+TEST_F(WindowTest, AClickOnAcceptLeadsToTheLobbyWithItsButtonsInTheirColours) {
+    fs::path png = dir / "lobby.png";
+    Result r =
+        underDisplay(std::string(kConsentShot) + "=" + png.string() + " /proc/" + std::to_string(::getpid()) +
+                     "/exe --gtest_filter=ConsentClickWindow.ClicksAcceptAndShootsTheLobby");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_NE(r.output.find("[       OK ] ConsentClickWindow"), std::string::npos) << r.output;
+    Picture pic;
+    int channels = 0;
+    pic.pixels = stbi_load(png.c_str(), &pic.width, &pic.height, &channels, 3);
+    ASSERT_NE(pic.pixels, nullptr) << stbi_failure_reason();
+    ASSERT_EQ(pic.width, 1280);
+    ASSERT_EQ(pic.height, 720);
+
+    // The same lobby without a window, as far into it: its uppermost surfaces and their colours.
+    app::Game game{app::GameOptions{}};
+    game.engine().loadScene(std::string_view("LobbyScene"));
+    for (int i = 0; i < kSettleFrames; ++i) game.engine().step(1.0 / 60);
+    std::vector<Shown> shown = uppermostSurfaces(game.engine());
+    ASSERT_FALSE(shown.empty()) << "the lobby shows no surface of its own";
+    for (const Shown& b : shown) {
+        auto near = [&](int v, float want) {
+            return std::abs(v - static_cast<int>(want * 255.f + 0.5f)) <= 12;
+        };
+        int x = static_cast<int>(b.rect.x) + 6, y = static_cast<int>(b.rect.y) + 6;
+        EXPECT_GT(pic.share(x, y, x + 8, y + 8,
+                            [&](int r, int g, int bl) {
+                                return near(r, b.color.r) && near(g, b.color.g) && near(bl, b.color.b);
+                            }),
+                  0.9)
+            << b.name;
+    }
+    // Not one flat colour: panels, buttons and labels.
+    EXPECT_LT(pic.share(0, 0, 1280, 720,
+                        [&](int r, int g, int b) {
+                            return r == pic.pixels[0] && g == pic.pixels[1] && b == pic.pixels[2];
+                        }),
+              0.9);
+}
+
 TEST_F(WindowTest, BenchFramesPrintsFrameTimePercentiles) {
     Result r = inWindow("--scene EngineTest --bench-frames 20");
     ASSERT_EQ(r.status, 0) << r.output;
@@ -168,3 +317,4 @@ TEST(DesktopOptions, BadValuesGetOneLineAndStatusTwo) {
 }
 
 }  // namespace
+}  // namespace fo::test
