@@ -1,5 +1,6 @@
 # fieldops: `make` builds into build/ (the game is build/fieldops), `make play` starts the game,
-# `make test` runs every test, `make bench` the benchmarks. Each first installs what is missing.
+# `make test` runs every test, `make bench` the benchmarks, `make bench-level` a whole level timed.
+# Each first installs what is missing.
 
 BUILD_DIR       := build
 ASAN_DIR        := build-asan
@@ -18,7 +19,7 @@ FORMAT_DIRS      = src tests bench
 export ASAN_OPTIONS  ?= detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps build play test bench asan test-asan format clean
+.PHONY: all deps build play test bench bench-level asan test-asan format clean
 
 all: build
 
@@ -47,6 +48,10 @@ test: build
 bench: build
 	@test -x $(BUILD_DIR)/fieldops_bench || { echo "no benchmarks built (bench/ has no sources)"; exit 1; }
 	$(BUILD_DIR)/fieldops_bench $(ARGS)
+
+# A whole level played by the autopilot, timed from start-up (wall time and peak memory).
+bench-level: build
+	tools/bench-level.sh $(BUILD_DIR)
 
 asan: deps
 	$(call configure,$(ASAN_DIR),$(ASAN_CMAKE_FLAGS))
