@@ -143,6 +143,12 @@ void buildBusyLevel(Scene& s) {
     }
 }
 
+// One measured frame, kept out of line so a profiler can take the measured frames apart from the
+// warm-up.
+[[gnu::noinline]] void measuredFrame(Engine& engine) {
+    engine.step(1.0 / 60);
+}
+
 }  // namespace
 
 static void busyLevelFrame(benchmark::State& state) {
@@ -163,7 +169,7 @@ static void busyLevelFrame(benchmark::State& state) {
     for (auto _ : state) {
         // Walk back and forth, turning, so sight lines and ranges keep changing.
         if (++frame % 120 == 0) input.setAxis("Joystick Move Y", frame % 240 ? -0.4f : 0.4f);
-        engine.step(1.0 / 60);
+        measuredFrame(engine);
     }
     int engaging = 0;
     for (NpcBrain* b : engine.findObjectsOfType<NpcBrain>()) engaging += b->seesTarget ? 1 : 0;

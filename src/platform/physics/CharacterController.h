@@ -29,6 +29,12 @@ public:
     int collisionFlags() const { return flags_; }
 
     WorldShape worldShape() const override;
+    bool shapeSettings(ShapeSettings& out) const override {
+        out.center = center;
+        out.radius = radius;
+        out.height = height;
+        return true;
+    }
 
 private:
     bool grounded_ = false;

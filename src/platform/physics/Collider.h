@@ -33,6 +33,15 @@ public:
     // The volume placed in the world by the object's transform (scale included).
     virtual WorldShape worldShape() const = 0;
 
+    // Its own settings the volume is made from besides the object's pose, so physics can tell a
+    // collider that kept still without placing it again. One that cannot say returns false.
+    struct ShapeSettings {
+        Vec3 center{}, size{};
+        float radius = 0, height = 0;
+        int direction = 0;
+    };
+    virtual bool shapeSettings(ShapeSettings&) const { return false; }
+
     void onEnable() override;
     void onDisable() override;
 
@@ -58,6 +67,11 @@ public:
     }
     Vec3 size{1, 1, 1};
     WorldShape worldShape() const override;
+    bool shapeSettings(ShapeSettings& out) const override {
+        out.center = center;
+        out.size = size;
+        return true;
+    }
 };
 
 // A ball of a radius.
@@ -71,6 +85,11 @@ public:
     }
     float radius = 0.5f;
     WorldShape worldShape() const override;
+    bool shapeSettings(ShapeSettings& out) const override {
+        out.center = center;
+        out.radius = radius;
+        return true;
+    }
 };
 
 // A capsule: a cylinder with half-ball ends, its full height along one local axis.
@@ -87,6 +106,13 @@ public:
     float height = 2;
     int direction = 1;  // 0 = x, 1 = y, 2 = z
     WorldShape worldShape() const override;
+    bool shapeSettings(ShapeSettings& out) const override {
+        out.center = center;
+        out.radius = radius;
+        out.height = height;
+        out.direction = direction;
+        return true;
+    }
 };
 
 // A capsule of a full height and a radius, centred on c along a unit axis.

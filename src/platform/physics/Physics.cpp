@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/physics/CharacterController.h"
@@ -156,7 +158,10 @@ void Physics::compact() {
     size_t w = 0;
     for (size_t r = 0; r < entries_.size(); ++r) {
         if (!entries_[r].alive || !entries_[r].ref) continue;
-        if (w != r) entries_[w] = std::move(entries_[r]);
+        if (w != r) {
+            entries_[w] = std::move(entries_[r]);
+            boxes_[w] = boxes_[r];
+        }
         entries_[w].ref->slot_ = static_cast<int>(w);
         ++w;
     }
@@ -164,7 +169,38 @@ void Physics::compact() {
     boxes_.resize(w);
 }
 
-void Physics::refresh(size_t i, bool findBody) {
+bool Physics::placementChanged(Entry& e, const Collider& c) {
+    bool changed = false;
+    Collider::ShapeSettings settings;
+    if (!c.shapeSettings(settings)) {
+        changed = true;
+        e.settingsKnown = false;
+    } else if (!e.settingsKnown || std::memcmp(&settings, &e.settings, sizeof settings) != 0) {
+        changed = true;
+        e.settings = settings;
+        e.settingsKnown = true;
+    }
+    // Bitwise comparison: a pose that is not a number still counts as kept when it is unchanged.
+    constexpr size_t poseBytes = sizeof(Vec3) * 2 + sizeof(Quat);
+    static_assert(offsetof(PoseLink, scale) + sizeof(Vec3) - offsetof(PoseLink, position) == poseBytes);
+    size_t k = 0;
+    for (const Transform* t = &c.transform(); t; t = t->parent(), ++k) {
+        if (k == e.poses.size()) e.poses.emplace_back();
+        PoseLink& p = e.poses[k];
+        PoseLink now{t, t->localPosition, t->localRotation, t->localScale};
+        if (p.transform != t || std::memcmp(&p.position, &now.position, poseBytes) != 0) {
+            p = now;
+            changed = true;
+        }
+    }
+    if (k != e.poses.size()) {
+        e.poses.resize(k);
+        changed = true;
+    }
+    return changed;
+}
+
+void Physics::refresh(size_t i, bool findBody, bool force) {
     Entry& e = entries_[i];
     Collider* c = e.ref.get();
     if (!e.alive || !c) {
@@ -178,6 +214,7 @@ void Physics::refresh(size_t i, bool findBody) {
     if (e.layer != o.layer)
         c->warnOnce("layer " + std::to_string(o.layer) + " is outside 0 to 31; it counts as layer 0");
     if (findBody || e.fresh) e.body = c->attachedRigidbody();
+    if (!placementChanged(e, *c) && !e.fresh && !force) return;  // its shape and box still hold
     e.shape = c->worldShape();
     Bounds b = e.shape.bounds();
     e.valid = geom::finite(b.min) && geom::finite(b.max);

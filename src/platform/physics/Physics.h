@@ -94,8 +94,18 @@ private:
     friend class Rigidbody;
     friend class CharacterController;
 
+    // One transform of a collider's object tree as it stood at the last read.
+    struct PoseLink {
+        const Transform* transform = nullptr;
+        Vec3 position{};
+        Quat rotation{};
+        Vec3 scale{1, 1, 1};
+    };
     struct Entry {
         Ref<Collider> ref;
+        std::vector<PoseLink> poses;  // its object's pose, then each parent's, when last placed
+        Collider::ShapeSettings settings;
+        bool settingsKnown = false;
         WorldShape shape;
         Bounds stepBox;               // where it was at the last trigger pass
         const void* owner = nullptr;  // its object, for identity only
@@ -137,7 +147,11 @@ private:
         });
         moving_.overlap(q, f);
     }
-    void refresh(size_t i, bool findBody);
+    // Re-reads one collider; its shape is placed again only when it or its object tree changed,
+    // or always with force.
+    void refresh(size_t i, bool findBody, bool force = false);
+    // Whether the collider's settings or any pose up its object tree changed since the last call.
+    static bool placementChanged(Entry& e, const Collider& c);
     void compact();
     bool layersTouch(int a, int b) const { return !(ignore_[a] & (1u << b)); }
     bool mayTouch(const Entry& a, const Entry& b) const;
