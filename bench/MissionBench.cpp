@@ -160,6 +160,9 @@ static void busyLevelFrame(benchmark::State& state) {
     Scene& scene = engine.replaceWithEmptyScene("BusyLevel");
     buildBusyLevel(scene);
     engine.runScene(scene);
+    // The player's auto-fire hits them all along; none may fall, or later frames would be cheaper.
+    for (DamageReceiver* r : engine.findObjectsOfType<DamageReceiver>())
+        r->hitPoints = r->maxHitPoints = 1e9f;
     TouchInput& input = TouchInput::get();
     input.setAxis("Joystick Move Y", 0.4f);
     input.setAxis("Joystick Look X", 0.3f);
@@ -171,9 +174,13 @@ static void busyLevelFrame(benchmark::State& state) {
         if (++frame % 120 == 0) input.setAxis("Joystick Move Y", frame % 240 ? -0.4f : 0.4f);
         measuredFrame(engine);
     }
-    int engaging = 0;
-    for (NpcBrain* b : engine.findObjectsOfType<NpcBrain>()) engaging += b->seesTarget ? 1 : 0;
-    state.counters["seeing"] = engaging;
+    int seeing = 0, alive = 0;
+    for (NpcBrain* b : engine.findObjectsOfType<NpcBrain>()) {
+        seeing += b->seesTarget ? 1 : 0;
+        alive += b->alive() ? 1 : 0;
+    }
+    state.counters["alive"] = alive;
+    state.counters["seeing"] = seeing;
     input.releaseAll();
     EnemyHealth::levelIndexHook = nullptr;
     EnemyHealth::storyModeHook = nullptr;
