@@ -147,9 +147,8 @@ private:
         });
         moving_.overlap(q, f);
     }
-    // Re-reads one collider; its shape is placed again only when it or its object tree changed,
-    // or always with force.
-    void refresh(size_t i, bool findBody, bool force = false);
+    // Re-reads one collider; its shape is placed again only when it or its object tree changed.
+    void refresh(size_t i, bool findBody);
     // Whether the collider's settings or any pose up its object tree changed since the last call.
     static bool placementChanged(Entry& e, const Collider& c);
     void compact();
@@ -169,12 +168,14 @@ private:
     std::vector<Entry> entries_;
     std::vector<Bounds> boxes_;  // world box of each entry, what the trees are built over
     // Colliders that keep still live in one tree, rebuilt only when colliders come, go or settle;
-    // those that moved lately live in a small tree rebuilt at each sync.
+    // those that moved lately live in a small tree, refitted when they move and rebuilt when the
+    // set changes or the refitted tree has grown loose.
     Bvh still_, moving_;
     int settling_ = 0;  // moving colliders that have kept still long enough to settle
     int syncsSinceStillBuild_ = 0;
-    int syncsSinceMovingBuild_ = 0;
     std::vector<int> movingSet_;  // the entries the moving tree was built over, in entry order
+    std::vector<int> stillScratch_, movingScratch_;
+    std::vector<char> moverScratch_;
     std::vector<Ref<Rigidbody>> bodies_;
     std::map<Key, Contact> contacts_;
     uint32_t ignore_[32] = {};
