@@ -31,7 +31,10 @@ public:
     Bounds bounds() const { return worldShape().bounds(); }
     Vec3 closestPoint(const Vec3& p) const { return geom::closestPoint(worldShape(), p); }
     // The volume placed in the world by the object's transform (scale included).
-    virtual WorldShape worldShape() const = 0;
+    WorldShape worldShape() const;
+    // The volume with its centre at a world point, for an object of this world rotation and
+    // lossy scale.
+    virtual WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const = 0;
 
     // Its own settings the volume is made from besides the object's pose, so physics can tell a
     // collider that kept still without placing it again. One that cannot say returns false.
@@ -66,7 +69,7 @@ public:
         isTrigger = trigger;
     }
     Vec3 size{1, 1, 1};
-    WorldShape worldShape() const override;
+    WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const override;
     bool shapeSettings(ShapeSettings& out) const override {
         out.center = center;
         out.size = size;
@@ -84,7 +87,7 @@ public:
         isTrigger = trigger;
     }
     float radius = 0.5f;
-    WorldShape worldShape() const override;
+    WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const override;
     bool shapeSettings(ShapeSettings& out) const override {
         out.center = center;
         out.radius = radius;
@@ -105,7 +108,7 @@ public:
     float radius = 0.5f;
     float height = 2;
     int direction = 1;  // 0 = x, 1 = y, 2 = z
-    WorldShape worldShape() const override;
+    WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const override;
     bool shapeSettings(ShapeSettings& out) const override {
         out.center = center;
         out.radius = radius;

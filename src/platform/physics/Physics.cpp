@@ -117,11 +117,10 @@ void Physics::sync() {
     bool moved = false;  // some collider of the moving tree has a new box
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
-        Bounds before = boxes_[i];
         bool fresh = e.fresh;
-        refresh(i, findBodies);
+        bool newBox = refresh(i, findBodies);
         if (!e.alive) continue;
-        if (!fresh && (e.movedInPlace || !(boxes_[i] == before))) {
+        if (!fresh && (e.movedInPlace || newBox)) {
             e.moving = true;  // the still tree skips it from now on
             e.stillSyncs = 0;
             moved = true;
@@ -193,7 +192,7 @@ bool Physics::placementChanged(Entry& e, const Collider& c) {
     }
     const size_t known = e.poses.size();
     size_t k = 0;
-    for (const Transform* t = &c.transform(); t; t = t->parent(), ++k) {
+    for (const Transform* t = &c.object().transform(); t; t = t->parent(), ++k) {
         if (k < known) {
             PoseLink& p = e.poses[k];
             if (p.transform == t && samePose(p.position, p.rotation, p.scale, *t)) continue;
@@ -210,12 +209,27 @@ bool Physics::placementChanged(Entry& e, const Collider& c) {
     return changed;
 }
 
-void Physics::refresh(size_t i, bool findBody) {
+// The collider's volume from the poses just read, worked out in the order the transforms work
+// it out themselves, so it comes out the same to the bit.
+WorldShape Physics::placed(const Entry& e, const Collider& c) {
+    const std::vector<PoseLink>& chain = e.poses;
+    Vec3 centre = c.center;
+    for (const PoseLink& l : chain) centre = l.rotation * centre.scaled(l.scale) + l.position;
+    Quat rotation = chain.back().rotation;
+    Vec3 scale = chain.back().scale;
+    for (size_t k = chain.size() - 1; k-- > 0;) {
+        rotation = rotation * chain[k].rotation;
+        scale = scale.scaled(chain[k].scale);
+    }
+    return c.shapeAt(centre, rotation, scale);
+}
+
+bool Physics::refresh(size_t i, bool findBody) {
     Entry& e = entries_[i];
     Collider* c = e.ref.get();
     if (!e.alive || !c) {
         e.alive = e.valid = false;
-        return;
+        return false;
     }
     SceneObject& o = c->object();
     e.owner = &o;
@@ -224,19 +238,21 @@ void Physics::refresh(size_t i, bool findBody) {
     if (e.layer != o.layer)
         c->warnOnce("layer " + std::to_string(o.layer) + " is outside 0 to 31; it counts as layer 0");
     if (findBody || e.fresh) e.body = c->attachedRigidbody();
-    if (!placementChanged(e, *c) && !e.fresh) return;  // its shape and box still hold
-    e.shape = c->worldShape();
+    if (!placementChanged(e, *c) && !e.fresh) return false;  // its shape and box still hold
+    e.shape = placed(e, *c);
     Bounds b = e.shape.bounds();
     e.valid = geom::finite(b.min) && geom::finite(b.max);
     if (!e.valid) {
         c->warnOnce("its size or place is not a number; it takes no part in physics");
         b = {};
     }
+    const bool newBox = !(boxes_[i] == b);
     boxes_[i] = b;
     if (e.fresh) {
         e.stepBox = b;
         e.fresh = false;
     }
+    return newBox;
 }
 
 void Physics::syncObject(SceneObject& o) {

@@ -148,9 +148,11 @@ private:
         moving_.overlap(q, f);
     }
     // Re-reads one collider; its shape is placed again only when it or its object tree changed.
-    void refresh(size_t i, bool findBody);
+    // True when that gave it a new box.
+    bool refresh(size_t i, bool findBody);
     // Whether the collider's settings or any pose up its object tree changed since the last call.
     static bool placementChanged(Entry& e, const Collider& c);
+    static WorldShape placed(const Entry& e, const Collider& c);
     void compact();
     bool layersTouch(int a, int b) const { return !(ignore_[a] & (1u << b)); }
     bool mayTouch(const Entry& a, const Entry& b) const;
