@@ -9,6 +9,14 @@
 
 namespace fo::bench {
 
+namespace {
+// One measured frame, kept out of line so a profiler can take the measured frames apart from the
+// warm-up.
+[[gnu::noinline]] void measuredRangeFrame(Engine& engine) {
+    engine.step(1.0 / 60);
+}
+}  // namespace
+
 static void rangeFrame(benchmark::State& state) {
     app::Game game(app::GameOptions{});
     Engine& engine = game.engine();
@@ -25,7 +33,7 @@ static void rangeFrame(benchmark::State& state) {
     for (auto _ : state) {
         // Walk back and forth so the range stays in front of the player.
         if (++frame % 120 == 0) input.setAxis("Joystick Move Y", frame % 240 ? -0.5f : 0.5f);
-        engine.step(1.0 / 60);
+        measuredRangeFrame(engine);
     }
     input.releaseAll();
     state.SetLabel(withPlayer ? "player walking and firing" : "player switched off");

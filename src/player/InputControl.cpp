@@ -47,6 +47,64 @@ void dpadAxis(float v, bool& posHold, bool& negHold, bool& posPress, bool& negPr
     }
 }
 
+// The touch buttons and axes read every frame, looked up by name once.
+struct Controls {
+    TouchInput::Handle left = TouchInput::action("Left");
+    TouchInput::Handle right = TouchInput::action("Right");
+    TouchInput::Handle forward = TouchInput::action("Forward");
+    TouchInput::Handle back = TouchInput::action("Back");
+    TouchInput::Handle fire = TouchInput::action("Fire");
+    TouchInput::Handle zoom = TouchInput::action("Zoom");
+    TouchInput::Handle reload = TouchInput::action("Reload");
+    TouchInput::Handle fireMode = TouchInput::action("Fire Mode");
+    TouchInput::Handle jump = TouchInput::action("Jump");
+    TouchInput::Handle crouch = TouchInput::action("Crouch");
+    TouchInput::Handle prone = TouchInput::action("Prone");
+    TouchInput::Handle sprint = TouchInput::action("Sprint");
+    TouchInput::Handle leanLeft = TouchInput::action("Lean Left");
+    TouchInput::Handle leanRight = TouchInput::action("Lean Right");
+    TouchInput::Handle use = TouchInput::action("Use");
+    TouchInput::Handle throwGrenade = TouchInput::action("Throw Grenade");
+    TouchInput::Handle meleeAttack = TouchInput::action("Melee Attack");
+    TouchInput::Handle toggleFlashlight = TouchInput::action("Toggle Flashlight");
+    TouchInput::Handle holsterWeapon = TouchInput::action("Holster Weapon");
+    TouchInput::Handle dropWeapon = TouchInput::action("Drop Weapon");
+    TouchInput::Handle bulletTime = TouchInput::action("Bullet Time");
+    TouchInput::Handle toggleDeadzoneAiming = TouchInput::action("Toggle Deadzone Aiming");
+    TouchInput::Handle help = TouchInput::action("Help");
+    TouchInput::Handle mainMenu = TouchInput::action("Main Menu");
+    TouchInput::Handle pause = TouchInput::action("Pause");
+    TouchInput::Handle selectNextWeapon = TouchInput::action("Select Next Weapon");
+    TouchInput::Handle selectPreviousWeapon = TouchInput::action("Select Previous Weapon");
+    TouchInput::Handle selectNextGrenade = TouchInput::action("Select Next Grenade");
+    TouchInput::Handle selectWeapon1 = TouchInput::action("Select Weapon 1");
+    TouchInput::Handle selectWeapon2 = TouchInput::action("Select Weapon 2");
+    TouchInput::Handle selectWeapon3 = TouchInput::action("Select Weapon 3");
+    TouchInput::Handle selectWeapon4 = TouchInput::action("Select Weapon 4");
+    TouchInput::Handle selectWeapon5 = TouchInput::action("Select Weapon 5");
+    TouchInput::Handle selectWeapon6 = TouchInput::action("Select Weapon 6");
+    TouchInput::Handle selectWeapon7 = TouchInput::action("Select Weapon 7");
+    TouchInput::Handle selectWeapon8 = TouchInput::action("Select Weapon 8");
+    TouchInput::Handle selectWeapon9 = TouchInput::action("Select Weapon 9");
+    TouchInput::Handle selectWeapon0 = TouchInput::action("Select Weapon 0");
+    TouchInput::AxisHandle joystickMoveX = TouchInput::axis("Joystick Move X");
+    TouchInput::AxisHandle joystickMoveY = TouchInput::axis("Joystick Move Y");
+    TouchInput::AxisHandle joystickLookX = TouchInput::axis("Joystick Look X");
+    TouchInput::AxisHandle joystickLookY = TouchInput::axis("Joystick Look Y");
+    TouchInput::AxisHandle mouseX = TouchInput::axis("Mouse X");
+    TouchInput::AxisHandle mouseY = TouchInput::axis("Mouse Y");
+    TouchInput::AxisHandle xboxRTrigger = TouchInput::axis("Xbox R Trigger");
+    TouchInput::AxisHandle xboxLTrigger = TouchInput::axis("Xbox L Trigger");
+    TouchInput::AxisHandle xboxDpadX = TouchInput::axis("Xbox Dpad X");
+    TouchInput::AxisHandle xboxDpadY = TouchInput::axis("Xbox Dpad Y");
+    TouchInput::AxisHandle mouseScrollWheel = TouchInput::axis("Mouse Scroll Wheel");
+};
+
+const Controls& controls() {
+    static const Controls c;
+    return c;
+}
+
 float buttonAxis(bool negative, bool positive) {
     if (negative == positive) return 0;
     return positive ? 1.f : -1.f;
@@ -77,71 +135,72 @@ void InputControl::onUpdate() {
         return;
     }
     const TouchInput& in = TouchInput::get();
+    const Controls& c = controls();
     const float smooth = Engine::get().clock().smoothDeltaTime;
 
-    leftHold = in.getButton("Left");
-    rightHold = in.getButton("Right");
-    forwardHold = in.getButton("Forward");
-    backHold = in.getButton("Back");
+    leftHold = in.getButton(c.left);
+    rightHold = in.getButton(c.right);
+    forwardHold = in.getButton(c.forward);
+    backHold = in.getButton(c.back);
     moveXButton = buttonAxis(leftHold, rightHold);
     moveYButton = buttonAxis(backHold, forwardHold);
 
     if (fireHoldButton) fireHold = true;
 
-    moveInput = radialDeadZone({in.getAxis("Joystick Move X"), in.getAxis("Joystick Move Y")}, deadzone);
-    lookInput = radialDeadZone({in.getAxis("Joystick Look X"), in.getAxis("Joystick Look Y")}, deadzone);
+    moveInput = radialDeadZone({in.getAxis(c.joystickMoveX), in.getAxis(c.joystickMoveY)}, deadzone);
+    lookInput = radialDeadZone({in.getAxis(c.joystickLookX), in.getAxis(c.joystickLookY)}, deadzone);
 
     moveX = moveXButton + moveInput.x;
     moveY = moveYButton + moveInput.y;
-    lookX = in.getAxisRaw("Mouse X") + lookInput.x * std::fabs(lookInput.x) * smooth * 60;
-    lookY = in.getAxisRaw("Mouse Y") + lookInput.y * std::fabs(lookInput.y) * smooth * 60;
+    lookX = in.getAxisRaw(c.mouseX) + lookInput.x * std::fabs(lookInput.x) * smooth * 60;
+    lookY = in.getAxisRaw(c.mouseY) + lookInput.y * std::fabs(lookInput.y) * smooth * 60;
 
-    if (in.getAxisRaw("Xbox R Trigger") > 0.1f || in.getButton("Fire")) fireHold = true;
-    zoomHold = in.getAxisRaw("Xbox L Trigger") > 0.1f || in.getButton("Zoom");
+    if (in.getAxisRaw(c.xboxRTrigger) > 0.1f || in.getButton(c.fire)) fireHold = true;
+    zoomHold = in.getAxisRaw(c.xboxLTrigger) > 0.1f || in.getButton(c.zoom);
 
-    dpadAxis(in.getAxis("Xbox Dpad X"), xboxDpadRightHold, xboxDpadLeftHold, xboxDpadRightPress,
+    dpadAxis(in.getAxis(c.xboxDpadX), xboxDpadRightHold, xboxDpadLeftHold, xboxDpadRightPress,
              xboxDpadLeftPress, xbdpRstate, xbdpLstate);
-    dpadAxis(in.getAxis("Xbox Dpad Y"), xboxDpadUpHold, xboxDpadDownHold, xboxDpadUpPress, xboxDpadDownPress,
+    dpadAxis(in.getAxis(c.xboxDpadY), xboxDpadUpHold, xboxDpadDownHold, xboxDpadUpPress, xboxDpadDownPress,
              xbdpUstate, xbdpDstate);
 
-    mouseWheel = in.getAxis("Mouse Scroll Wheel");
+    mouseWheel = in.getAxis(c.mouseScrollWheel);
 
-    firePress = in.getButtonDown("Fire");
-    zoomPress = in.getButtonDown("Zoom");
-    reloadPress = in.getButtonDown("Reload");
-    fireModePress = in.getButtonDown("Fire Mode");
-    jumpPress = in.getButtonDown("Jump");
-    crouchHold = in.getButton("Crouch");
-    proneHold = in.getButton("Prone");
-    sprintHold = in.getButton("Sprint");
-    leanLeftHold = in.getButton("Lean Left");
-    leanRightHold = in.getButton("Lean Right");
-    useHold = in.getButton("Use");
-    usePress = in.getButtonDown("Use");
-    usePressUp = in.getButtonUp("Use");
-    grenadeHold = in.getButton("Throw Grenade");
-    meleePress = in.getButtonDown("Melee Attack");
-    flashlightPress = in.getButtonDown("Toggle Flashlight");
-    holsterPress = in.getButtonDown("Holster Weapon");
-    dropPress = in.getButtonDown("Drop Weapon");
-    bulletTimePress = in.getButtonDown("Bullet Time");
-    deadzonePress = in.getButtonDown("Toggle Deadzone Aiming");
-    helpPress = in.getButtonDown("Help");
-    menuPress = in.getButtonDown("Main Menu");
-    pausePress = in.getButtonDown("Pause");
-    selectNextPress = in.getButtonDown("Select Next Weapon");
-    selectPrevPress = in.getButtonDown("Select Previous Weapon");
-    selectGrenPress = in.getButtonDown("Select Next Grenade");
-    selectWeap1Press = in.getButtonDown("Select Weapon 1");
-    selectWeap2Press = in.getButtonDown("Select Weapon 2");
-    selectWeap3Press = in.getButtonDown("Select Weapon 3");
-    selectWeap4Press = in.getButtonDown("Select Weapon 4");
-    selectWeap5Press = in.getButtonDown("Select Weapon 5");
-    selectWeap6Press = in.getButtonDown("Select Weapon 6");
-    selectWeap7Press = in.getButtonDown("Select Weapon 7");
-    selectWeap8Press = in.getButtonDown("Select Weapon 8");
-    selectWeap9Press = in.getButtonDown("Select Weapon 9");
-    selectWeap0Press = in.getButtonDown("Select Weapon 0");
+    firePress = in.getButtonDown(c.fire);
+    zoomPress = in.getButtonDown(c.zoom);
+    reloadPress = in.getButtonDown(c.reload);
+    fireModePress = in.getButtonDown(c.fireMode);
+    jumpPress = in.getButtonDown(c.jump);
+    crouchHold = in.getButton(c.crouch);
+    proneHold = in.getButton(c.prone);
+    sprintHold = in.getButton(c.sprint);
+    leanLeftHold = in.getButton(c.leanLeft);
+    leanRightHold = in.getButton(c.leanRight);
+    useHold = in.getButton(c.use);
+    usePress = in.getButtonDown(c.use);
+    usePressUp = in.getButtonUp(c.use);
+    grenadeHold = in.getButton(c.throwGrenade);
+    meleePress = in.getButtonDown(c.meleeAttack);
+    flashlightPress = in.getButtonDown(c.toggleFlashlight);
+    holsterPress = in.getButtonDown(c.holsterWeapon);
+    dropPress = in.getButtonDown(c.dropWeapon);
+    bulletTimePress = in.getButtonDown(c.bulletTime);
+    deadzonePress = in.getButtonDown(c.toggleDeadzoneAiming);
+    helpPress = in.getButtonDown(c.help);
+    menuPress = in.getButtonDown(c.mainMenu);
+    pausePress = in.getButtonDown(c.pause);
+    selectNextPress = in.getButtonDown(c.selectNextWeapon);
+    selectPrevPress = in.getButtonDown(c.selectPreviousWeapon);
+    selectGrenPress = in.getButtonDown(c.selectNextGrenade);
+    selectWeap1Press = in.getButtonDown(c.selectWeapon1);
+    selectWeap2Press = in.getButtonDown(c.selectWeapon2);
+    selectWeap3Press = in.getButtonDown(c.selectWeapon3);
+    selectWeap4Press = in.getButtonDown(c.selectWeapon4);
+    selectWeap5Press = in.getButtonDown(c.selectWeapon5);
+    selectWeap6Press = in.getButtonDown(c.selectWeapon6);
+    selectWeap7Press = in.getButtonDown(c.selectWeapon7);
+    selectWeap8Press = in.getButtonDown(c.selectWeapon8);
+    selectWeap9Press = in.getButtonDown(c.selectWeapon9);
+    selectWeap0Press = in.getButtonDown(c.selectWeapon0);
 }
 
 void InputControl::ForwardPointerDown() {

@@ -26,7 +26,13 @@ bool NpcBrain::alive() const {
     return !damageReceiver || (!damageReceiver->dead && damageReceiver->hitPoints > 0);
 }
 
+namespace {
+int nextSightPhase = 0;
+}  // namespace
+
 void NpcBrain::onStart() {
+    sightPhase_ = nextSightPhase++ % kSightInterval;
+    forgetSight();
     if (!damageReceiver) damageReceiver = object().getComponentInParent<DamageReceiver>();
     if (!damageReceiver) damageReceiver = object().getComponentInChildren<DamageReceiver>();
     if (!animator) animator = object().getComponentInChildren<Animator>();
@@ -40,6 +46,7 @@ void NpcBrain::onStart() {
 }
 
 void NpcBrain::onEnable() {
+    forgetSight();
     if (NpcRoster* roster = NpcRoster::instance.get()) roster->add(*this);
 }
 
@@ -78,20 +85,43 @@ bool within(const SceneObject* o, const SceneObject& root) {
 }
 }  // namespace
 
+void NpcBrain::forgetSight() {
+    sightKnown_ = false;
+    sightTarget_.reset();
+    blocker_.reset();
+}
+
+// The line to the target is cast again on this brain's turn, at once for a new target or when what
+// blocked the last look is gone; in between the last answer stands.
+bool NpcBrain::lineOfSight(SceneObject& target, const Vec3& eye, const Vec3& dir, float dist) {
+    const uint64_t frame = Engine::get().clock().frameCount;
+    const bool due = !sightKnown_ || sightTarget_.get() != &target ||
+                     (frame + static_cast<uint64_t>(sightPhase_)) % kSightInterval == 0;
+    const Collider* blocker = blocker_.get();
+    const bool blockerGone = !lineClear_ && (!blocker || !blocker->isActiveAndEnabled());
+    if (!due && !blockerGone) return lineClear_;
+    RaycastHit hit;
+    if (Physics::get().raycast(eye, dir, hit, dist + 0.5f, Physics::kDefaultRaycastLayers,
+                               QueryTriggers::Ignore))
+        lineClear_ = within(hit.object(), target);
+    else
+        lineClear_ = true;  // nothing in the way (a target without a collider)
+    blocker_ = lineClear_ ? Ref<Collider>() : hit.collider;
+    sightTarget_ = &target;
+    sightKnown_ = true;
+    return lineClear_;
+}
+
 bool NpcBrain::engage(SceneObject& target) {
     const Vec3 eye = transform().position() + Vec3{0, eyeHeight, 0};
     const Vec3 aim = target.transform().position();
     Vec3 to = aim - eye;
     const float dist = to.magnitude();
     seesTarget = false;
-    if (std::isfinite(dist) && dist > 1e-4f && dist <= sightRange) {
-        RaycastHit hit;
-        if (Physics::get().raycast(eye, to / dist, hit, dist + 0.5f, Physics::kDefaultRaycastLayers,
-                                   QueryTriggers::Ignore))
-            seesTarget = within(hit.object(), target);
-        else
-            seesTarget = true;  // nothing in the way (a target without a collider)
-    }
+    if (std::isfinite(dist) && dist > 1e-4f && dist <= sightRange)
+        seesTarget = lineOfSight(target, eye, to / dist, dist);
+    else
+        sightKnown_ = false;  // out of sight range: look again as soon as it is back in
     // The engagement signal the dog controls follow.
     inAttackRange = seesTarget && dist < attackRange;
     if (inAttackRange)
@@ -132,6 +162,23 @@ bool NpcBrain::engage(SceneObject& target) {
     return false;
 }
 
+// Whether the target's damage entry reads as down; the entry and its hit points field are looked
+// up once per target rather than by name every frame.
+bool NpcBrain::targetDown(SceneObject& target) {
+    if (downTarget_.get() != &target || !downEntry_) {
+        downTarget_ = &target;
+        downEntry_ = enemylinks::damageEntry(target);
+        downField_ = nullptr;
+        if (Component* c = downEntry_.get())
+            if (const FieldInfo* f = c->classInfo().field("hitPoints");
+                f && f->addr && f->type && f->type->kind == Kind::Float)
+                downField_ = f;
+    }
+    Component* c = downEntry_.get();
+    if (!c || !downField_) return false;
+    return *static_cast<const float*>(downField_->addr(static_cast<Object*>(c))) <= 0;
+}
+
 void NpcBrain::onUpdate() {
     if (!alive()) return;
     const SceneObject* player = playerObj.get();
@@ -147,11 +194,12 @@ void NpcBrain::onUpdate() {
     }
     if (engages && factionNum != 1) {
         if (SceneObject* target = currentTarget();
-            target && !target->pendingDestroy() && !enemylinks::isDown(*target)) {
+            target && !target->pendingDestroy() && !targetDown(*target)) {
             if (engage(*target)) return;
         } else {
             seesTarget = inAttackRange = false;
             hasLastSeen_ = false;
+            forgetSight();
         }
     }
     NavAgent* a = agent.get();

@@ -7,6 +7,7 @@
 namespace fo {
 
 class Animator;
+class Collider;
 class DamageReceiver;
 class NavAgent;
 
@@ -34,8 +35,8 @@ public:
     float eyeHeight = 0.6f;  // sight and shots start this far above the object's position
     bool shoots = true;      // false: closes in to attack range and holds there (a bomber)
     float shotDamage = 5;
-    float fireInterval = 1;  // seconds between shots
-    bool seesTarget = false;
+    float fireInterval = 1;   // seconds between shots
+    bool seesTarget = false;  // the last sight check found a clear line to the target within range
     bool inAttackRange = false;
     int shotsFired = 0;
 
@@ -52,9 +53,25 @@ public:
     void onEnable() override;
     void onUpdate() override;
 
+    // Frames between two sight checks of one brain; brains take turns, so a crowd casts a few rays
+    // a frame instead of one each.
+    static constexpr int kSightInterval = 4;
+
 private:
     bool engage(SceneObject& target);  // true while combat steers the character
+    bool lineOfSight(SceneObject& target, const Vec3& eye, const Vec3& dir, float dist);
+    bool targetDown(SceneObject& target);
+    void forgetSight();
+
     double nextShotTime_ = 0;
+    int sightPhase_ = 0;
+    bool sightKnown_ = false;  // lineClear_ holds an answer for sightTarget_
+    bool lineClear_ = false;
+    Ref<SceneObject> sightTarget_;
+    Ref<Collider> blocker_;        // what stood in the way at the last check
+    Ref<SceneObject> downTarget_;  // the target whose damage entry downEntry_ is
+    Ref<Component> downEntry_;
+    const FieldInfo* downField_ = nullptr;
     bool hasLastSeen_ = false;
     Vec3 lastSeen_{};
 };

@@ -8,6 +8,9 @@ namespace {
 constexpr int kLeafSize = 4;
 constexpr int kMaxDepth = 48;
 constexpr int kBins = 12;
+// A refitted tree whose summed node area has grown past this many times its area when built is
+// loose enough to rebuild.
+constexpr float kLooseness = 1.5f;
 
 float axisOf(const Vec3& v, int axis) {
     return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
@@ -25,6 +28,8 @@ void Bvh::build(const std::vector<Bounds>& boxes, const std::vector<int>& items)
     nodes_.push_back({});
     split(0, 0, static_cast<int>(work_.size()), 0, boxes);
     for (size_t i = 0; i < work_.size(); ++i) items_[i] = work_[i].id;
+    builtArea_ = 0;
+    for (const Node& n : nodes_) builtArea_ += n.box.surfaceArea();
 }
 
 // Splits where the summed surface area times item count of the two halves is least, over twelve
@@ -106,8 +111,9 @@ void Bvh::split(int node, int begin, int end, int depth, const std::vector<Bound
     split(left + 1, mid, end, depth + 1, boxes);
 }
 
-void Bvh::refit(const std::vector<Bounds>& boxes) {
+bool Bvh::refit(const std::vector<Bounds>& boxes) {
     // Children always sit after their parent, so a backward pass sees them first.
+    float area = 0;
     for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
         Node& n = nodes_[i];
         if (n.count > 0) {
@@ -117,7 +123,9 @@ void Bvh::refit(const std::vector<Bounds>& boxes) {
             n.box = nodes_[n.left].box;
             n.box.encapsulate(nodes_[n.left + 1].box);
         }
+        area += n.box.surfaceArea();
     }
+    return !(area > builtArea_ * kLooseness);
 }
 
 void Bvh::grow(int item, const Bounds& box) {

@@ -10,8 +10,9 @@ class Bvh {
 public:
     // Builds the tree over the given items (indices into boxes).
     void build(const std::vector<Bounds>& boxes, const std::vector<int>& items);
-    // Recomputes the node boxes for the same items at their new places.
-    void refit(const std::vector<Bounds>& boxes);
+    // Recomputes the node boxes for the same items at their new places; false when the tree has
+    // grown loose enough that a rebuild would serve queries better.
+    bool refit(const std::vector<Bounds>& boxes);
     // Enlarges the nodes above one item so they hold its new box.
     void grow(int item, const Bounds& box);
     bool holds(int item) const {
@@ -97,6 +98,7 @@ private:
     std::vector<int> items_;   // item ids, leaf ranges point into it
     std::vector<Item> work_;   // items with their box centres while building
     std::vector<int> leafOf_;  // item id -> its leaf node, -1 when not in this tree
+    float builtArea_ = 0;      // summed node surface area when last built
 };
 
 }  // namespace fo

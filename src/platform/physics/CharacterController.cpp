@@ -26,11 +26,9 @@ FO_DEFINE(CharacterController, FO_FIELD(height), FO_FIELD(radius), FO_FIELD(slop
           ::fo::property("velocity", typeOf<Vec3>(), &readVelocity, &writeNothing),
           ::fo::property("collisionFlags", typeOf<int>(), &readFlags, &writeNothing))
 
-WorldShape CharacterController::worldShape() const {
-    const Transform& t = transform();
-    Vec3 s = t.lossyScale();
+WorldShape CharacterController::shapeAt(const Vec3& centre, const Quat&, const Vec3& s) const {
     float across = std::max(std::fabs(s.x), std::fabs(s.z));
-    return capsuleShape(t.transformPoint(center), Vec3::up(), height * std::fabs(s.y), radius * across);
+    return capsuleShape(centre, Vec3::up(), height * std::fabs(s.y), radius * across);
 }
 
 int CharacterController::move(const Vec3& motion) {

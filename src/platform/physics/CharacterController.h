@@ -28,7 +28,13 @@ public:
     Vec3 velocity() const { return velocity_; }
     int collisionFlags() const { return flags_; }
 
-    WorldShape worldShape() const override;
+    WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const override;
+    bool shapeSettings(ShapeSettings& out) const override {
+        out.center = center;
+        out.radius = radius;
+        out.height = height;
+        return true;
+    }
 
 private:
     bool grounded_ = false;

@@ -14,8 +14,7 @@ bool writeNothing(void*, const Value&) {
     return false;
 }
 
-Vec3 absScale(const Transform& t) {
-    Vec3 s = t.lossyScale();
+Vec3 absScale(const Vec3& s) {
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 }  // namespace
@@ -44,16 +43,18 @@ void Collider::warnOnce(const std::string& what) const {
     Log::line(classInfo().name + " on \"" + name() + "\": " + what);
 }
 
-WorldShape BoxCollider::worldShape() const {
+WorldShape Collider::worldShape() const {
     const Transform& t = transform();
-    return WorldShape::box(t.transformPoint(center), t.rotation(), size.scaled(absScale(t)) * 0.5f);
+    return shapeAt(t.transformPoint(center), t.rotation(), t.lossyScale());
 }
 
-WorldShape SphereCollider::worldShape() const {
-    const Transform& t = transform();
-    Vec3 s = absScale(t);
-    Vec3 c = t.transformPoint(center);
-    return WorldShape::round(c, c, radius * std::max({s.x, s.y, s.z}));
+WorldShape BoxCollider::shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const {
+    return WorldShape::box(centre, rotation, size.scaled(absScale(scale)) * 0.5f);
+}
+
+WorldShape SphereCollider::shapeAt(const Vec3& centre, const Quat&, const Vec3& scale) const {
+    Vec3 s = absScale(scale);
+    return WorldShape::round(centre, centre, radius * std::max({s.x, s.y, s.z}));
 }
 
 WorldShape capsuleShape(const Vec3& c, const Vec3& axis, float height, float radius) {
@@ -62,18 +63,17 @@ WorldShape capsuleShape(const Vec3& c, const Vec3& axis, float height, float rad
     return WorldShape::round(c - axis * reach, c + axis * reach, r);
 }
 
-WorldShape CapsuleCollider::worldShape() const {
-    const Transform& t = transform();
+WorldShape CapsuleCollider::shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const {
     int dir = direction;
     if (dir < 0 || dir > 2) {
         warnOnce("direction " + std::to_string(direction) + " is not 0, 1 or 2; the capsule stands along y");
         dir = 1;
     }
-    Vec3 s = absScale(t);
+    Vec3 s = absScale(scale);
     Vec3 local = dir == 0 ? Vec3::right() : dir == 1 ? Vec3::up() : Vec3::forward();
     float along = dir == 0 ? s.x : dir == 1 ? s.y : s.z;
     float across = dir == 0 ? std::max(s.y, s.z) : dir == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
-    return capsuleShape(t.transformPoint(center), t.rotation() * local, height * along, radius * across);
+    return capsuleShape(centre, rotation * local, height * along, radius * across);
 }
 
 }  // namespace fo

@@ -31,7 +31,19 @@ public:
     Bounds bounds() const { return worldShape().bounds(); }
     Vec3 closestPoint(const Vec3& p) const { return geom::closestPoint(worldShape(), p); }
     // The volume placed in the world by the object's transform (scale included).
-    virtual WorldShape worldShape() const = 0;
+    WorldShape worldShape() const;
+    // The volume with its centre at a world point, for an object of this world rotation and
+    // lossy scale.
+    virtual WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const = 0;
+
+    // Its own settings the volume is made from besides the object's pose, so physics can tell a
+    // collider that kept still without placing it again. One that cannot say returns false.
+    struct ShapeSettings {
+        Vec3 center{}, size{};
+        float radius = 0, height = 0;
+        int direction = 0;
+    };
+    virtual bool shapeSettings(ShapeSettings&) const { return false; }
 
     void onEnable() override;
     void onDisable() override;
@@ -57,7 +69,12 @@ public:
         isTrigger = trigger;
     }
     Vec3 size{1, 1, 1};
-    WorldShape worldShape() const override;
+    WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const override;
+    bool shapeSettings(ShapeSettings& out) const override {
+        out.center = center;
+        out.size = size;
+        return true;
+    }
 };
 
 // A ball of a radius.
@@ -70,7 +87,12 @@ public:
         isTrigger = trigger;
     }
     float radius = 0.5f;
-    WorldShape worldShape() const override;
+    WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const override;
+    bool shapeSettings(ShapeSettings& out) const override {
+        out.center = center;
+        out.radius = radius;
+        return true;
+    }
 };
 
 // A capsule: a cylinder with half-ball ends, its full height along one local axis.
@@ -86,7 +108,14 @@ public:
     float radius = 0.5f;
     float height = 2;
     int direction = 1;  // 0 = x, 1 = y, 2 = z
-    WorldShape worldShape() const override;
+    WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const override;
+    bool shapeSettings(ShapeSettings& out) const override {
+        out.center = center;
+        out.radius = radius;
+        out.height = height;
+        out.direction = direction;
+        return true;
+    }
 };
 
 // A capsule of a full height and a radius, centred on c along a unit axis.

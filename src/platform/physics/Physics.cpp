@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/physics/CharacterController.h"
@@ -16,7 +18,6 @@ constexpr int kMaxSubsteps = 64;
 constexpr int kSettleSyncs = 30;  // a moving collider still for this many syncs may rejoin the still tree
 constexpr int kSettleBatch = 8;   // rebuild the still tree once this many have settled...
 constexpr int kSettleWait = 60;   // ...or when some have waited this many syncs
-constexpr int kMovingRefits = 8;  // syncs between rebuilds of the moving tree
 constexpr int kPushIterations = 4;
 
 int usableLayer(int layer) {
@@ -113,15 +114,16 @@ void Physics::sync() {
     bool findBodies = bodiesDirty_;
     bodiesDirty_ = false;
     settling_ = 0;
+    bool moved = false;  // some collider of the moving tree has a new box
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
-        Bounds before = boxes_[i];
         bool fresh = e.fresh;
-        refresh(i, findBodies);
+        bool newBox = refresh(i, findBodies);
         if (!e.alive) continue;
-        if (!fresh && (e.movedInPlace || !(boxes_[i] == before))) {
+        if (!fresh && (e.movedInPlace || newBox)) {
             e.moving = true;  // the still tree skips it from now on
             e.stillSyncs = 0;
+            moved = true;
         } else if (e.moving && ++e.stillSyncs >= kSettleSyncs) {
             ++settling_;
         }
@@ -130,7 +132,11 @@ void Physics::sync() {
     ++syncsSinceStillBuild_;
     if (settling_ >= kSettleBatch || (settling_ > 0 && syncsSinceStillBuild_ >= kSettleWait))
         rebuildStill = true;
-    std::vector<int> still, moving;
+    if (!rebuildStill && !moved) return;  // both trees still fit
+    std::vector<int>& still = stillScratch_;
+    std::vector<int>& moving = movingScratch_;
+    still.clear();
+    moving.clear();
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (!e.alive) continue;
@@ -142,13 +148,11 @@ void Physics::sync() {
         syncsSinceStillBuild_ = 0;
         settling_ = 0;
     }
-    // The moving tree is refitted while the same colliders keep moving, rebuilt now and then.
-    if (rebuildStill || moving != movingSet_ || ++syncsSinceMovingBuild_ >= kMovingRefits) {
+    // The moving tree is refitted while the same colliders keep moving, and rebuilt when they
+    // change or its boxes have grown loose.
+    if (rebuildStill || moving != movingSet_ || !moving_.refit(boxes_)) {
         moving_.build(boxes_, moving);
-        movingSet_ = std::move(moving);
-        syncsSinceMovingBuild_ = 0;
-    } else {
-        moving_.refit(boxes_);
+        std::swap(movingSet_, moving);
     }
 }
 
@@ -156,7 +160,10 @@ void Physics::compact() {
     size_t w = 0;
     for (size_t r = 0; r < entries_.size(); ++r) {
         if (!entries_[r].alive || !entries_[r].ref) continue;
-        if (w != r) entries_[w] = std::move(entries_[r]);
+        if (w != r) {
+            entries_[w] = std::move(entries_[r]);
+            boxes_[w] = boxes_[r];
+        }
         entries_[w].ref->slot_ = static_cast<int>(w);
         ++w;
     }
@@ -164,12 +171,65 @@ void Physics::compact() {
     boxes_.resize(w);
 }
 
-void Physics::refresh(size_t i, bool findBody) {
+namespace {
+// Bitwise, so a pose that is not a number still counts as kept while it stays the same.
+bool samePose(const Vec3& p, const Quat& r, const Vec3& s, const Transform& t) {
+    return std::memcmp(&p, &t.localPosition, sizeof p) == 0 &&
+           std::memcmp(&r, &t.localRotation, sizeof r) == 0 && std::memcmp(&s, &t.localScale, sizeof s) == 0;
+}
+}  // namespace
+
+bool Physics::placementChanged(Entry& e, const Collider& c) {
+    bool changed = false;
+    Collider::ShapeSettings settings;
+    if (!c.shapeSettings(settings)) {
+        changed = true;
+        e.settingsKnown = false;
+    } else if (!e.settingsKnown || std::memcmp(&settings, &e.settings, sizeof settings) != 0) {
+        changed = true;
+        e.settings = settings;
+        e.settingsKnown = true;
+    }
+    const size_t known = e.poses.size();
+    size_t k = 0;
+    for (const Transform* t = &c.object().transform(); t; t = t->parent(), ++k) {
+        if (k < known) {
+            PoseLink& p = e.poses[k];
+            if (p.transform == t && samePose(p.position, p.rotation, p.scale, *t)) continue;
+            p = {t, t->localPosition, t->localRotation, t->localScale};
+        } else {
+            e.poses.push_back({t, t->localPosition, t->localRotation, t->localScale});
+        }
+        changed = true;
+    }
+    if (k < known) {
+        e.poses.resize(k);
+        changed = true;
+    }
+    return changed;
+}
+
+// The collider's volume from the poses just read, worked out in the order the transforms work
+// it out themselves, so it comes out the same to the bit.
+WorldShape Physics::placed(const Entry& e, const Collider& c) {
+    const std::vector<PoseLink>& chain = e.poses;
+    Vec3 centre = c.center;
+    for (const PoseLink& l : chain) centre = l.rotation * centre.scaled(l.scale) + l.position;
+    Quat rotation = chain.back().rotation;
+    Vec3 scale = chain.back().scale;
+    for (size_t k = chain.size() - 1; k-- > 0;) {
+        rotation = rotation * chain[k].rotation;
+        scale = scale.scaled(chain[k].scale);
+    }
+    return c.shapeAt(centre, rotation, scale);
+}
+
+bool Physics::refresh(size_t i, bool findBody) {
     Entry& e = entries_[i];
     Collider* c = e.ref.get();
     if (!e.alive || !c) {
         e.alive = e.valid = false;
-        return;
+        return false;
     }
     SceneObject& o = c->object();
     e.owner = &o;
@@ -178,30 +238,37 @@ void Physics::refresh(size_t i, bool findBody) {
     if (e.layer != o.layer)
         c->warnOnce("layer " + std::to_string(o.layer) + " is outside 0 to 31; it counts as layer 0");
     if (findBody || e.fresh) e.body = c->attachedRigidbody();
-    e.shape = c->worldShape();
+    if (!placementChanged(e, *c) && !e.fresh) return false;  // its shape and box still hold
+    e.shape = placed(e, *c);
     Bounds b = e.shape.bounds();
     e.valid = geom::finite(b.min) && geom::finite(b.max);
     if (!e.valid) {
         c->warnOnce("its size or place is not a number; it takes no part in physics");
         b = {};
     }
+    const bool newBox = !(boxes_[i] == b);
     boxes_[i] = b;
     if (e.fresh) {
         e.stepBox = b;
         e.fresh = false;
     }
+    return newBox;
 }
 
 void Physics::syncObject(SceneObject& o) {
     if (dirty_) return;  // the next query re-reads everything anyway
+    static const ClassInfo& colliderClass = Collider::staticClass();
     o.visitMutable([&](SceneObject& x) {
-        for (auto& comp : x.components())
-            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->slot_ >= 0) {
+        for (auto& comp : x.components()) {
+            if (!comp->classInfo().isA(colliderClass)) continue;
+            auto* c = static_cast<Collider*>(comp.get());
+            if (c->slot_ >= 0) {
                 Entry& e = entries_[c->slot_];
                 refresh(c->slot_, false);
                 e.movedInPlace = true;
                 (e.moving ? moving_ : still_).grow(c->slot_, boxes_[c->slot_]);
             }
+        }
     });
 }
 
@@ -405,37 +472,60 @@ bool Physics::mayTouch(const Entry& a, const Entry& b) const {
 
 void Physics::triggerPass() {
     const size_t n = entries_.size();
-    std::vector<char> mover(n, 0);
-    std::vector<int> movers;
+    std::vector<char>& mover = moverScratch_;
+    mover.assign(n, 0);
+    size_t movers = 0, triggers = 0;
     for (size_t i = 0; i < n; ++i) {
         const Entry& e = entries_[i];
-        if (e.alive && e.valid && (e.controller || e.body || !(boxes_[i] == e.stepBox))) {
+        if (!e.alive || !e.valid) continue;
+        if (e.controller || e.body || !(boxes_[i] == e.stepBox)) {
             mover[i] = 1;
-            movers.push_back(static_cast<int>(i));
+            ++movers;
         }
+        if (e.trigger) ++triggers;
     }
     std::vector<Key> stays, enters;
     for (auto& [key, c] : contacts_) {
         c.seen = false;
         if (c.entered()) stays.push_back(key);
     }
-    for (int m : movers) {
-        const Entry& a = entries_[m];
-        overlapping(boxes_[m], [&](int j) {
-            if (j == m || (mover[j] && j < m)) return;
-            const Entry& b = entries_[j];
-            if (!boxes_[m].intersects(boxes_[j]) || !mayTouch(a, b) || !geom::overlaps(a.shape, b.shape))
-                return;
-            bool aFirst = a.id < b.id;
-            auto [it, fresh] = contacts_.try_emplace(aFirst ? Key{a.id, b.id} : Key{b.id, a.id});
-            if (fresh) {
-                it->second.a = aFirst ? a.ref : b.ref;
-                it->second.b = aFirst ? b.ref : a.ref;
-                enters.push_back(it->first);
-            }
-            it->second.seen = true;
-        });
+    auto meet = [&](int i, int j) {
+        const Entry& a = entries_[i];
+        const Entry& b = entries_[j];
+        if (!boxes_[i].intersects(boxes_[j]) || !mayTouch(a, b) || !geom::overlaps(a.shape, b.shape)) return;
+        bool aFirst = a.id < b.id;
+        auto [it, fresh] = contacts_.try_emplace(aFirst ? Key{a.id, b.id} : Key{b.id, a.id});
+        if (fresh) {
+            it->second.a = aFirst ? a.ref : b.ref;
+            it->second.b = aFirst ? b.ref : a.ref;
+            enters.push_back(it->first);
+        }
+        it->second.seen = true;
+    };
+    // Every pair that may start or keep a contact has a mover and a trigger in it: the pairs are
+    // looked for around whichever of the two kinds is fewer, each pair once.
+    if (triggers < movers) {
+        for (size_t t = 0; t < n; ++t) {
+            const Entry& e = entries_[t];
+            if (!e.alive || !e.valid || !e.trigger) continue;
+            const int ti = static_cast<int>(t);
+            overlapping(boxes_[t], [&](int j) {
+                if (j == ti || (!mover[t] && !mover[j]) || (entries_[j].trigger && j < ti)) return;
+                meet(ti, j);
+            });
+        }
+    } else {
+        for (size_t m = 0; m < n; ++m) {
+            if (!mover[m]) continue;
+            const int mi = static_cast<int>(m);
+            overlapping(boxes_[m], [&](int j) {
+                if (j == mi || (mover[j] && j < mi)) return;
+                meet(mi, j);
+            });
+        }
     }
+    // New contacts start in the order their colliders were enabled, however the pairs were found.
+    std::sort(enters.begin(), enters.end());
     // Contacts between two colliders that stayed put still hold unless a setting changed.
     std::vector<Contact> exits;
     for (auto it = contacts_.begin(); it != contacts_.end();) {

@@ -94,8 +94,18 @@ private:
     friend class Rigidbody;
     friend class CharacterController;
 
+    // One transform of a collider's object tree as it stood at the last read.
+    struct PoseLink {
+        const Transform* transform = nullptr;
+        Vec3 position{};
+        Quat rotation{};
+        Vec3 scale{1, 1, 1};
+    };
     struct Entry {
         Ref<Collider> ref;
+        std::vector<PoseLink> poses;  // its object's pose, then each parent's, when last placed
+        Collider::ShapeSettings settings;
+        bool settingsKnown = false;
         WorldShape shape;
         Bounds stepBox;               // where it was at the last trigger pass
         const void* owner = nullptr;  // its object, for identity only
@@ -137,7 +147,12 @@ private:
         });
         moving_.overlap(q, f);
     }
-    void refresh(size_t i, bool findBody);
+    // Re-reads one collider; its shape is placed again only when it or its object tree changed.
+    // True when that gave it a new box.
+    bool refresh(size_t i, bool findBody);
+    // Whether the collider's settings or any pose up its object tree changed since the last call.
+    static bool placementChanged(Entry& e, const Collider& c);
+    static WorldShape placed(const Entry& e, const Collider& c);
     void compact();
     bool layersTouch(int a, int b) const { return !(ignore_[a] & (1u << b)); }
     bool mayTouch(const Entry& a, const Entry& b) const;
@@ -155,12 +170,14 @@ private:
     std::vector<Entry> entries_;
     std::vector<Bounds> boxes_;  // world box of each entry, what the trees are built over
     // Colliders that keep still live in one tree, rebuilt only when colliders come, go or settle;
-    // those that moved lately live in a small tree rebuilt at each sync.
+    // those that moved lately live in a small tree, refitted when they move and rebuilt when the
+    // set changes or the refitted tree has grown loose.
     Bvh still_, moving_;
     int settling_ = 0;  // moving colliders that have kept still long enough to settle
     int syncsSinceStillBuild_ = 0;
-    int syncsSinceMovingBuild_ = 0;
     std::vector<int> movingSet_;  // the entries the moving tree was built over, in entry order
+    std::vector<int> stillScratch_, movingScratch_;
+    std::vector<char> moverScratch_;
     std::vector<Ref<Rigidbody>> bodies_;
     std::map<Key, Contact> contacts_;
     uint32_t ignore_[32] = {};

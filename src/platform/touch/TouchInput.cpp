@@ -9,33 +9,60 @@ TouchInput& TouchInput::get() {
     return t;
 }
 
+TouchInput::Handle TouchInput::buttonHandle(std::string_view button) {
+    auto it = buttonIndex_.find(button);
+    if (it == buttonIndex_.end()) {
+        it = buttonIndex_.emplace(std::string(button), static_cast<int>(buttons_.size())).first;
+        buttons_.emplace_back();
+    }
+    return Handle(it->second);
+}
+
+TouchInput::AxisHandle TouchInput::axisHandle(std::string_view axis) {
+    auto it = axisIndex_.find(axis);
+    if (it == axisIndex_.end()) {
+        it = axisIndex_.emplace(std::string(axis), static_cast<int>(axes_.size())).first;
+        axes_.emplace_back();
+    }
+    return AxisHandle(it->second);
+}
+
+const TouchInput::Button* TouchInput::findButton(std::string_view button) const {
+    auto it = buttonIndex_.find(button);
+    return it != buttonIndex_.end() ? &buttons_[it->second] : nullptr;
+}
+
+const TouchInput::Axis* TouchInput::findAxis(std::string_view axis) const {
+    auto it = axisIndex_.find(axis);
+    return it != axisIndex_.end() ? &axes_[it->second] : nullptr;
+}
+
 void TouchInput::press(std::string_view button) {
-    auto it = buttons_.find(button);
-    if (it == buttons_.end()) it = buttons_.emplace(std::string(button), Button{}).first;
-    if (!it->second.source) it->second.pressedSinceLatch = true;
-    it->second.source = true;
+    Button& b = buttons_[buttonHandle(button).index_];
+    if (!b.source) b.pressedSinceLatch = true;
+    b.source = true;
 }
 
 void TouchInput::release(std::string_view button) {
-    auto it = buttons_.find(button);
-    if (it == buttons_.end() || !it->second.source) return;
-    it->second.source = false;
-    it->second.releasedSinceLatch = true;
+    auto it = buttonIndex_.find(button);
+    if (it == buttonIndex_.end()) return;
+    Button& b = buttons_[it->second];
+    if (!b.source) return;
+    b.source = false;
+    b.releasedSinceLatch = true;
 }
 
 void TouchInput::setAxis(std::string_view axis, float value) {
-    auto it = axes_.find(axis);
-    if (it == axes_.end()) it = axes_.emplace(std::string(axis), Axis{}).first;
-    it->second.source = value;
+    axes_[axisHandle(axis).index_].source = value;
 }
 
 void TouchInput::releaseAll() {
-    for (auto& [_, b] : buttons_) b = Button{};
-    for (auto& [_, a] : axes_) a = Axis{};
+    for (Button& b : buttons_) b = Button{};
+    for (Axis& a : axes_) a = Axis{};
 }
 
 void TouchInput::latchInput(Engine& e) {
-    for (auto& [_, b] : buttons_) {
+    for (Button& b : buttons_) {
         // A press and release between two frames still counts as held for one frame; a release
         // and a new press between two frames count as both.
         bool now = b.source || b.pressedSinceLatch;
@@ -45,31 +72,31 @@ void TouchInput::latchInput(Engine& e) {
         b.pressedSinceLatch = b.releasedSinceLatch = false;
     }
     float step = kAxisSensitivity * e.clock().unscaledDeltaTime;
-    for (auto& [_, a] : axes_) {
+    for (Axis& a : axes_) {
         a.raw = a.source;
         a.smoothed = moveTowards(a.smoothed, a.raw, step);
     }
 }
 
 bool TouchInput::getButton(std::string_view b) const {
-    auto it = buttons_.find(b);
-    return it != buttons_.end() && it->second.held;
+    const Button* x = findButton(b);
+    return x && x->held;
 }
 bool TouchInput::getButtonDown(std::string_view b) const {
-    auto it = buttons_.find(b);
-    return it != buttons_.end() && it->second.down;
+    const Button* x = findButton(b);
+    return x && x->down;
 }
 bool TouchInput::getButtonUp(std::string_view b) const {
-    auto it = buttons_.find(b);
-    return it != buttons_.end() && it->second.up;
+    const Button* x = findButton(b);
+    return x && x->up;
 }
 float TouchInput::getAxis(std::string_view a) const {
-    auto it = axes_.find(a);
-    return it != axes_.end() ? it->second.smoothed : 0.f;
+    const Axis* x = findAxis(a);
+    return x ? x->smoothed : 0.f;
 }
 float TouchInput::getAxisRaw(std::string_view a) const {
-    auto it = axes_.find(a);
-    return it != axes_.end() ? it->second.raw : 0.f;
+    const Axis* x = findAxis(a);
+    return x ? x->raw : 0.f;
 }
 
 }  // namespace fo

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Engine.h"
 
@@ -11,7 +12,30 @@ namespace fo {
 
 class TouchInput : public EngineSystem {
 public:
+    // A button or axis looked up by name once, for readers that ask for it every frame. A handle
+    // stays good for the life of the process; one from the default constructor reads as released.
+    class Handle {
+    public:
+        Handle() = default;
+
+    private:
+        friend class TouchInput;
+        explicit Handle(int i) : index_(i) {}
+        int index_ = -1;
+    };
+    class AxisHandle {
+    public:
+        AxisHandle() = default;
+
+    private:
+        friend class TouchInput;
+        explicit AxisHandle(int i) : index_(i) {}
+        int index_ = -1;
+    };
+
     static TouchInput& get();
+    static Handle action(std::string_view button) { return get().buttonHandle(button); }
+    static AxisHandle axis(std::string_view axis) { return get().axisHandle(axis); }
 
     // Sources.
     void press(std::string_view button);
@@ -25,6 +49,11 @@ public:
     bool getButtonUp(std::string_view button) const;
     float getAxis(std::string_view axis) const;  // smoothed toward the raw value
     float getAxisRaw(std::string_view axis) const;
+    bool getButton(Handle h) const { return h.index_ >= 0 && buttons_[h.index_].held; }
+    bool getButtonDown(Handle h) const { return h.index_ >= 0 && buttons_[h.index_].down; }
+    bool getButtonUp(Handle h) const { return h.index_ >= 0 && buttons_[h.index_].up; }
+    float getAxis(AxisHandle h) const { return h.index_ >= 0 ? axes_[h.index_].smoothed : 0.f; }
+    float getAxisRaw(AxisHandle h) const { return h.index_ >= 0 ? axes_[h.index_].raw : 0.f; }
 
     void latchInput(Engine&) override;
     // Per-second rate at which a smoothed axis follows its raw value.
@@ -44,8 +73,17 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, Button, Hash, std::equal_to<>> buttons_;
-    std::unordered_map<std::string, Axis, Hash, std::equal_to<>> axes_;
+    using Index = std::unordered_map<std::string, int, Hash, std::equal_to<>>;
+
+    Handle buttonHandle(std::string_view button);
+    AxisHandle axisHandle(std::string_view axis);
+    const Button* findButton(std::string_view button) const;
+    const Axis* findAxis(std::string_view axis) const;
+
+    // Entries are only ever added, so handles (indices) stay good.
+    std::vector<Button> buttons_;
+    std::vector<Axis> axes_;
+    Index buttonIndex_, axisIndex_;
 };
 
 }  // namespace fo

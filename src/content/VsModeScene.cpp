@@ -1,0 +1,198 @@
+#include "content/VsModeScene.h"
+
+#include <cmath>
+#include <string>
+
+#include "mission/EnemiesGen_PPvsMode.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Shape.h"
+#include "platform/kit/DamageReceiver.h"
+#include "platform/kit/EnemyHealth.h"
+#include "platform/kit/HitZone.h"
+#include "platform/kit/NpcBrain.h"
+#include "platform/kit/NpcRoster.h"
+#include "platform/kit/PlayerRig.h"
+#include "platform/kit/ScreenFade.h"
+#include "platform/kit/VitalReadout.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "player/FPSPlayer.h"
+#include "player/InputControl.h"
+
+namespace fo::content {
+
+namespace {
+
+using L = VsModeLayout;
+
+SceneObject& block(Scene& s, const std::string& name, Vec3 at, Vec3 size, Color color,
+                   SceneObject* parent = nullptr) {
+    SceneObject& o = s.createObject(name, parent);
+    o.transform().localPosition = at;
+    o.addComponent<BoxCollider>(size);
+    o.addComponent<Shape>(Shape::Kind::Box, size, color);
+    return o;
+}
+
+SceneObject& readout(Scene& s, const std::string& name, SceneObject& hud, Vec3 at) {
+    SceneObject& o = s.createObject(name, &hud);
+    o.addComponent<RectTransform>().setAnchoredPosition(at);
+    o.addComponent<VitalReadout>().label = &o.addComponent<Text>("0");
+    return o;
+}
+
+SceneObject& image(Scene& s, const std::string& name, SceneObject& hud, Color color) {
+    SceneObject& o = s.createObject(name, &hud);
+    o.addComponent<RectTransform>();
+    o.addComponent<Image>(name).color = color;
+    return o;
+}
+
+// A soldier with a chest ("Flesh") and a head ("HitBox") over its damage receiver, walking on its
+// agent; hostile ones engage the player, friendly ones follow the player when told.
+SceneObject& soldier(Scene& s, const std::string& name, SceneObject& group, Vec3 at, bool hostile) {
+    SceneObject& root = s.createObject(name, &group);
+    root.tag = hostile ? "Enemy" : "Friendly";
+    root.transform().localPosition = at;
+    root.addComponent<DamageReceiver>().bodyRemoveDelay = 3;
+    if (hostile) root.addComponent<EnemyHealth>();
+    root.addComponent<NavAgent>().speed = 3.5f;
+    NpcBrain& brain = root.addComponent<NpcBrain>();
+    brain.factionNum = hostile ? 2 : 1;
+    brain.engages = hostile;
+    brain.needsTargetMarker = false;
+    brain.followOnUse = !hostile;
+    brain.eyeHeight = 1.5f;
+    brain.attackRange = 14;
+    brain.fireInterval = 1.2f;
+    const Color color = hostile ? Color{0.7f, 0.25f, 0.2f, 1} : Color{0.2f, 0.4f, 0.8f, 1};
+    SceneObject& chest = block(s, "Chest", {0, 1.1f, 0}, {0.6f, 0.9f, 0.3f}, color, &root);
+    chest.tag = "Flesh";
+    chest.addComponent<HitZone>();
+    SceneObject& head = block(s, "Head", {0, 1.75f, 0}, {0.35f, 0.4f, 0.3f}, color, &root);
+    head.tag = "HitBox";
+    head.addComponent<HitZone>().damageMultiplier = 2;
+    return root;
+}
+
+// Evenly round a circle of the given radius, starting at angle offset (radians).
+Vec3 onCircle(int i, int count, float radius, float offset = 0) {
+    const float a = offset + 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+    return {std::cos(a) * radius, 0, std::sin(a) * radius};
+}
+
+PlayerRig buildPlayer(Scene& s) {
+    SceneObject& hud = s.createObject("HUD");
+    hud.addComponent<Canvas>();
+    SceneObject& health = readout(s, "Health", hud, {-300, 200, 0});
+    SceneObject& healthShadow = readout(s, "HealthShadow", hud, {-298, 198, 0});
+    SceneObject& hunger = readout(s, "Hunger", hud, {-300, 170, 0});
+    SceneObject& hungerShadow = readout(s, "HungerShadow", hud, {-298, 168, 0});
+    SceneObject& thirst = readout(s, "Thirst", hud, {-300, 140, 0});
+    SceneObject& thirstShadow = readout(s, "ThirstShadow", hud, {-298, 138, 0});
+    SceneObject& bar = image(s, "HealthBar", hud, {0.2f, 0.8f, 0.2f, 1});
+    SceneObject& pain = image(s, "PainFade", hud, {0.7f, 0, 0, 0.35f});
+    pain.addComponent<ScreenFade>();
+    SceneObject& fade = image(s, "LevelFade", hud, {0, 0, 0, 0});
+    fade.addComponent<ScreenFade>();
+    SceneObject& crosshair = image(s, "Crosshair", hud, {1, 1, 1, 0.8f});
+    SceneObject& hitmarker = image(s, "Hitmarker", hud, {1, 1, 1, 1});
+    SceneObject& revival = s.createObject("Revival", &hud);
+    image(s, "RevivalFill", revival, {1, 1, 1, 1});
+    revival.setActive(false);
+
+    PlayerRig rig = buildPlayerRig(s, {0, 0, 0});
+    rig.addWeapon("Rifle", 2);
+    rig.addWeapon("AK47", 4);
+    rig.player->addComponent<AudioSource>().playOnAwake = false;
+    rig.player->addComponent<AudioSource>().playOnAwake = false;
+    rig.player->addComponent<InputControl>();
+    FPSPlayer& p = rig.player->addComponent<FPSPlayer>();
+    p.healthUiObj = &health;
+    p.healthUiObjShadow = &healthShadow;
+    p.hungerUiObj = &hunger;
+    p.hungerUiObjShadow = &hungerShadow;
+    p.thirstUiObj = &thirst;
+    p.thirstUiObjShadow = &thirstShadow;
+    p.HealthIMG = &bar;
+    p.painFadeObj = &pain;
+    p.levelLoadFadeObj = &fade;
+    p.crosshairUiObj = &crosshair;
+    p.hitmarkerUiObj = &hitmarker;
+    p.RevivalObj = &revival;
+    p.canvasObj = &hud;
+    p.aimingReticle = "reticle";
+    p.hitmarkerReticle = "hitmarker";
+    p.pickupReticle = "hand";
+    p.swapReticle = "swap";
+    p.noPickupReticle = "no-pickup";
+    p.painLittle = {"pain-little", 0.4f};
+    p.painBig = {"pain-big", 0.6f};
+    p.painDrown = {"pain-drown", 0.6f};
+    p.die = {"die", 1.2f};
+    p.dieDrown = {"die-drown", 1.2f};
+    p.hitMarker = {"hit-marker", 0.1f};
+    p.enterBulletTimeFx = {"slowmo-in", 0.6f};
+    p.exitBulletTimeFx = {"slowmo-out", 0.6f};
+    return rig;
+}
+
+}  // namespace
+
+void buildVsModeScene(Scene& s) {
+    // The arena: a floor, four walls and scattered crates for cover.
+    const float h = L::kHalfSize;
+    const Color wall{0.55f, 0.5f, 0.45f, 1};
+    block(s, "Ground", {0, -0.5f, 0}, {2 * h + 2, 1, 2 * h + 2}, {0.4f, 0.45f, 0.35f, 1});
+    block(s, "WallNorth", {0, 2, h + 0.5f}, {2 * h + 2, 4, 1}, wall);
+    block(s, "WallSouth", {0, 2, -h - 0.5f}, {2 * h + 2, 4, 1}, wall);
+    block(s, "WallEast", {h + 0.5f, 2, 0}, {1, 4, 2 * h}, wall);
+    block(s, "WallWest", {-h - 0.5f, 2, 0}, {1, 4, 2 * h}, wall);
+    for (int i = 0; i < 10; ++i) {
+        Vec3 at = onCircle(i, 10, i % 2 ? 14.f : 24.f, 0.3f);
+        at.y = 0.75f;
+        block(s, "Crate" + std::to_string(i), at, {2, 1.5f, 2}, {0.45f, 0.35f, 0.2f, 1});
+    }
+
+    PlayerRig rig = buildPlayer(s);
+    s.createObject("NPC Manager").addComponent<NpcRoster>();
+
+    SceneObject& spawner = s.createObject("EnemiesGen");
+    auto& gen = spawner.addComponent<EnemiesGen_PPvsMode>();
+    gen.PlayervsMod = rig.player;
+
+    // Start markers on an inner ring; each count of groups starts the player somewhere else.
+    SceneObject& markers = s.createObject("PlayerStarts");
+    for (int i = 0; i < L::kStartMarkers; ++i) {
+        SceneObject& m = s.createObject("P_Pos" + std::to_string(i + 1), &markers);
+        m.transform().localPosition = onCircle(i, L::kStartMarkers, 8);
+        gen.P_PosvsMod.push_back(&m);
+    }
+
+    // Enemy groups on the outer ring, switched on by the spawner.
+    for (int g = 0; g < L::kEnemyGroups; ++g) {
+        SceneObject& group = s.createObject("EnemyGroup" + std::to_string(g + 1));
+        group.transform().setPosition(onCircle(g, L::kEnemyGroups, 32));
+        for (int k = 0; k < L::kEnemiesPerGroup; ++k)
+            soldier(s, "Enemy" + std::to_string(g + 1) + "_" + std::to_string(k + 1), group,
+                    {static_cast<float>(k) * 2.f - 1.f, 0, 0}, true);
+        group.setActive(false);
+        gen.EnimiesSpawnArray.push_back(&group);
+    }
+
+    // Companion groups near the middle, on the player's side.
+    for (int g = 0; g < L::kCompanionGroups; ++g) {
+        SceneObject& group = s.createObject("CompanionGroup" + std::to_string(g + 1));
+        group.transform().setPosition(onCircle(g, L::kCompanionGroups, 4, 0.5f));
+        soldier(s, "Companion" + std::to_string(g + 1), group, {}, false);
+        group.setActive(false);
+        gen.CompanionSpawnArray.push_back(&group);
+    }
+}
+
+}  // namespace fo::content
