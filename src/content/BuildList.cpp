@@ -8,6 +8,7 @@
 #include "content/LobbyScene.h"
 #include "content/PlayerTestScene.h"
 #include "content/StartupScene.h"
+#include "content/VsModeScene.h"
 #include "platform/core/Shape.h"
 
 namespace fo::content {
@@ -38,6 +39,7 @@ std::vector<BuildEntry> buildList() {
         {kGunSelectionScene, buildGunSelectionScene},
         {"EngineTest", buildEngineTestScene},
         {"PlayerRange", buildPlayerTestScene},
+        {"VsModeScene", buildVsModeScene},
     };
 }
 
