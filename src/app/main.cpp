@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Demo.h"
+#include "app/DesktopLoader.h"
 #include "app/Runner.h"
 #include "app/desktop/Desktop.h"
 #include "content/BuildList.h"
@@ -219,7 +220,7 @@ int play(int argc, char** argv) {
         d.seed = cl.options.seed;
         d.log = cl.options.log;
         if (!d.screenshot.empty() && d.frames == 0) d.frames = 30;
-        switch (fo::desktop::runDesktop(d, std::cout, std::cerr)) {
+        switch (fo::app::openDesktop(d, std::cout, std::cerr)) {
             case fo::desktop::DesktopStatus::Done:
                 return 0;
             case fo::desktop::DesktopStatus::Failed:
