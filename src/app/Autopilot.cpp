@@ -28,7 +28,8 @@ FO_DEFINE(Autopilot, FO_FIELD(engageRange), FO_FIELD(sprintRange), FO_FIELD(heal
 
 namespace {
 
-constexpr double kScanInterval = 0.25;   // seconds between searches for enemies
+constexpr double kScanInterval = 1;      // seconds between searches for enemies while fighting one
+constexpr double kQuickScan = 0.25;      // and while there is none
 constexpr double kProgressInterval = 1;  // seconds between checks that walking gets somewhere
 constexpr float kMinProgress = 0.6f;     // metres a walking player covers in that time at least
 constexpr double kDetourTime = 4;        // seconds at most spent walking round an obstacle
@@ -116,7 +117,7 @@ void Autopilot::onEnable() {
     instance = this;
     enemies_.reserve(32);
     current_ = -1;
-    nextScan_ = 0;
+    lastScan_ = -kScanInterval;
     mission_.reset();
     nextMissionLook_ = 0;
     panelSince_ = -1;
@@ -160,7 +161,8 @@ void Autopilot::think() {
         holdStill();
         return;
     }
-    if (realNow() >= nextScan_) rescan();
+    const double now = realNow();
+    if (now >= lastScan_ + kScanInterval || (current_ < 0 && now >= lastScan_ + kQuickScan)) rescan();
     const Vec3 eye = camera_->transform().position();
     chooseTarget(eye);
     heal(*player);
@@ -189,7 +191,7 @@ bool Autopilot::findParts(FPSPlayer& player) {
 }
 
 void Autopilot::rescan() {
-    nextScan_ = realNow() + kScanInterval;
+    lastScan_ = realNow();
     const SceneObject* kept = current_ >= 0 ? enemies_[current_].root.get() : nullptr;
     enemies_.clear();
     current_ = -1;

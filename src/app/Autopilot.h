@@ -100,7 +100,7 @@ private:
     std::vector<Enemy> enemies_;
     int current_ = -1;      // index of the target in enemies_
     size_t nextCheck_ = 0;  // the next enemy whose line of sight is checked
-    double nextScan_ = 0;   // unscaled time of the next search for enemies
+    double lastScan_ = 0;   // unscaled time of the last search for enemies
     double nextHeal_ = 0, nextReload_ = 0, nextSwitch_ = 0, nextPanel_ = 0;
     double panelSince_ = -1;    // when a panel was first seen up
     bool warnedPanel_ = false;  // the panel up has no button to press, and the log says so
