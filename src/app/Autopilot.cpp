@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/HitZone.h"
+#include "platform/kit/ItemPickup.h"
 #include "platform/kit/LookControl.h"
 #include "platform/kit/ViewCameraRig.h"
 #include "platform/kit/WeaponInventory.h"
@@ -24,11 +25,12 @@ namespace fo {
 FO_DEFINE(Autopilot, FO_FIELD(engageRange), FO_FIELD(sprintRange), FO_FIELD(healBelow), FO_FIELD(aimGain),
           FO_FIELD(maxTurn), FO_FIELD(fireCone), FO_FIELD(pressPanels), FO_FIELD(revive), FO_FIELD(onSuccess),
           FO_FIELD(onFailure), FO_FIELD(target), FO_FIELD(targetVisible), FO_FIELD(onTarget), FO_FIELD(stuck),
-          FO_FIELD(kills), FO_FIELD(kitsUsed), FO_FIELD(reloads), FO_FIELD(panelsPressed))
+          FO_FIELD(fetching), FO_FIELD(kills), FO_FIELD(kitsUsed), FO_FIELD(reloads), FO_FIELD(panelsPressed))
 
 namespace {
 
-constexpr double kScanInterval = 0.25;   // seconds between searches for enemies
+constexpr double kScanInterval = 1;      // seconds between searches for enemies while fighting one
+constexpr double kQuickScan = 0.25;      // and while there is none
 constexpr double kProgressInterval = 1;  // seconds between checks that walking gets somewhere
 constexpr float kMinProgress = 0.6f;     // metres a walking player covers in that time at least
 constexpr double kDetourTime = 4;        // seconds at most spent walking round an obstacle
@@ -115,8 +117,9 @@ void Autopilot::stop(Engine& engine) {
 void Autopilot::onEnable() {
     instance = this;
     enemies_.reserve(32);
+    pickups_.reserve(16);
     current_ = -1;
-    nextScan_ = 0;
+    lastScan_ = -kScanInterval;
     mission_.reset();
     nextMissionLook_ = 0;
     panelSince_ = -1;
@@ -160,7 +163,8 @@ void Autopilot::think() {
         holdStill();
         return;
     }
-    if (realNow() >= nextScan_) rescan();
+    const double now = realNow();
+    if (now >= lastScan_ + kScanInterval || (current_ < 0 && now >= lastScan_ + kQuickScan)) rescan();
     const Vec3 eye = camera_->transform().position();
     chooseTarget(eye);
     heal(*player);
@@ -189,11 +193,17 @@ bool Autopilot::findParts(FPSPlayer& player) {
 }
 
 void Autopilot::rescan() {
-    nextScan_ = realNow() + kScanInterval;
+    lastScan_ = realNow();
     const SceneObject* kept = current_ >= 0 ? enemies_[current_].root.get() : nullptr;
     enemies_.clear();
+    pickups_.clear();
     current_ = -1;
     Engine::get().forEachLive([&](SceneObject& o) {
+        if (o.compareTag("Usable")) {
+            if (ItemPickup* p = o.getComponent<ItemPickup>(); p && p->pickupType != PickupType::Weapon)
+                pickups_.push_back(Pickup{p});
+            return;
+        }
         if (!o.compareTag("Enemy")) return;
         DamageReceiver* r = receiverOf(o);
         if (!r || r->dead || r->hitPoints <= 0) return;
@@ -267,19 +277,22 @@ void Autopilot::steer(FPSPlayer& player, const Vec3& eye) {
     WeaponState* weapon = inventory ? inventory->current() : nullptr;
     Controls c;
     onTarget = false;
-    if (current_ < 0) {
+    const Enemy* enemy = current_ >= 0 ? &enemies_[current_] : nullptr;
+    const SceneObject* fetch = wantedPickup(player, weapon, eye);
+    fetching = fetch != nullptr;
+    if (!enemy && !fetch) {
         stuck = false;
         handleWeapon(weapon, false);
         drive(c);
         return;
     }
-    const Enemy& enemy = enemies_[current_];
-    const Vec3 aim = aimPoint(enemy);
+    // The view goes to the enemy, else to the pickup it walks to.
+    const Vec3 aim = enemy ? aimPoint(*enemy) : fetch->transform().position();
     const Vec3 d = aim - eye;
     const float flat = std::sqrt(d.x * d.x + d.z * d.z);
     const float dist = d.magnitude();
     const float wantYaw = std::atan2(d.x, d.z) * kRad2Deg;
-    const float wantPitch = std::atan2(-d.y, flat) * kRad2Deg;  // positive looks down
+    const float wantPitch = enemy ? std::atan2(-d.y, flat) * kRad2Deg : 0;  // positive looks down
     const float viewYaw = look.yaw + look.aimYaw, viewPitch = look.pitch + look.aimPitch;
 
     // Turn: a share of the error each frame, no faster than maxTurn.
@@ -291,35 +304,68 @@ void Autopilot::steer(FPSPlayer& player, const Vec3& eye) {
     c.lookY = -turnPitch / sens;  // looking up lowers the pitch
 
     // Fire when next frame's shot, along the view after this turn, meets the enemy's body.
+    const bool seen = enemy && enemy->visible;
     const float nextYaw = viewYaw + turnYaw, nextPitch = viewPitch + turnPitch;
     const bool inCone =
         std::fabs(signedAngle(wantYaw - nextYaw)) <= fireCone && std::fabs(wantPitch - nextPitch) <= fireCone;
-    if (enemy.visible && inCone && weapon && !weapon->unarmed && dist <= weapon->range) {
+    if (seen && inCone && weapon && !weapon->unarmed && dist <= weapon->range) {
         const Vec3 dir = Quat::euler({nextPitch, nextYaw, 0}) * Vec3::forward();
         RaycastHit hit;
         if (Physics::get().raycast(eye, dir, hit, weapon->range, weapon->hitMask, QueryTriggers::Ignore))
-            onTarget = within(hit.object(), *enemy.root);
+            onTarget = within(hit.object(), *enemy->root);
     }
     // A trigger that fires once per press is let go every other frame.
     c.fire = onTarget && !(weapon && weapon->semiAuto && sent_.fire);
-    handleWeapon(weapon, enemy.visible);
+    handleWeapon(weapon, seen);
 
-    // Walk: toward an enemy that is far or hidden, back from one that is very near.
+    // Walk: to a pickup it needs unless an enemy stands close in sight; else toward an enemy that
+    // is far or hidden, and back from one that is very near.
+    const bool fighting = seen && dist <= engageRange;
+    const SceneObject* enemyRoot = enemy ? enemy->root.get() : nullptr;
+    const SceneObject* goal = fetch && !fighting ? fetch : enemyRoot;
+    Vec3 g = goal ? goal->transform().position() - player.transform().position() : Vec3{};
+    g.y = 0;
+    const float goalFlat = g.magnitude();
+    const float goalYaw = goal == enemyRoot ? wantYaw : std::atan2(g.x, g.z) * kRad2Deg;
     float speed = 0;
-    if (!enemy.visible || dist > engageRange)
+    if (goal != enemyRoot || !seen || dist > engageRange)
         speed = 1;
     else if (flat < kBackOffRange)
         speed = -1;
     const float walkYaw =
-        signedAngle(wantYaw + (speed > 0 ? detour(player, enemy, wantYaw, flat) : 0) - look.yaw);
+        signedAngle(goalYaw + (speed > 0 ? detour(player, *goal, goalYaw, goalFlat) : 0) - look.yaw);
     if (speed <= 0) {
         detourUntil_ = nextProgressCheck_ = 0;
         stuck = false;
     }
     c.moveX = std::sin(walkYaw * kDeg2Rad) * speed;
     c.moveY = std::cos(walkYaw * kDeg2Rad) * speed;
-    c.sprint = speed > 0 && !enemy.visible && !stuck && dist > sprintRange && std::fabs(walkYaw) < 30;
+    c.sprint = speed > 0 && !seen && !stuck && goalFlat > sprintRange && std::fabs(walkYaw) < 30;
     drive(c);
+}
+
+const SceneObject* Autopilot::wantedPickup(FPSPlayer& player, const WeaponState* weapon, const Vec3& eye) {
+    const bool hurt = player.hitPoints < healBelow && player.hitPoints < player.maximumHitPoints;
+    const bool dry =
+        weapon && !weapon->isMelee() && weapon->ammo <= 0 && weapon->bulletsLeft * 4 < weapon->bulletsPerClip;
+    if (!hurt && !dry) return nullptr;
+    // A first-aid kit is wanted only when none is left in stock.
+    const bool wantKit = hurt && keys::FirstAidKit.get() <= 0;
+    const SceneObject* best = nullptr;
+    float bestD = 0;
+    for (const Pickup& p : pickups_) {
+        const ItemPickup* item = p.item.get();
+        if (!item || item->used || !item->object().isLive() || item->object().pendingDestroy()) continue;
+        if (!(wantKit && item->pickupType == PickupType::Health) &&
+            !(dry && item->pickupType == PickupType::Ammo))
+            continue;
+        const float d = (item->transform().position() - eye).sqrMagnitude();
+        if (!best || d < bestD) {
+            best = &item->object();
+            bestD = d;
+        }
+    }
+    return best;
 }
 
 bool Autopilot::pathBlocked(const Vec3& from, float yaw, float length, const SceneObject& root) const {
@@ -337,11 +383,11 @@ bool Autopilot::pathBlocked(const Vec3& from, float yaw, float length, const Sce
     return !within(hit.object(), root);
 }
 
-float Autopilot::detour(FPSPlayer& player, const Enemy& enemy, float wantYaw, float flat) {
+float Autopilot::detour(FPSPlayer& player, const SceneObject& goal, float wantYaw, float flat) {
     const double now = Engine::get().clock().time;
     const Vec3 feet = player.transform().position();
     const Vec3 knee = feet + Vec3{0, kKneeHeight, 0};
-    const bool blocked = pathBlocked(knee, wantYaw, std::min(flat, kLookAhead), *enemy.root);
+    const bool blocked = pathBlocked(knee, wantYaw, std::min(flat, kLookAhead), goal);
     // Walking but getting nowhere: whatever is in the way, go round it the other way.
     if (now >= nextProgressCheck_) {
         if (nextProgressCheck_ > 0 && (feet - lastSpot_).magnitude() < kMinProgress) {
@@ -353,8 +399,8 @@ float Autopilot::detour(FPSPlayer& player, const Enemy& enemy, float wantYaw, fl
     }
     if (blocked && now >= detourUntil_) {
         // Round the side that looks open, else the way last taken.
-        const bool leftOpen = !pathBlocked(knee, wantYaw - kProbeAngle, kLookAhead, *enemy.root);
-        const bool rightOpen = !pathBlocked(knee, wantYaw + kProbeAngle, kLookAhead, *enemy.root);
+        const bool leftOpen = !pathBlocked(knee, wantYaw - kProbeAngle, kLookAhead, goal);
+        const bool rightOpen = !pathBlocked(knee, wantYaw + kProbeAngle, kLookAhead, goal);
         if (leftOpen != rightOpen) detourSide_ = rightOpen ? 1.f : -1.f;
         detourUntil_ = now + kDetourTime;
     } else if (blocked) {

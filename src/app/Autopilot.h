@@ -14,6 +14,7 @@ class Collider;
 class DamageReceiver;
 class Engine;
 class FPSPlayer;
+class ItemPickup;
 class LookControl;
 class Transform;
 class ViewCameraRig;
@@ -42,6 +43,7 @@ public:
     bool targetVisible = false;
     bool onTarget = false;  // the crosshair is on the target: fire is held
     bool stuck = false;     // walking round an obstacle
+    bool fetching = false;  // walking to a first-aid kit or ammunition it needs
     int kills = 0;          // enemies the player killed
     int kitsUsed = 0;
     int reloads = 0;
@@ -63,6 +65,9 @@ private:
         Ref<Collider> chest;  // what it aims at; the root's position raised to chest height when none
         bool visible = false;
     };
+    struct Pickup {
+        Ref<ItemPickup> item;
+    };
     // The touch controls it drives, with what it last wrote, so that only changes reach them.
     struct Controls {
         bool fire = false, sprint = false;
@@ -80,7 +85,10 @@ private:
     void chooseTarget(const Vec3& eye);
     void steer(FPSPlayer& player, const Vec3& eye);
     // Degrees to turn the walk off the straight line to the enemy, to get round what is in the way.
-    float detour(FPSPlayer& player, const Enemy& enemy, float wantYaw, float flat);
+    float detour(FPSPlayer& player, const SceneObject& goal, float wantYaw, float flat);
+    // The nearest pickup lying about that it needs: a first-aid kit when hurt with none in stock,
+    // ammunition when the weapon runs dry; none otherwise.
+    const SceneObject* wantedPickup(FPSPlayer& player, const WeaponState* weapon, const Vec3& eye);
     bool pathBlocked(const Vec3& from, float yaw, float length, const SceneObject& root) const;
     void handleWeapon(WeaponState* w, bool engaged);
     void heal(FPSPlayer& player);
@@ -98,9 +106,10 @@ private:
     Ref<WeaponInventory> inventory_;
     double nextPartsLook_ = 0;
     std::vector<Enemy> enemies_;
+    std::vector<Pickup> pickups_;
     int current_ = -1;      // index of the target in enemies_
     size_t nextCheck_ = 0;  // the next enemy whose line of sight is checked
-    double nextScan_ = 0;   // unscaled time of the next search for enemies
+    double lastScan_ = 0;   // unscaled time of the last search for enemies
     double nextHeal_ = 0, nextReload_ = 0, nextSwitch_ = 0, nextPanel_ = 0;
     double panelSince_ = -1;    // when a panel was first seen up
     bool warnedPanel_ = false;  // the panel up has no button to press, and the log says so

@@ -212,11 +212,32 @@ TEST_F(AutopilotTest, UsesAFirstAidKitWhenHurtAndOnlyWhileKitsLast) {
     EXPECT_FLOAT_EQ(player->hitPoints, 130);
     EXPECT_EQ(bot.kitsUsed, 1);
     EXPECT_EQ(keys::FirstAidKit.get(), 0);
+    engine.destroy(*engine.find("Medkit"));
     player->hitPoints = 40;
     frames(120);
-    EXPECT_FLOAT_EQ(player->hitPoints, 40);  // none left
+    EXPECT_FLOAT_EQ(player->hitPoints, 40);  // none left, none lying about
+    EXPECT_FALSE(bot.fetching);
     EXPECT_EQ(bot.kitsUsed, 1);
     EXPECT_FALSE(Log::contains("not interactable"));
+}
+
+TEST_F(AutopilotTest, OutOfKitsItFetchesOneLyingAboutAndUsesIt) {
+    for (const char* t : {"TargetA", "TargetB"}) engine.destroy(*engine.find(t));
+    engine.find("HealthBtn")->getComponent<Button>()->bind(*player, "AddHealthToPlayer");
+    keys::FirstAidKit.set(0);
+    Autopilot& bot = Autopilot::start(engine);
+    frames(30);
+    EXPECT_FALSE(bot.fetching);  // not hurt: the kit stays where it lies
+    EXPECT_NE(engine.find("Medkit"), nullptr);
+    player->hitPoints = 40;
+    frames(2);
+    EXPECT_TRUE(bot.fetching);
+    EXPECT_TRUE(runUntil([&] { return bot.kitsUsed == 1; }, 5));
+    EXPECT_FLOAT_EQ(player->hitPoints, 130);
+    EXPECT_EQ(engine.find("Medkit"), nullptr);
+    EXPECT_FALSE(engine.findWithTag("GameManger")->getComponent<content::RangeMission>()->failed);
+    frames(30);
+    EXPECT_FALSE(bot.fetching);
 }
 
 TEST_F(AutopilotTest, ReloadsAnEmptyMagazine) {
