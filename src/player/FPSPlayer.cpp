@@ -156,6 +156,11 @@ void FPSPlayer::onCreate() {
 
 void FPSPlayer::onStart() {
     TotalPts = hitPoints;
+    // The player's own view camera, from the prefab it came in: a story scene's intro camera may be
+    // the main camera while it plays.
+    Camera* cam = nullptr;
+    if (SceneObject* root = object().parentObject()) cam = root->getComponentInChildren<Camera>(true);
+    if (!cam) cam = Camera::main();
     if (removePrefabRoot) {
         if (SceneObject* root = object().parentObject()) {
             std::vector<Transform*> children = root->transform().children();
@@ -165,7 +170,6 @@ void FPSPlayer::onStart() {
     }
     keys::FirstAidKit.set(keys::FirstAidKit.get() + 1);
 
-    Camera* cam = Camera::main();
     mainCamTransform = cam ? &cam->transform() : nullptr;
     myTransform = &transform();
     AimComponent = getComponent<AimControl>();

@@ -152,6 +152,19 @@ TEST_P(StoryOpeningTest, PlaysWithoutAFaultAndHandsThePlayerControl) {
 
 INSTANTIATE_TEST_SUITE_P(Missions, StoryOpeningTest, ::testing::Range(0, 15));
 
+// Mission 0 opens on the intro camera; the soldier still takes its own view camera and rig.
+TEST_F(StoryMissionsTest, ThePlayerTakesItsOwnCameraWhileTheIntroCameraIsMain) {
+    play(0);
+    ASSERT_TRUE(gm->AnimCamera->activeSelf());
+    seconds(20);
+    const FPSPlayer& p = *gm->Fpsplayer->getComponent<FPSPlayer>();
+    ASSERT_TRUE(p.mainCamTransform);
+    EXPECT_EQ(&p.mainCamTransform->object(), gm->FpsCamera.get());
+    EXPECT_TRUE(p.CameraRigComponent);
+    EXPECT_TRUE(p.PlayerWeaponsComponent);
+    EXPECT_EQ(faults(), "");
+}
+
 TEST_F(StoryMissionsTest, MissionOneCameraFliesAfterTheCheckpointAndHandsOverWithSlotTwo) {
     play(1);
     // The checkpoint's start: objective 1, the player on start point 0, the statement.
