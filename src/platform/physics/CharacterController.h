@@ -29,11 +29,8 @@ public:
     int collisionFlags() const { return flags_; }
 
     WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const override;
-    bool shapeSettings(ShapeSettings& out) const override {
-        out.center = center;
-        out.radius = radius;
-        out.height = height;
-        return true;
+    bool keepShapeSettings(ShapeSettings& last) const override {
+        return keepSettings(last, {.center = center, .radius = radius, .height = height});
     }
 
 private:

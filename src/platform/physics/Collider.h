@@ -1,6 +1,7 @@
 #pragma once
 // Collision volumes on scene objects: boxes, spheres and capsules, each solid or a trigger.
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
@@ -37,18 +38,25 @@ public:
     virtual WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const = 0;
 
     // Its own settings the volume is made from besides the object's pose, so physics can tell a
-    // collider that kept still without placing it again. One that cannot say returns false.
+    // collider that kept still without placing it again: true when `last` holds them already,
+    // else they are written there. One that cannot say always answers false.
     struct ShapeSettings {
         Vec3 center{}, size{};
         float radius = 0, height = 0;
         int direction = 0;
     };
-    virtual bool shapeSettings(ShapeSettings&) const { return false; }
+    virtual bool keepShapeSettings(ShapeSettings&) const { return false; }
 
     void onEnable() override;
     void onDisable() override;
 
 protected:
+    // Bitwise, so a setting that is not a number still counts as kept while it stays the same.
+    static bool keepSettings(ShapeSettings& last, const ShapeSettings& now) {
+        if (std::memcmp(&last, &now, sizeof now) == 0) return true;
+        last = now;
+        return false;
+    }
     // One log line per collider for a setting it cannot use.
     void warnOnce(const std::string& what) const;
 
@@ -70,10 +78,8 @@ public:
     }
     Vec3 size{1, 1, 1};
     WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const override;
-    bool shapeSettings(ShapeSettings& out) const override {
-        out.center = center;
-        out.size = size;
-        return true;
+    bool keepShapeSettings(ShapeSettings& last) const override {
+        return keepSettings(last, {.center = center, .size = size});
     }
 };
 
@@ -88,10 +94,8 @@ public:
     }
     float radius = 0.5f;
     WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const override;
-    bool shapeSettings(ShapeSettings& out) const override {
-        out.center = center;
-        out.radius = radius;
-        return true;
+    bool keepShapeSettings(ShapeSettings& last) const override {
+        return keepSettings(last, {.center = center, .radius = radius});
     }
 };
 
@@ -109,12 +113,9 @@ public:
     float height = 2;
     int direction = 1;  // 0 = x, 1 = y, 2 = z
     WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const override;
-    bool shapeSettings(ShapeSettings& out) const override {
-        out.center = center;
-        out.radius = radius;
-        out.height = height;
-        out.direction = direction;
-        return true;
+    bool keepShapeSettings(ShapeSettings& last) const override {
+        return keepSettings(last,
+                            {.center = center, .radius = radius, .height = height, .direction = direction});
     }
 };
 

@@ -180,30 +180,21 @@ bool samePose(const Vec3& p, const Quat& r, const Vec3& s, const Transform& t) {
 }  // namespace
 
 bool Physics::placementChanged(Entry& e, const Collider& c) {
-    bool changed = false;
-    Collider::ShapeSettings settings;
-    if (!c.shapeSettings(settings)) {
-        changed = true;
-        e.settingsKnown = false;
-    } else if (!e.settingsKnown || std::memcmp(&settings, &e.settings, sizeof settings) != 0) {
-        changed = true;
-        e.settings = settings;
-        e.settingsKnown = true;
-    }
+    bool changed = !c.keepShapeSettings(e.settings) || !e.settingsKnown;
+    e.settingsKnown = true;
     const size_t known = e.poses.size();
+    PoseLink* links = e.poses.data();
     size_t k = 0;
-    for (const Transform* t = &c.object().transform(); t; t = t->parent(), ++k) {
-        if (k < known) {
-            PoseLink& p = e.poses[k];
-            if (p.transform == t && samePose(p.position, p.rotation, p.scale, *t)) continue;
-            p = {t, t->localPosition, t->localRotation, t->localScale};
-        } else {
-            e.poses.push_back({t, t->localPosition, t->localRotation, t->localScale});
-        }
+    const Transform* t = &c.object().transform();
+    for (; t && k < known; t = t->parent(), ++k) {
+        PoseLink& l = links[k];
+        if (l.transform == t && samePose(l.position, l.rotation, l.scale, *t)) continue;
+        l = {t, t->localPosition, t->localRotation, t->localScale};
         changed = true;
     }
-    if (k < known) {
+    if (t || k < known) {  // moved to a deeper or shallower place in the tree
         e.poses.resize(k);
+        for (; t; t = t->parent()) e.poses.push_back({t, t->localPosition, t->localRotation, t->localScale});
         changed = true;
     }
     return changed;
