@@ -141,6 +141,51 @@ TEST_F(Lifecycle, LookUpsByNameTagAndType) {
     EXPECT_EQ(engine.findObjectsOfType<Tracer>().size(), 1u);
 }
 
+// Look-ups remember their answers; every change of the tree must show in the next one.
+TEST_F(Lifecycle, RememberedLookUpsFollowEveryChangeOfTheTree) {
+    EXPECT_EQ(engine.findWithTag("Player"), nullptr);
+    EXPECT_TRUE(engine.findComponentsByClass("Tracer").empty());
+    SceneObject& late = make("Late");
+    late.tag = "Player";
+    late.setActive(false);
+    EXPECT_EQ(engine.findWithTag("Player"), nullptr);
+    late.setActive(true);
+    EXPECT_EQ(engine.findWithTag("Player"), &late);
+    ASSERT_EQ(engine.findComponentsByClass("Tracer").size(), 1u);
+
+    SceneObject& holder = make("Holder");
+    holder.setActive(false);
+    SceneObject& moved = make("Moved");
+    moved.tag = "Player";
+    moved.transform().setParent(&holder.transform());
+    EXPECT_EQ(engine.findWithTag("Player"), &late);
+    engine.destroy(late);
+    EXPECT_EQ(engine.findWithTag("Player"), nullptr);
+    holder.setActive(true);
+    EXPECT_EQ(engine.findWithTag("Player"), &moved);
+    frames(1);
+    moved.addComponent<Tracer>();
+    EXPECT_EQ(engine.findComponentsByClass("Tracer").size(), 3u);
+}
+
+// A component whose class leaves a frame hook empty leaves that hook's list; one switched on
+// later joins the update again.
+TEST_F(Lifecycle, FrameHookListsFollowEnabledSwitchesAndEmptyHooks) {
+    struct Quiet : Component {};
+    SceneObject& o = make("Mixed");
+    o.addComponent<Quiet>();
+    Tracer& t = *o.getComponent<Tracer>();
+    frames(2);
+    EXPECT_EQ(t.updates, 2);
+    t.setEnabled(false);
+    frames(2);
+    t.setEnabled(true);
+    frames(3);
+    EXPECT_EQ(t.updates, 5);
+    EXPECT_FALSE(o.getComponent<Quiet>()->runsHook(Component::kUpdateHook));
+    EXPECT_TRUE(t.runsHook(Component::kUpdateHook));
+}
+
 TEST_F(Lifecycle, FaultInAHookIsLoggedAndTheFrameGoesOn) {
     struct Faulty : Tracer {
         void onUpdate() override { throw FaultError("broken"); }
