@@ -121,15 +121,15 @@ void addBomb(Scene& s, SceneObject& body) {
 
 }  // namespace
 
-SceneObject& makeEnemy(Scene& s, const std::string& name, const EnemySpec& spec) {
-    const Look look = lookOf(spec.kind);
-    SceneObject& o = s.createObject(name, spec.parent);
+SceneObject& makeEnemy(Scene& s, const std::string& name, const EnemySpec& build) {
+    const Look look = lookOf(build.kind);
+    SceneObject& o = s.createObject(name, build.parent);
     o.tag = "Enemy";
     o.layer = kCharacterLayer;
-    if (spec.parent)
-        o.transform().localPosition = spec.position;
+    if (build.parent)
+        o.transform().localPosition = build.position;
     else
-        o.transform().setPosition(spec.position);
+        o.transform().setPosition(build.position);
 
     DamageReceiver& receiver = o.addComponent<DamageReceiver>();
     receiver.bodyRemoveDelay = 4;
@@ -141,11 +141,11 @@ SceneObject& makeEnemy(Scene& s, const std::string& name, const EnemySpec& spec)
     legs.addComponent<Shape>(Shape::Kind::Box, Vec3{0.5f, 0.8f, 0.3f}, look.uniform);
     part(s, "Chest", o, {0, 1.15f, 0}, {0.6f, 0.7f, 0.35f}, look.uniform, "Flesh", 1);
     part(s, "Head", o, {0, 1.7f, 0}, {0.32f, 0.36f, 0.32f}, look.skin, "HitBox", 2);
-    if (spec.kind != EnemyKind::Bomber) {
+    if (build.kind != EnemyKind::Bomber) {
         SceneObject& gun = s.createObject("Rifle", &o);
         gun.transform().localPosition = {0.25f, 1.2f, 0.4f};
         gun.addComponent<Shape>(Shape::Kind::Box,
-                                Vec3{0.08f, 0.1f, spec.kind == EnemyKind::Sniper ? 1.2f : 0.8f},
+                                Vec3{0.08f, 0.1f, build.kind == EnemyKind::Sniper ? 1.2f : 0.8f},
                                 Color{0.12f, 0.12f, 0.12f, 1});
     }
 
@@ -155,10 +155,10 @@ SceneObject& makeEnemy(Scene& s, const std::string& name, const EnemySpec& spec)
     brain.damageReceiver = &receiver;
     brain.agent = &agent;
     brain.animator = o.getComponent<Animator>();
-    arm(brain, agent, spec.kind);
-    if (spec.kind == EnemyKind::Bomber) addBomb(s, o);
+    arm(brain, agent, build.kind);
+    if (build.kind == EnemyKind::Bomber) addBomb(s, o);
 
-    o.setActive(spec.active);
+    o.setActive(build.active);
     return o;
 }
 

@@ -22,7 +22,7 @@ struct EnemySpec {
     SceneObject* parent = nullptr;
 };
 
-// An enemy named `name`, tagged "Enemy", built from the spec.
-SceneObject& makeEnemy(Scene& s, const std::string& name, const EnemySpec& spec);
+// An enemy named `name`, tagged "Enemy", of the kind and at the place given.
+SceneObject& makeEnemy(Scene& s, const std::string& name, const EnemySpec& build);
 
 }  // namespace fo::content
