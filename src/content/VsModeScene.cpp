@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "content/Soldier.h"
 #include "mission/EnemiesGen_PPvsMode.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Shape.h"
 #include "platform/kit/DamageReceiver.h"
@@ -13,16 +13,9 @@
 #include "platform/kit/NpcBrain.h"
 #include "platform/kit/NpcRoster.h"
 #include "platform/kit/PlayerRig.h"
-#include "platform/kit/ScreenFade.h"
-#include "platform/kit/VitalReadout.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "player/FPSPlayer.h"
-#include "player/InputControl.h"
 
 namespace fo::content {
 
@@ -36,20 +29,6 @@ SceneObject& block(Scene& s, const std::string& name, Vec3 at, Vec3 size, Color 
     o.transform().localPosition = at;
     o.addComponent<BoxCollider>(size);
     o.addComponent<Shape>(Shape::Kind::Box, size, color);
-    return o;
-}
-
-SceneObject& readout(Scene& s, const std::string& name, SceneObject& hud, Vec3 at) {
-    SceneObject& o = s.createObject(name, &hud);
-    o.addComponent<RectTransform>().setAnchoredPosition(at);
-    o.addComponent<VitalReadout>().label = &o.addComponent<Text>("0");
-    return o;
-}
-
-SceneObject& image(Scene& s, const std::string& name, SceneObject& hud, Color color) {
-    SceneObject& o = s.createObject(name, &hud);
-    o.addComponent<RectTransform>();
-    o.addComponent<Image>(name).color = color;
     return o;
 }
 
@@ -89,56 +68,12 @@ Vec3 onCircle(int i, int count, float radius, float offset = 0) {
 PlayerRig buildPlayer(Scene& s) {
     SceneObject& hud = s.createObject("HUD");
     hud.addComponent<Canvas>();
-    SceneObject& health = readout(s, "Health", hud, {-300, 200, 0});
-    SceneObject& healthShadow = readout(s, "HealthShadow", hud, {-298, 198, 0});
-    SceneObject& hunger = readout(s, "Hunger", hud, {-300, 170, 0});
-    SceneObject& hungerShadow = readout(s, "HungerShadow", hud, {-298, 168, 0});
-    SceneObject& thirst = readout(s, "Thirst", hud, {-300, 140, 0});
-    SceneObject& thirstShadow = readout(s, "ThirstShadow", hud, {-298, 138, 0});
-    SceneObject& bar = image(s, "HealthBar", hud, {0.2f, 0.8f, 0.2f, 1});
-    SceneObject& pain = image(s, "PainFade", hud, {0.7f, 0, 0, 0.35f});
-    pain.addComponent<ScreenFade>();
-    SceneObject& fade = image(s, "LevelFade", hud, {0, 0, 0, 0});
-    fade.addComponent<ScreenFade>();
-    SceneObject& crosshair = image(s, "Crosshair", hud, {1, 1, 1, 0.8f});
-    SceneObject& hitmarker = image(s, "Hitmarker", hud, {1, 1, 1, 1});
-    SceneObject& revival = s.createObject("Revival", &hud);
-    image(s, "RevivalFill", revival, {1, 1, 1, 1});
-    revival.setActive(false);
+    const SoldierHud soldierHud = buildSoldierHud(s, hud);
 
     PlayerRig rig = buildPlayerRig(s, {0, 0, 0});
     rig.addWeapon("Rifle", 2);
     rig.addWeapon("AK47", 4);
-    rig.player->addComponent<AudioSource>().playOnAwake = false;
-    rig.player->addComponent<AudioSource>().playOnAwake = false;
-    rig.player->addComponent<InputControl>();
-    FPSPlayer& p = rig.player->addComponent<FPSPlayer>();
-    p.healthUiObj = &health;
-    p.healthUiObjShadow = &healthShadow;
-    p.hungerUiObj = &hunger;
-    p.hungerUiObjShadow = &hungerShadow;
-    p.thirstUiObj = &thirst;
-    p.thirstUiObjShadow = &thirstShadow;
-    p.HealthIMG = &bar;
-    p.painFadeObj = &pain;
-    p.levelLoadFadeObj = &fade;
-    p.crosshairUiObj = &crosshair;
-    p.hitmarkerUiObj = &hitmarker;
-    p.RevivalObj = &revival;
-    p.canvasObj = &hud;
-    p.aimingReticle = "reticle";
-    p.hitmarkerReticle = "hitmarker";
-    p.pickupReticle = "hand";
-    p.swapReticle = "swap";
-    p.noPickupReticle = "no-pickup";
-    p.painLittle = {"pain-little", 0.4f};
-    p.painBig = {"pain-big", 0.6f};
-    p.painDrown = {"pain-drown", 0.6f};
-    p.die = {"die", 1.2f};
-    p.dieDrown = {"die-drown", 1.2f};
-    p.hitMarker = {"hit-marker", 0.1f};
-    p.enterBulletTimeFx = {"slowmo-in", 0.6f};
-    p.exitBulletTimeFx = {"slowmo-out", 0.6f};
+    addSoldier(rig, soldierHud);
     return rig;
 }
 
