@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/Game.h"
+#include "menus/LevelSelectionScript.h"
+#include "mission/GameControllerMap.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Shape.h"
 #include "platform/kit/DamageReceiver.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "player/FPSPlayer.h"
 #include "player/InputControl.h"
+#include "state/LevelManegs.h"
 
 namespace fo::bench {
 
@@ -187,5 +190,50 @@ static void busyLevelFrame(benchmark::State& state) {
     EnemyHealth::environmentIndexHook = nullptr;
 }
 BENCHMARK(busyLevelFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame of the last level of the desert map as the game builds it: all 27 of its enemies up at
+// once, the player walking and turning among them.
+static void desertLastLevelFrame(benchmark::State& state) {
+    app::Game game(app::GameOptions{});
+    Engine& engine = game.engine();
+    LevelManegs::Levelindex = 23;
+    LevelSelectionScript::StoryMode = false;
+    LevelSelectionScript::SurvivalMode = false;
+    if (!engine.loadScene("DesertOutpost")) {
+        state.SkipWithError("no DesertOutpost scene");
+        return;
+    }
+    engine.step(1.0 / 60);
+    GameControllerMap* map = GameControllerMap::instance.get();
+    if (!map) {
+        state.SkipWithError("no level spawner");
+        return;
+    }
+    for (int tries = 0; tries < 200 && map->current_enemies < map->total_enemies; ++tries)
+        map->Spawn_Enemy(map->total_enemies - map->current_enemies);
+    engine.step(1.0 / 60);
+    for (DamageReceiver* r : engine.findObjectsOfType<DamageReceiver>())
+        r->hitPoints = r->maxHitPoints = 1e9f;
+    for (FPSPlayer* p : engine.findObjectsOfType<FPSPlayer>()) p->invulnerable = true;
+    TouchInput& input = TouchInput::get();
+    input.setAxis("Joystick Move Y", 0.4f);
+    input.setAxis("Joystick Look X", 0.3f);
+    for (int i = 0; i < 600; ++i) engine.step(1.0 / 60);
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 120 == 0) input.setAxis("Joystick Move Y", frame % 240 ? -0.4f : 0.4f);
+        measuredFrame(engine);
+    }
+    int seeing = 0, alive = 0;
+    for (NpcBrain* b : engine.findObjectsOfType<NpcBrain>()) {
+        seeing += b->seesTarget ? 1 : 0;
+        alive += b->alive() ? 1 : 0;
+    }
+    state.counters["alive"] = alive;
+    state.counters["seeing"] = seeing;
+    input.releaseAll();
+    LevelManegs::Levelindex = 0;
+}
+BENCHMARK(desertLastLevelFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace fo::bench

@@ -198,20 +198,19 @@ void Autopilot::rescan() {
     enemies_.clear();
     pickups_.clear();
     current_ = -1;
-    Engine::get().forEachLive([&](SceneObject& o) {
-        if (o.compareTag("Usable")) {
-            if (ItemPickup* p = o.getComponent<ItemPickup>(); p && p->pickupType != PickupType::Weapon)
-                pickups_.push_back(Pickup{p});
-            return;
-        }
-        if (!o.compareTag("Enemy")) return;
-        DamageReceiver* r = receiverOf(o);
-        if (!r || r->dead || r->hitPoints <= 0) return;
-        for (const Enemy& e : enemies_)
-            if (e.receiver.get() == r) return;  // a part of an enemy already listed
-        if (&o == kept) current_ = static_cast<int>(enemies_.size());
-        enemies_.push_back(Enemy{&o, r, chestOf(o), false});
-    });
+    Engine& engine = Engine::get();
+    for (SceneObject* o : engine.findObjectsWithTag("Usable"))
+        if (ItemPickup* p = o->getComponent<ItemPickup>(); p && p->pickupType != PickupType::Weapon)
+            pickups_.push_back(Pickup{p});
+    for (SceneObject* o : engine.findObjectsWithTag("Enemy")) {
+        DamageReceiver* r = receiverOf(*o);
+        if (!r || r->dead || r->hitPoints <= 0) continue;
+        bool listed = false;  // a part of an enemy already listed
+        for (const Enemy& e : enemies_) listed = listed || e.receiver.get() == r;
+        if (listed) continue;
+        if (o == kept) current_ = static_cast<int>(enemies_.size());
+        enemies_.push_back(Enemy{o, r, chestOf(*o), false});
+    }
     if (nextCheck_ >= enemies_.size()) nextCheck_ = 0;
 }
 

@@ -509,10 +509,40 @@ SceneObject* Engine::findWithTagNow(std::string_view tag) const {
     return found;
 }
 
+// The enemies and pickups are listed by tag every few frames; the list holds until the tree changes.
 std::vector<SceneObject*> Engine::findObjectsWithTag(std::string_view tag) const {
+    for (TagListMemo& m : tagListMemo_)
+        if (m.tag == tag) {
+            if (m.generation != SceneObject::treeGeneration || !tagListHolds(m)) {
+                m.found = findObjectsWithTagNow(tag);
+                m.generation = SceneObject::treeGeneration;
+            }
+            std::vector<SceneObject*> out;
+            out.reserve(m.found.size());
+            for (const Ref<SceneObject>& o : m.found) out.push_back(o.get());
+            return out;
+        }
+    std::vector<Ref<SceneObject>> found = findObjectsWithTagNow(tag);
     std::vector<SceneObject*> out;
+    out.reserve(found.size());
+    for (const Ref<SceneObject>& o : found) out.push_back(o.get());
+    if (tagListMemo_.size() < kTagMemoSize)
+        tagListMemo_.push_back({std::string(tag), std::move(found), SceneObject::treeGeneration});
+    return out;
+}
+
+bool Engine::tagListHolds(const TagListMemo& m) {
+    for (const Ref<SceneObject>& r : m.found) {
+        const SceneObject* o = r.get();
+        if (!o || !o->isLive() || o->pendingDestroy() || o->tag != m.tag) return false;
+    }
+    return true;
+}
+
+std::vector<Ref<SceneObject>> Engine::findObjectsWithTagNow(std::string_view tag) const {
+    std::vector<Ref<SceneObject>> out;
     forEachLive([&](SceneObject& o) {
-        if (o.tag == tag) out.push_back(&o);
+        if (o.tag == tag) out.emplace_back(&o);
     });
     return out;
 }

@@ -164,6 +164,15 @@ private:
     };
     static constexpr size_t kTagMemoSize = 16;
     mutable std::vector<TagMemo> tagMemo_;
+    struct TagListMemo {
+        std::string tag;
+        std::vector<Ref<SceneObject>> found;
+        std::uint64_t generation = 0;
+    };
+    mutable std::vector<TagListMemo> tagListMemo_;
+    std::vector<Ref<SceneObject>> findObjectsWithTagNow(std::string_view tag) const;
+    // Every object listed is still there, live and tagged so.
+    static bool tagListHolds(const TagListMemo& m);
     std::vector<Component*> findComponentsByClassNow(std::string_view className, bool liveOnly) const;
     struct ClassMemo {
         std::string className;

@@ -106,6 +106,10 @@ void Physics::syncTransforms() {
     sync();
 }
 
+namespace {
+constexpr size_t kAhead = 4;
+}
+
 void Physics::sync() {
     dirty_ = false;
     bool rebuildStill = structureDirty_;
@@ -115,7 +119,15 @@ void Physics::sync() {
     bodiesDirty_ = false;
     settling_ = 0;
     bool moved = false;  // some collider of the moving tree has a new box
-    for (size_t i = 0; i < entries_.size(); ++i) {
+    const size_t n = entries_.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Colliders, objects and pose chains lie all over the heap: ask for them a few entries ahead.
+        if (i + kAhead < n) {
+            const Entry& next = entries_[i + kAhead];
+            __builtin_prefetch(next.ref.get());
+            __builtin_prefetch(next.owner);
+            __builtin_prefetch(next.poses.data());
+        }
         Entry& e = entries_[i];
         bool fresh = e.fresh;
         bool newBox = refresh(i, findBodies);
