@@ -31,6 +31,7 @@ struct DesktopOptions {
     std::string screenshot;  // write a PNG of the last of `frames` frames and exit
     int frames = 0;          // 0: run until the window closes
     int benchFrames = 0;     // run this many frames and print frame-time percentiles
+    float renderScale = 0;   // the share of the window's size the world is drawn at; 0: by the driver
     bool log = false;
     std::function<void(FrameDriver&)> driver;
 };

@@ -165,6 +165,9 @@ bool DesktopApp::openWindow() {
         err_ << "fieldops: cannot draw: " << why << std::endl;
         return false;
     }
+    renderer_->setScale(options_.renderScale > 0 ? options_.renderScale
+                                                 : SceneRenderer::scaleFor(reinterpret_cast<const char*>(
+                                                       glGetString(GL_RENDERER))));
     if (!measured) {
         mixer_ = std::make_unique<Mixer>();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !mixer_->open(why)) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <vector>
 
 #include "app/desktop/ViewModel.h"
@@ -193,6 +195,26 @@ void main() {
 }
 )";
 
+// The world's smaller picture over the whole window: one triangle that covers it.
+const char* kStretchVertex = R"(#version 330 core
+out vec2 at;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+    at = corner * 0.5 + 0.5;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* kStretchFragment = R"(#version 330 core
+in vec2 at;
+uniform sampler2D picture;
+uniform vec2 shrink;
+out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(picture, ivec2(gl_FragCoord.xy * shrink), 0);
+}
+)";
+
 unsigned compile(GLenum kind, const char* source, std::string& error) {
     unsigned s = glCreateShader(kind);
     glShaderSource(s, 1, &source, nullptr);
@@ -327,13 +349,60 @@ Color skyColor(const Vec3& dir, const Color& sky) {
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
-    unsigned buffers[] = {vbo_, instanceVbo_, skyVbo_};
+    unsigned buffers[] = {vbo_, indexVbo_, instanceVbo_, skyVbo_};
     for (unsigned b : buffers)
         if (b) glDeleteBuffers(1, &b);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (shapeProgram_) glDeleteProgram(shapeProgram_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
+    if (stretchProgram_) glDeleteProgram(stretchProgram_);
+    if (stretchVao_) glDeleteVertexArrays(1, &stretchVao_);
+    if (target_) glDeleteFramebuffers(1, &target_);
+    if (targetColor_) glDeleteTextures(1, &targetColor_);
+    if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
+}
+
+float SceneRenderer::scaleFor(const char* glRenderer) {
+    if (!glRenderer) return 1;
+    for (const char* software : {"llvmpipe", "softpipe", "swrast"})
+        if (std::strstr(glRenderer, software)) return 0.5f;
+    return 1;
+}
+
+void SceneRenderer::setScale(float scale) {
+    scale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.f) : 1.f;
+}
+
+// The smaller picture the world is drawn into, made again when the window changes size.
+bool SceneRenderer::bindTarget(int width, int height) {
+    if (!target_) {
+        glGenFramebuffers(1, &target_);
+        glGenTextures(1, &targetColor_);
+        glGenRenderbuffers(1, &targetDepth_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    if (width != targetWidth_ || height != targetHeight_) {
+        glBindTexture(GL_TEXTURE_2D, targetColor_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor_, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
+        targetWidth_ = width;
+        targetHeight_ = height;
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+    // Without it the world is drawn straight into the window, at full size.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    scale_ = 1;
+    return false;
 }
 
 bool SceneRenderer::init(std::string& error) {
@@ -341,11 +410,24 @@ bool SceneRenderer::init(std::string& error) {
     if (!shapeProgram_) return false;
     skyProgram_ = link(kSkyVertex, kFlatFragment, error);
     if (!skyProgram_) return false;
+    stretchProgram_ = link(kStretchVertex, kStretchFragment, error);
+    if (!stretchProgram_) return false;
+    glGenVertexArrays(1, &stretchVao_);
+    // Corners shared by several triangles are stored once, so each is shaded once per shape.
     std::vector<Vertex> v;
+    std::vector<unsigned> indices;
+    std::map<std::array<float, 6>, unsigned> seen;
     auto mesh = [&](Range& r, auto build) {
-        r.first = static_cast<int>(v.size());
-        build(v);
-        r.count = static_cast<int>(v.size()) - r.first;
+        std::vector<Vertex> triangles;
+        build(triangles);
+        r.first = static_cast<int>(indices.size());
+        for (const Vertex& t : triangles) {
+            auto [at, added] =
+                seen.try_emplace({t.px, t.py, t.pz, t.nx, t.ny, t.nz}, static_cast<unsigned>(v.size()));
+            if (added) v.push_back(t);
+            indices.push_back(at->second);
+        }
+        r.count = static_cast<int>(indices.size()) - r.first;
     };
     mesh(meshes_[kCube], [](auto& out) { addCube(out); });
     mesh(meshes_[kSphere], [](auto& out) { addSphere(out); });
@@ -354,8 +436,12 @@ bool SceneRenderer::init(std::string& error) {
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &indexVbo_);
     glGenBuffers(1, &instanceVbo_);
     glBindVertexArray(vao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexVbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)),
+                 indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(),
                  GL_STATIC_DRAW);
@@ -443,7 +529,9 @@ void SceneRenderer::drawItems(std::vector<Item>& items) {
         for (unsigned c = 0; c < 3; ++c)
             glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, stride, at(20 + c * 3));
         const Range& r = meshes_[items[first].mesh];
-        glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count, static_cast<GLsizei>(last - first));
+        glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<size_t>(r.first) * sizeof(unsigned)),
+                                static_cast<GLsizei>(last - first));
         first = last;
     }
 }
@@ -480,9 +568,36 @@ void SceneRenderer::drawSky(const Mat4Data& inverseViewProjection, const Color& 
 }
 
 void SceneRenderer::draw(const Engine& engine, int width, int height, const ColorMap& map) {
+    float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale_)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale_)));
+    if (scale_ >= 1 || (w == width && h == height) || !bindTarget(w, h)) {
+        drawWorld(engine, width, height, aspect, map);
+        return;
+    }
+    drawWorld(engine, w, h, aspect, map);
+    // Software drivers stretch a picture fastest as one textured triangle over the window.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(stretchProgram_);
+    glUniform2f(glGetUniformLocation(stretchProgram_, "shrink"),
+                static_cast<float>(w) / static_cast<float>(width),
+                static_cast<float>(h) / static_cast<float>(height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, targetColor_);
+    glBindVertexArray(stretchVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+}
+
+void SceneRenderer::drawWorld(const Engine& engine, int width, int height, float aspect,
+                              const ColorMap& map) {
     const Camera* camera = Camera::main();
     View view = viewOf(camera);
-    float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     Mat4 viewMatrixNow = viewMatrix(view.eye, view.rotation);
     Mat4 viewProjection = perspective(view.fov, aspect, view.nearZ, view.farZ) * viewMatrixNow;
     HeldWeapon held = heldWeapon(camera);

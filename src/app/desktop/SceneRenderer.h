@@ -24,8 +24,15 @@ public:
 
     // Needs a current OpenGL 3.3 core context; on failure says why.
     bool init(std::string& error);
-    // Every colour goes through `map` (the interface's full-window layers over the scene).
+    // Every colour goes through `map` (the interface's full-window layers over the scene). Below
+    // full scale the world is drawn into a smaller picture and stretched over the window.
     void draw(const Engine& engine, int width, int height, const ColorMap& map);
+
+    // The share of the window's width and height the world is drawn at, in [0.25, 1].
+    float scale() const { return scale_; }
+    void setScale(float scale);
+    // Software drivers shade every pixel on the processor: they draw the world at half size.
+    static float scaleFor(const char* glRenderer);
 
     // One shape's colour, placement and the turn of its normals, as the shape program reads them.
     struct Instance {
@@ -54,10 +61,15 @@ private:
     void addShape(Shape::Kind kind, const Mat4Data& world, Vec3 size, Color color, std::vector<Item>& out);
     void drawItems(std::vector<Item>& items);
     void drawSky(const Mat4Data& inverseViewProjection, const Color& sky, const ColorMap& map);
+    void drawWorld(const Engine& engine, int width, int height, float aspect, const ColorMap& map);
+    bool bindTarget(int width, int height);
 
-    unsigned shapeProgram_ = 0, skyProgram_ = 0, vao_ = 0, vbo_ = 0, instanceVbo_ = 0, skyVao_ = 0,
-             skyVbo_ = 0;
+    unsigned shapeProgram_ = 0, skyProgram_ = 0, vao_ = 0, vbo_ = 0, indexVbo_ = 0, instanceVbo_ = 0,
+             skyVao_ = 0, skyVbo_ = 0;
     long instanceCapacity_ = 0;
+    unsigned stretchProgram_ = 0, stretchVao_ = 0, target_ = 0, targetColor_ = 0, targetDepth_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    float scale_ = 1;
     Range meshes_[kMeshes];
     std::vector<Item> opaque_, clear_;
     std::vector<Instance> instances_;

@@ -1,0 +1,50 @@
+// How much of the window's size the world is drawn at: half on software drivers, full on hardware,
+// and asked-for scales kept within what still reads as the scene.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "app/desktop/SceneRenderer.h"
+
+namespace fo::test {
+namespace {
+
+using desktop::SceneRenderer;
+
+TEST(RenderScale, SoftwareDriversDrawTheWorldAtHalfSize) {
+    struct Case {
+        const char* renderer;
+        float scale;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.7, 256 bits)", 0.5f},
+        {"softpipe", 0.5f},
+        {"Software Rasterizer (swrast)", 0.5f},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 1},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", 1},
+        {"", 1},
+        {nullptr, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SceneRenderer::scaleFor(c.renderer), c.scale) << (c.renderer ? c.renderer : "(none)");
+}
+
+TEST(RenderScale, AskedForScalesAreKeptBetweenAQuarterAndFull) {
+    struct Case {
+        float asked, kept;
+    } cases[] = {{0.5f, 0.5f},
+                 {1, 1},
+                 {0.1f, 0.25f},
+                 {0, 0.25f},
+                 {-3, 0.25f},
+                 {4, 1},
+                 {std::numeric_limits<float>::quiet_NaN(), 1},
+                 {std::numeric_limits<float>::infinity(), 1}};
+    for (const Case& c : cases) {
+        SceneRenderer r;
+        r.setScale(c.asked);
+        EXPECT_EQ(r.scale(), c.kept) << c.asked;
+    }
+}
+
+}  // namespace
+}  // namespace fo::test
