@@ -24,12 +24,6 @@ constexpr const char* kRewardLabels[kDays] = {"450 coins",    "Map 2",      "Map
                                               "2000 coins",   "2500 coins", "10 first aid", "All weapons",
                                               "15 first aid", "Level pack", "2500 coins",   "2500 coins"};
 
-Text& label(Scene& s, std::string name, SceneObject& parent, std::string text, Vec3 position, int size) {
-    Text& t = widget(s, std::move(name), &parent, position, {100, 30}).addComponent<Text>(std::move(text));
-    t.fontSize = size;
-    return t;
-}
-
 // The soldiers standing in the lobby while the calendar is closed.
 SceneObject& buildSoldiers(Scene& s) {
     SceneObject& soldiers = s.createObject("soldiers");
@@ -60,7 +54,7 @@ SceneObject& buildDailyRewardPanel(Scene& s, SceneObject* parent) {
     SceneObject& panel = stretched(s, "RewardPanel", &holder);
     panel.setActive(false);
     panel.addComponent<Image>("calendar_background").color = {0.08f, 0.1f, 0.08f, 0.92f};
-    label(s, "Title", panel, "Daily Rewards", {0, 300, 0}, 36);
+    label(s, "Title", panel, "Daily Rewards", {0, 300, 0}, 36, {100, 30});
 
     SceneObject& days = widget(s, "Days", &panel, {0, 40, 0}, {1000, 400});
     for (int d = 0; d < kDays; ++d) {
@@ -74,8 +68,8 @@ SceneObject& buildDailyRewardPanel(Scene& s, SceneObject* parent) {
         Button& b = day.addComponent<Button>();
         b.interactable = false;
         day.addComponent<bubbleEffectBig>().setEnabled(false);
-        label(s, "Label", day, "Day " + std::to_string(d + 1), {0, 60, 0}, 18);
-        label(s, "Reward", day, kRewardLabels[d], {0, -40, 0}, 14);
+        label(s, "Label", day, "Day " + std::to_string(d + 1), {0, 60, 0}, 18, {100, 30});
+        label(s, "Reward", day, kRewardLabels[d], {0, -40, 0}, 14, {100, 30});
         SceneObject& glow = widget(s, "Glow", &day, {0, 0, 0}, {130, 190});
         glow.addComponent<Image>("day_glow").color = {1, 0.85f, 0.3f, 0.6f};
         glow.setActive(false);
@@ -90,7 +84,7 @@ SceneObject& buildDailyRewardPanel(Scene& s, SceneObject* parent) {
     Button& claimButton = claim.addComponent<Button>();
     claimButton.bind(calendar, "ClaimTodaysReward");
     claim.addComponent<bubbleEffectBig>();
-    label(s, "Label", claim, "Claim", {0, 0, 0}, 28);
+    label(s, "Label", claim, "Claim", {0, 0, 0}, 28, {100, 30});
 
     Animator& anim = panel.addComponent<Animator>();
     anim.addState("Claimed", 1.5f);

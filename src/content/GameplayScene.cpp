@@ -54,7 +54,6 @@ constexpr int kTaunts = 28;
 constexpr Vec3 kOffScreen{0, -900, 0};
 
 constexpr Color kPanelColor{0.08f, 0.1f, 0.08f, 0.92f};
-constexpr Color kButtonColor{0.85f, 0.6f, 0.15f, 1};
 constexpr Color kControlColor{1, 1, 1, 0.35f};
 
 // The look of a map: its ground, its buildings and cover, its sky and sun.
@@ -165,29 +164,6 @@ SceneObject& block(Scene& s, const std::string& name, SceneObject* parent, Vec3 
 
 // ---- widgets ---------------------------------------------------------------------------------
 
-Text& label(Scene& s, std::string name, SceneObject& parent, std::string text, Vec3 at, int size = 24,
-            Vec2 box = {320, 44}) {
-    Text& t = widget(s, std::move(name), &parent, at, box).addComponent<Text>(std::move(text));
-    t.fontSize = size;
-    return t;
-}
-
-Image& image(Scene& s, std::string name, SceneObject& parent, std::string sprite, Vec3 at, Vec2 size,
-             Color color = {1, 1, 1, 1}) {
-    Image& i = widget(s, std::move(name), &parent, at, size).addComponent<Image>(std::move(sprite));
-    i.color = color;
-    return i;
-}
-
-Button& button(Scene& s, std::string name, SceneObject& parent, std::string caption, Vec3 at,
-               Vec2 size = {220, 64}, Color color = kButtonColor) {
-    SceneObject& o = widget(s, std::move(name), &parent, at, size);
-    o.addComponent<Image>("button").color = color;
-    Button& b = o.addComponent<Button>();
-    label(s, "Label", o, std::move(caption), {0, 0, 0}, 22, size);
-    return b;
-}
-
 SceneObject& panel(Scene& s, std::string name, SceneObject& parent) {
     SceneObject& o = stretched(s, std::move(name), &parent);
     o.addComponent<Image>("panel_background").color = kPanelColor;
@@ -201,7 +177,7 @@ SceneObject& row(Scene& s, const std::string& name, SceneObject& panel, Vec3 at)
 }
 Text& rowLabel(Scene& s, const std::string& name, SceneObject& panel, Vec3 at, std::string text,
                int size = 26) {
-    return label(s, name, row(s, name, panel, at), std::move(text), kOffScreen, size);
+    return label(s, name, row(s, name, panel, at), std::move(text), kOffScreen, size, {320, 44});
 }
 SceneObject& rowButton(Scene& s, const std::string& name, SceneObject& panel, Vec3 at, std::string caption,
                        Component& target, const char* op) {

@@ -32,22 +32,6 @@ SceneObject& panel(Scene& s, std::string name, SceneObject* parent, Color color)
     return o;
 }
 
-Text& label(Scene& s, std::string name, SceneObject& parent, std::string text, Vec3 position, int size,
-            Vec2 box = {300, 40}) {
-    Text& t = widget(s, std::move(name), &parent, position, box).addComponent<Text>(std::move(text));
-    t.fontSize = size;
-    return t;
-}
-
-Button& button(Scene& s, std::string name, SceneObject& parent, std::string caption, Vec3 position,
-               Vec2 size = {220, 64}) {
-    SceneObject& o = widget(s, std::move(name), &parent, position, size);
-    o.addComponent<Image>("button").color = {0.85f, 0.6f, 0.15f, 1};
-    Button& b = o.addComponent<Button>();
-    label(s, "Label", o, std::move(caption), {0, 0, 0}, 22, size);
-    return b;
-}
-
 }  // namespace
 
 void buildGunSelectionScene(Scene& s) {

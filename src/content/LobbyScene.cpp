@@ -38,7 +38,6 @@ const char* const kMapScenes[kMapsWithLevels] = {"DesertOutpost", "HarbourDistri
 namespace {
 
 constexpr Color kPanelColor{0.1f, 0.12f, 0.1f, 0.95f};
-constexpr Color kButtonColor{0.85f, 0.6f, 0.15f, 1};
 constexpr Color kLockedColor{0.35f, 0.35f, 0.35f, 1};
 constexpr Color kOverlayColor{0, 0, 0, 0.85f};
 
@@ -58,30 +57,6 @@ SceneObject& panel(Scene& s, std::string name, SceneObject* parent, Color color 
     SceneObject& o = stretched(s, std::move(name), parent);
     o.addComponent<Image>("panel_background").color = color;
     return o;
-}
-
-Text& label(Scene& s, std::string name, SceneObject& parent, std::string text, Vec3 position, int size = 20,
-            Vec2 box = {300, 40}) {
-    Text& t = widget(s, std::move(name), &parent, position, box).addComponent<Text>(std::move(text));
-    t.fontSize = size;
-    return t;
-}
-
-Image& image(Scene& s, std::string name, SceneObject& parent, std::string sprite, Vec3 position, Vec2 size,
-             Color color = {1, 1, 1, 1}) {
-    Image& i = widget(s, std::move(name), &parent, position, size).addComponent<Image>(std::move(sprite));
-    i.color = color;
-    return i;
-}
-
-// A button with its caption as the child "Label".
-Button& button(Scene& s, std::string name, SceneObject& parent, std::string caption, Vec3 position,
-               Vec2 size = {220, 64}, Color color = kButtonColor) {
-    SceneObject& o = widget(s, std::move(name), &parent, position, size);
-    o.addComponent<Image>("button").color = color;
-    Button& b = o.addComponent<Button>();
-    label(s, "Label", o, std::move(caption), {0, 0, 0}, 22, size);
-    return b;
 }
 
 // A close control for a pop-up: hides it and shows whatever it covered.

@@ -16,26 +16,6 @@
 #include "state/Splash1.h"
 
 namespace fo::content {
-namespace {
-
-Text& label(Scene& s, std::string name, SceneObject& parent, std::string text, Vec3 position, Vec2 size,
-            int fontSize) {
-    Text& t = widget(s, std::move(name), &parent, position, size).addComponent<Text>(std::move(text));
-    t.fontSize = fontSize;
-    return t;
-}
-
-Button& button(Scene& s, std::string name, SceneObject& parent, std::string text, Vec3 position, Vec2 size,
-               Color color) {
-    SceneObject& o = widget(s, std::move(name), &parent, position, size);
-    o.addComponent<Image>("button").color = color;
-    Button& b = o.addComponent<Button>();
-    label(s, "Label", o, std::move(text), {0, 0, 0}, size, 26);
-    return b;
-}
-
-}  // namespace
-
 void buildStartupScene(Scene& s) {
     SceneObject& canvas = s.createObject("StartupCanvas");
     canvas.addComponent<Canvas>();
@@ -46,25 +26,25 @@ void buildStartupScene(Scene& s) {
     // Consent: shown until the player accepts the privacy policy.
     SceneObject& privacy = stretched(s, "PrivacyPanel", &canvas);
     privacy.addComponent<Image>("panel").color = {0.05f, 0.06f, 0.05f, 0.95f};
-    label(s, "Title", privacy, "Privacy Policy", {0, 200, 0}, {800, 60}, 40);
+    label(s, "Title", privacy, "Privacy Policy", {0, 200, 0}, 40, {800, 60});
     label(s, "Message", privacy,
           "We use your data to show ads and improve the game. Please read and accept our privacy policy to "
           "continue.",
-          {0, 80, 0}, {900, 140}, 24);
+          {0, 80, 0}, 24, {900, 140});
     Button& policyLink = button(s, "PolicyLink", privacy, "Read the privacy policy", {0, -40, 0}, {420, 60},
-                                {0.1f, 0.1f, 0.1f, 0});
+                                {0.1f, 0.1f, 0.1f, 0}, 26);
     Button& accept =
-        button(s, "AcceptButton", privacy, "Accept", {0, -180, 0}, {300, 90}, {0.25f, 0.6f, 0.25f, 1});
+        button(s, "AcceptButton", privacy, "Accept", {0, -180, 0}, {300, 90}, {0.25f, 0.6f, 0.25f, 1}, 26);
 
     // Loading: the bar fills once consent is given.
     SceneObject& loading = stretched(s, "LoadingPanel", &canvas);
     loading.addComponent<Image>("loading_background").color = {0.12f, 0.15f, 0.1f, 1};
-    label(s, "Title", loading, "FIELD OPS", {0, 150, 0}, {800, 120}, 72);
+    label(s, "Title", loading, "FIELD OPS", {0, 150, 0}, 72, {800, 120});
     widget(s, "BarFrame", &loading, {0, -200, 0}, {820, 50}).addComponent<Image>("bar_frame").color = {
         0, 0, 0, 0.7f};
     Image& bar = widget(s, "LoadingBar", &loading, {0, -200, 0}, {800, 36}).addComponent<Image>("bar_fill");
     bar.color = {0.95f, 0.7f, 0.2f, 1};
-    Text& percent = label(s, "LoadingText", loading, "0%", {0, -260, 0}, {200, 40}, 28);
+    Text& percent = label(s, "LoadingText", loading, "0%", {0, -260, 0}, 28, {200, 40});
 
     SceneObject& startup = s.createObject("Startup");
     Splash1& splash = startup.addComponent<Splash1>();

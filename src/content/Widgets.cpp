@@ -1,6 +1,9 @@
 #include "content/Widgets.h"
 
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace fo::content {
 
@@ -19,6 +22,29 @@ SceneObject& stretched(Scene& s, std::string name, SceneObject* parent) {
     r.anchorMax = {1, 1};
     r.sizeDelta = {0, 0};
     return o;
+}
+
+Text& label(Scene& s, std::string name, SceneObject& parent, std::string text, Vec3 position, int size,
+            Vec2 box) {
+    Text& t = widget(s, std::move(name), &parent, position, box).addComponent<Text>(std::move(text));
+    t.fontSize = size;
+    return t;
+}
+
+Image& image(Scene& s, std::string name, SceneObject& parent, std::string sprite, Vec3 position, Vec2 size,
+             Color color) {
+    Image& i = widget(s, std::move(name), &parent, position, size).addComponent<Image>(std::move(sprite));
+    i.color = color;
+    return i;
+}
+
+Button& button(Scene& s, std::string name, SceneObject& parent, std::string caption, Vec3 position, Vec2 size,
+               Color color, int captionSize) {
+    SceneObject& o = widget(s, std::move(name), &parent, position, size);
+    o.addComponent<Image>("button").color = color;
+    Button& b = o.addComponent<Button>();
+    label(s, "Label", o, std::move(caption), {0, 0, 0}, captionSize, size);
+    return b;
 }
 
 }  // namespace fo::content

@@ -5,11 +5,29 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
+namespace fo {
+class Button;
+class Image;
+class Text;
+}  // namespace fo
+
 namespace fo::content {
 
 // A widget of a size, placed at an anchored position under its parent.
 SceneObject& widget(Scene& s, std::string name, SceneObject* parent, Vec3 position, Vec2 size);
 // A widget covering its parent.
 SceneObject& stretched(Scene& s, std::string name, SceneObject* parent);
+
+inline constexpr Color kButtonColor{0.85f, 0.6f, 0.15f, 1};
+
+// A text label of a font size in a box.
+Text& label(Scene& s, std::string name, SceneObject& parent, std::string text, Vec3 position, int size = 20,
+            Vec2 box = {300, 40});
+// An image of a sprite, tinted.
+Image& image(Scene& s, std::string name, SceneObject& parent, std::string sprite, Vec3 position, Vec2 size,
+             Color color = {1, 1, 1, 1});
+// A button with its caption as the child "Label".
+Button& button(Scene& s, std::string name, SceneObject& parent, std::string caption, Vec3 position,
+               Vec2 size = {220, 64}, Color color = kButtonColor, int captionSize = 22);
 
 }  // namespace fo::content
