@@ -37,7 +37,7 @@ constexpr int kEnemies = 27;
 
 SceneObject& block(Scene& s, const std::string& name, Vec3 at, Vec3 size, SceneObject* parent = nullptr) {
     SceneObject& o = s.createObject(name, parent);
-    o.transform().localPosition = at;
+    o.transform().setLocalPosition(at);
     o.addComponent<BoxCollider>(size);
     o.addComponent<Shape>(Shape::Kind::Box, size, Color{0.5f, 0.5f, 0.5f, 1});
     return o;

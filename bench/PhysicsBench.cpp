@@ -196,7 +196,7 @@ void triggerStep200Movers(benchmark::State& state) {
     for (auto _ : state) {
         t += 0.02f;
         for (auto& m : movers)
-            m.t->localPosition = m.centre + Vec3{std::cos(t + m.phase), 0, std::sin(t + m.phase)} * 8.f;
+            m.t->setLocalPosition(m.centre + Vec3{std::cos(t + m.phase), 0, std::sin(t + m.phase)} * 8.f);
         physics.fixedStep(engine);
         ++stepsRun;
     }

@@ -110,8 +110,12 @@ std::optional<Node> objectProperty(SceneObject* o, std::string_view name, const 
                          },
                          text);
     if (name == "localPosition")
-        return valueNode([o] { return Value(o->transform().localPosition); },
-                         [o](const Value& v) { return valueToVec3(v, o->transform().localPosition); }, text);
+        return valueNode([o] { return Value(o->transform().localPosition()); },
+                         [o](const Value& v) {
+                             Vec3 p;
+                             return valueToVec3(v, p) && (o->transform().setLocalPosition(p), true);
+                         },
+                         text);
     if (name == "eulerAngles")
         return valueNode([o] { return Value(o->transform().eulerAngles()); },
                          [o](const Value& v) {

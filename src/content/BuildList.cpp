@@ -20,7 +20,7 @@ SceneBuilder placeholder(std::string sign) {
         SceneObject& ground = s.createObject("Ground");
         ground.addComponent<Shape>(Shape::Kind::Plane, Vec3{20, 1, 20}, Color{0.3f, 0.35f, 0.25f, 1});
         SceneObject& board = s.createObject(sign);
-        board.transform().localPosition = {0, 1, 4};
+        board.transform().setLocalPosition({0, 1, 4});
         board.addComponent<Shape>(Shape::Kind::Box, Vec3{3, 1.5f, 0.1f}, Color{0.6f, 0.5f, 0.3f, 1});
     };
 }

@@ -27,13 +27,13 @@ constexpr const char* kRewardLabels[kDays] = {"450 coins",    "Map 2",      "Map
 // The soldiers standing in the lobby while the calendar is closed.
 SceneObject& buildSoldiers(Scene& s) {
     SceneObject& soldiers = s.createObject("soldiers");
-    soldiers.transform().localPosition = {0, 0, 6};
+    soldiers.transform().setLocalPosition({0, 0, 6});
     for (int i = 0; i < 3; ++i) {
         SceneObject& man = s.createObject("Soldier" + std::to_string(i + 1), &soldiers);
-        man.transform().localPosition = {static_cast<float>(i - 1) * 1.5f, 0.9f, 0};
+        man.transform().setLocalPosition({static_cast<float>(i - 1) * 1.5f, 0.9f, 0});
         man.addComponent<Shape>(Shape::Kind::Capsule, Vec3{0.6f, 1.8f, 0.6f}, Color{0.3f, 0.36f, 0.22f, 1});
         SceneObject& rifle = s.createObject("Rifle", &man);
-        rifle.transform().localPosition = {0.35f, 0.2f, 0.3f};
+        rifle.transform().setLocalPosition({0.35f, 0.2f, 0.3f});
         rifle.addComponent<Shape>(Shape::Kind::Box, Vec3{0.08f, 0.12f, 0.9f}, Color{0.12f, 0.12f, 0.12f, 1});
     }
     return soldiers;

@@ -41,7 +41,7 @@ Look lookOf(EnemyKind kind) {
 SceneObject& part(Scene& s, const std::string& name, SceneObject& body, Vec3 at, Vec3 size, Color color,
                   const std::string& tag, float damageMultiplier) {
     SceneObject& o = s.createObject(name, &body);
-    o.transform().localPosition = at;
+    o.transform().setLocalPosition(at);
     o.tag = tag;
     o.layer = kCharacterLayer;
     o.addComponent<BoxCollider>(size);
@@ -104,11 +104,11 @@ void arm(NpcBrain& brain, NavAgent& agent, EnemyKind kind) {
 
 void addBomb(Scene& s, SceneObject& body) {
     SceneObject& vest = s.createObject("BombVest", &body);
-    vest.transform().localPosition = {0, 1.1f, 0.2f};
+    vest.transform().setLocalPosition({0, 1.1f, 0.2f});
     vest.addComponent<Shape>(Shape::Kind::Box, Vec3{0.5f, 0.4f, 0.15f}, Color{0.6f, 0.55f, 0.1f, 1});
 
     SceneObject& trigger = s.createObject("BomberTrigger", &body);
-    trigger.transform().localPosition = {0, 1, 0};
+    trigger.transform().setLocalPosition({0, 1, 0});
     trigger.layer = Physics::kIgnoreRaycastLayer;  // shots and the auto-fire ray pass through it
     trigger.addComponent<BoxCollider>(Vec3{2.4f, 2, 2.4f}, Vec3{}, true);
     AudioSource& fuse = trigger.addComponent<AudioSource>();
@@ -127,7 +127,7 @@ SceneObject& makeEnemy(Scene& s, const std::string& name, const EnemySpec& build
     o.tag = "Enemy";
     o.layer = kCharacterLayer;
     if (build.parent)
-        o.transform().localPosition = build.position;
+        o.transform().setLocalPosition(build.position);
     else
         o.transform().setPosition(build.position);
 
@@ -137,13 +137,13 @@ SceneObject& makeEnemy(Scene& s, const std::string& name, const EnemySpec& build
     health.receiver = &receiver;
 
     SceneObject& legs = s.createObject("Legs", &o);
-    legs.transform().localPosition = {0, 0.4f, 0};
+    legs.transform().setLocalPosition({0, 0.4f, 0});
     legs.addComponent<Shape>(Shape::Kind::Box, Vec3{0.5f, 0.8f, 0.3f}, look.uniform);
     part(s, "Chest", o, {0, 1.15f, 0}, {0.6f, 0.7f, 0.35f}, look.uniform, "Flesh", 1);
     part(s, "Head", o, {0, 1.7f, 0}, {0.32f, 0.36f, 0.32f}, look.skin, "HitBox", 2);
     if (build.kind != EnemyKind::Bomber) {
         SceneObject& gun = s.createObject("Rifle", &o);
-        gun.transform().localPosition = {0.25f, 1.2f, 0.4f};
+        gun.transform().setLocalPosition({0.25f, 1.2f, 0.4f});
         gun.addComponent<Shape>(Shape::Kind::Box,
                                 Vec3{0.08f, 0.1f, build.kind == EnemyKind::Sniper ? 1.2f : 0.8f},
                                 Color{0.12f, 0.12f, 0.12f, 1});

@@ -153,7 +153,7 @@ void buildEngineTestScene(Scene& s) {
         probe.crates.push_back(Ref<SceneObject>(&crate));
     }
     SceneObject& arm = s.createObject("Arm", &probeObject);
-    arm.transform().localPosition = {0.5f, 1, 0};
+    arm.transform().setLocalPosition({0.5f, 1, 0});
 }
 
 }  // namespace fo::content

@@ -156,7 +156,7 @@ std::vector<AudioClip> clips(const std::string& stem, int n, float length = 1.2f
 SceneObject& block(Scene& s, const std::string& name, SceneObject* parent, Vec3 at, Vec3 size, Color color,
                    bool trigger = false) {
     SceneObject& o = s.createObject(name, parent);
-    o.transform().localPosition = at;
+    o.transform().setLocalPosition(at);
     o.addComponent<BoxCollider>(size, Vec3{}, trigger);
     o.addComponent<Shape>(Shape::Kind::Box, size, color);
     return o;
@@ -207,7 +207,7 @@ TweenAnimation& tween(SceneObject& o, std::string id, TweenAnimation::Type type,
 WaypointPath& path(Scene& s, const std::string& name, SceneObject& parent, const Vec3* points, size_t n) {
     SceneObject& o = s.createObject(name, &parent);
     for (size_t i = 0; i < n; ++i)
-        s.createObject(name + " " + std::to_string(i), &o).transform().localPosition = points[i];
+        s.createObject(name + " " + std::to_string(i), &o).transform().setLocalPosition(points[i]);
     WaypointPath& p = o.addComponent<WaypointPath>();
     p.collectChildren();
     return p;
@@ -221,19 +221,19 @@ SceneObject& layout(Scene& s, SceneObject& env, int map) {
     for (const Box& b : kBuildings[map]) {
         SceneObject& house = block(s, b.name, &root, b.at, b.size, look.building);
         SceneObject& roof = s.createObject("Roof", &house);
-        roof.transform().localPosition = {0, b.size.y / 2 + 0.15f, 0};
+        roof.transform().setLocalPosition({0, b.size.y / 2 + 0.15f, 0});
         roof.addComponent<Shape>(Shape::Kind::Box, Vec3{b.size.x + 0.6f, 0.3f, b.size.z + 0.6f}, look.roof);
     }
     for (const Box& b : kCover[map]) block(s, b.name, &root, b.at, b.size, look.cover);
     if (map == 1) {
         SceneObject& water = s.createObject("Water", &root);
-        water.transform().localPosition = {0, -0.05f, 70};
+        water.transform().setLocalPosition({0, -0.05f, 70});
         water.addComponent<Shape>(Shape::Kind::Plane, Vec3{140, 1, 40}, Color{0.15f, 0.3f, 0.45f, 1});
     }
     if (map == 2)
         for (int i = 0; i < 3; ++i) {
             SceneObject& peak = s.createObject("Peak " + std::to_string(i), &root);
-            peak.transform().localPosition = {-50.f + 50.f * static_cast<float>(i), 15, 80};
+            peak.transform().setLocalPosition({-50.f + 50.f * static_cast<float>(i), 15, 80});
             peak.addComponent<Shape>(Shape::Kind::Sphere, Vec3{40, 30, 20}, look.roof);
         }
     path(s, "PlayerPath", root, kPlayerStarts, std::size(kPlayerStarts));
@@ -250,7 +250,7 @@ void ground(Scene& s, SceneObject& env, const MapLook& look) {
     block(s, "EastWall", &env, {54, h / 2, 0}, {1, h, 110}, look.wall);
     block(s, "WestWall", &env, {-54, h / 2, 0}, {1, h, 110}, look.wall);
     SceneObject& sun = s.createObject("Sun", &env);
-    sun.transform().localPosition = {0, 60, 0};
+    sun.transform().setLocalPosition({0, 60, 0});
     Light& light = sun.addComponent<Light>();
     light.type = Light::Type::Directional;
     light.color = look.sun;
@@ -598,7 +598,7 @@ SceneObject& buildWeaponScreen(Scene& s) {
     SceneObject& models = s.createObject("GunModels", &canvas);
     for (int k = 0; k < kShopWeapons; ++k) {
         SceneObject& gun = s.createObject("Gun" + std::to_string(k), &models);
-        gun.transform().localPosition = {0, 0, 3};
+        gun.transform().setLocalPosition({0, 0, 3});
         gun.addComponent<Shape>(Shape::Kind::Box, Vec3{0.12f, 0.25f, 0.6f + 0.1f * static_cast<float>(k)},
                                 Color{0.15f, 0.15f, 0.17f, 1});
         gun.setActive(k == 0);
@@ -647,7 +647,7 @@ SceneObject& buildLevelMode(Scene& s, GameManager& gm, const std::vector<SceneOb
     SceneObject& effects = s.createObject("EffectTemplates");
     effects.setActive(false);
     SceneObject& burst = s.createObject("KillBurst", &effects);
-    burst.transform().localPosition = {0, 2, -38};
+    burst.transform().setLocalPosition({0, 2, -38});
     burst.addComponent<Shape>(Shape::Kind::Sphere, Vec3{0.6f, 0.6f, 0.6f}, Color{0.9f, 0.2f, 0.1f, 0.8f});
     burst.addComponent<DestroyItt>().time = 1.5f;
 
@@ -732,7 +732,7 @@ void buildGameplayScene(Scene& s, int mapIndex) {
     std::vector<Ref<SceneObject>> effects;
     for (const char* name : {"Dust", "Haze", "ClearSky"}) {
         SceneObject& fx = s.createObject(name, &env);
-        fx.transform().localPosition = {0, 10, 0};
+        fx.transform().setLocalPosition({0, 10, 0});
         fx.setActive(false);
         effects.push_back(&fx);
     }
@@ -749,7 +749,7 @@ void buildGameplayScene(Scene& s, int mapIndex) {
     g.rig = buildPlayer(s);
     FPSPlayer& player = *g.rig.player->getComponent<FPSPlayer>();
     SceneObject& fpsEffects = s.createObject("FpsEffects", g.rig.camera);
-    fpsEffects.transform().localPosition = {0.2f, -0.2f, 0.8f};
+    fpsEffects.transform().setLocalPosition({0.2f, -0.2f, 0.8f});
     Hud hud = buildHud(s, player);
     g.hud = hud.canvas;
     player.canvasObj = hud.canvas;
@@ -776,7 +776,7 @@ void buildGameplayScene(Scene& s, int mapIndex) {
     gm.HealthBtn = hud.healthBtn;
     gm.Grenadeimage = hud.grenadeImage;
     SceneObject& hand = s.createObject("GrenadeHand", g.rig.camera);
-    hand.transform().localPosition = {-0.3f, -0.3f, 0.6f};
+    hand.transform().setLocalPosition({-0.3f, -0.3f, 0.6f});
     hand.addComponent<Shape>(Shape::Kind::Sphere, Vec3{0.12f, 0.12f, 0.12f}, Color{0.25f, 0.3f, 0.2f, 1});
     hand.setActive(false);
     gm.GrenadeHand = &hand;

@@ -37,10 +37,10 @@ SceneObject& panel(Scene& s, std::string name, SceneObject* parent, Color color)
 void buildGunSelectionScene(Scene& s) {
     SceneObject& camera = s.createObject("WeaponCamera");
     camera.tag = "MainCamera";
-    camera.transform().localPosition = {0, 1.5f, 0};
+    camera.transform().setLocalPosition({0, 1.5f, 0});
     camera.addComponent<Camera>();
     SceneObject& lamp = s.createObject("Lamp");
-    lamp.transform().localPosition = {0, 3, 2};
+    lamp.transform().setLocalPosition({0, 3, 2});
     lamp.addComponent<Light>().intensity = 1.5f;
     SceneObject& ground = s.createObject("Ground");
     ground.addComponent<Shape>(Shape::Kind::Plane, Vec3{10, 1, 10}, Color{0.25f, 0.25f, 0.27f, 1});
@@ -50,7 +50,7 @@ void buildGunSelectionScene(Scene& s) {
 
     // The weapons on their stand, one shown at a time.
     SceneObject& stand = s.createObject("GunStand");
-    stand.transform().localPosition = {0, 1.2f, 3};
+    stand.transform().setLocalPosition({0, 1.2f, 3});
     for (int k = 0; k < kStandAloneWeapons; ++k) {
         SceneObject& gun = s.createObject("Gun" + std::to_string(k), &stand);
         gun.addComponent<Shape>(Shape::Kind::Box, Vec3{0.12f, 0.25f, 0.5f + 0.1f * static_cast<float>(k)},

@@ -269,7 +269,7 @@ void buildShopPanel(Lobby& l) {
 
     // The weapon models stand in front of the lobby camera, one shown at a time.
     SceneObject& models = s.createObject("GunsObject", &shop);
-    models.transform().localPosition = {0, 1.2f, 3};
+    models.transform().setLocalPosition({0, 1.2f, 3});
     SceneObject& gunModels = s.createObject("GunModels", &models);
     for (int k = 0; k < kShopWeapons; ++k) {
         SceneObject& gun = s.createObject("Gun" + std::to_string(k), &gunModels);
@@ -405,7 +405,7 @@ void buildQuitAndPrivacy(Lobby& l) {
 void buildLobbyScene(Scene& s) {
     SceneObject& camera = s.createObject("LobbyCamera");
     camera.tag = "MainCamera";
-    camera.transform().localPosition = {0, 1.5f, -4};
+    camera.transform().setLocalPosition({0, 1.5f, -4});
     camera.addComponent<Camera>();
     SceneObject& sun = s.createObject("Sun");
     sun.transform().setEulerAngles({50, -30, 0});

@@ -47,7 +47,7 @@ SceneObject& block(Scene& s, const std::string& name, Vec3 at, Vec3 size, Color 
                    SceneObject* parent = nullptr, bool trigger = false) {
     SceneObject& o = s.createObject(name, parent);
     if (parent)
-        o.transform().localPosition = at;
+        o.transform().setLocalPosition(at);
     else
         o.transform().setPosition(at);
     o.addComponent<BoxCollider>(size, Vec3{}, trigger);

@@ -265,7 +265,7 @@ void StoryBuilder::buildMachinery() {
 
     SceneObject& path = s_.createObject("Player_Path");
     for (size_t i = 0; i < std::size(kStarts); ++i)
-        s_.createObject("Start " + std::to_string(i), &path).transform().localPosition = kStarts[i];
+        s_.createObject("Start " + std::to_string(i), &path).transform().setLocalPosition(kStarts[i]);
     WaypointPath& wp = path.addComponent<WaypointPath>();
     wp.collectChildren();
     oh_->Player_Path = &wp;
@@ -273,7 +273,7 @@ void StoryBuilder::buildMachinery() {
     SceneObject& effects = s_.createObject("StoryEffects");
     effects.setActive(false);
     SceneObject& burst = s_.createObject("KillFeedback", &effects);
-    burst.transform().localPosition = {0, 2, -30};
+    burst.transform().setLocalPosition({0, 2, -30});
     burst.addComponent<Shape>(Shape::Kind::Sphere, Vec3{0.5f, 0.5f, 0.5f}, Color{1, 0.3f, 0.1f, 0.8f});
     burst.addComponent<DestroyItt>().time = 1.5f;
     oh_->EnemyAnimation = &burst;
@@ -410,7 +410,7 @@ SceneObject& StoryBuilder::jeep(SceneObject& f, const std::string& name, Vec3 fr
     body.addComponent<BoxCollider>(Vec3{2.4f, 1.6f, 4.4f});
     body.addComponent<Shape>(Shape::Kind::Box, Vec3{2.4f, 1.6f, 4.4f}, kVehicleColor);
     SceneObject& gunner = s_.createObject("Gunner", &body);
-    gunner.transform().localPosition = {0, 1.3f, -0.5f};
+    gunner.transform().setLocalPosition({0, 1.3f, -0.5f});
     gunner.addComponent<Shape>(Shape::Kind::Capsule, Vec3{0.5f, 1, 0.5f}, Color{0.4f, 0.35f, 0.25f, 1});
     jc.Jeep = &body;
     SceneObject& crew = enemy(name + "Crew", &car, EnemyKind::Rifleman, from + Vec3{2.5f, 0, 0}, false);
@@ -418,7 +418,7 @@ SceneObject& StoryBuilder::jeep(SceneObject& f, const std::string& name, Vec3 fr
     for (const char* part : {"Door", "Hood"}) {
         const bool door = part[0] == 'D';
         SceneObject& piece = s_.createObject(part, &car);
-        piece.transform().localPosition = {door ? 1.3f : 0.f, 0.3f, door ? 0.f : 2.f};
+        piece.transform().setLocalPosition({door ? 1.3f : 0.f, 0.3f, door ? 0.f : 2.f});
         piece.addComponent<BoxCollider>(Vec3{0.2f, 1, 1.2f}).setEnabled(false);
         piece.addComponent<Shape>(Shape::Kind::Box, Vec3{0.2f, 1, 1.2f}, kVehicleColor);
         jc.Colliders.push_back(&piece);

@@ -26,7 +26,7 @@ using L = VsModeLayout;
 SceneObject& block(Scene& s, const std::string& name, Vec3 at, Vec3 size, Color color,
                    SceneObject* parent = nullptr) {
     SceneObject& o = s.createObject(name, parent);
-    o.transform().localPosition = at;
+    o.transform().setLocalPosition(at);
     o.addComponent<BoxCollider>(size);
     o.addComponent<Shape>(Shape::Kind::Box, size, color);
     return o;
@@ -37,7 +37,7 @@ SceneObject& block(Scene& s, const std::string& name, Vec3 at, Vec3 size, Color 
 SceneObject& soldier(Scene& s, const std::string& name, SceneObject& group, Vec3 at, bool hostile) {
     SceneObject& root = s.createObject(name, &group);
     root.tag = hostile ? "Enemy" : "Friendly";
-    root.transform().localPosition = at;
+    root.transform().setLocalPosition(at);
     root.addComponent<DamageReceiver>().bodyRemoveDelay = 3;
     if (hostile) root.addComponent<EnemyHealth>();
     root.addComponent<NavAgent>().speed = 3.5f;
@@ -105,7 +105,7 @@ void buildVsModeScene(Scene& s) {
     SceneObject& markers = s.createObject("PlayerStarts");
     for (int i = 0; i < L::kStartMarkers; ++i) {
         SceneObject& m = s.createObject("P_Pos" + std::to_string(i + 1), &markers);
-        m.transform().localPosition = onCircle(i, L::kStartMarkers, 8);
+        m.transform().setLocalPosition(onCircle(i, L::kStartMarkers, 8));
         gen.P_PosvsMod.push_back(&m);
     }
 

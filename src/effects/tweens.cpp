@@ -12,7 +12,7 @@ FO_DEFINE(tweens, FO_FIELD(buttonTween), FO_FIELD(startpos_anim), FO_FIELD(easet
 
 void tweens::onEnable() {
     Transform& t = transform();
-    startPos = t.localPosition;
+    startPos = t.localPosition();
     switch (buttonTween) {
         case Tweenbuttons::inGameEndScroller:
             break;
@@ -41,7 +41,7 @@ void tweens::onEnable() {
 }
 
 void tweens::onDisable() {
-    transform().localPosition = startPos;
+    transform().setLocalPosition(startPos);
     if (onchild_obj) showChildren(false);
 }
 
@@ -51,7 +51,7 @@ void tweens::tweenComplete() {
 }
 
 void tweens::lateDisable() {
-    transform().localPosition = startPos;
+    transform().setLocalPosition(startPos);
     object().setActive(false);
 }
 

@@ -203,7 +203,7 @@ void GameManager::onStart() {
         set(Effect[static_cast<size_t>(Random::range(0, static_cast<int>(Effect.size())))], true);
     invoke("TurnOnGamePlaysound", 0.7);
     if (SceneObject* sign = DefeatSign.get()) {
-        watch_.v.defeatSignHome = sign->transform().localPosition;
+        watch_.v.defeatSignHome = sign->transform().localPosition();
         watch_.v.homeSaved = true;
     }
 }
@@ -361,7 +361,7 @@ void GameManager::OnRevived() {
     set(Fpsweapon, true);
     if (SceneObject* sign = DefeatSign.get()) {
         Tweener::stop(*sign);
-        if (w.homeSaved) sign->transform().localPosition = w.defeatSignHome;
+        if (w.homeSaved) sign->transform().setLocalPosition(w.defeatSignHome);
     }
     if (AudioSource* src = Source.get(); src && src->clip == Defeat) src->stop();
     // The death faded the screen to black: bring it back.

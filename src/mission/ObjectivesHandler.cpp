@@ -219,7 +219,7 @@ void ObjectivesHandler::level_starter() {
                 require(missiontext, "missiontext").text = " ";
                 if (SceneObject* marker = associated(CurrentMission, 0, 1)) {
                     pulse(marker, false);
-                    marker->transform().localScale = {1, 1, 1};
+                    marker->transform().setLocalScale({1, 1, 1});
                 }
                 setIfPresent(controller().GrenadeHand, false);
             }

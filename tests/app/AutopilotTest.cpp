@@ -95,12 +95,12 @@ protected:
         r.hitPoints = r.maxHitPoints = hp;
         r.bodyRemoveDelay = 2;
         SceneObject& chest = engine.createObject("Chest", &root);
-        chest.transform().localPosition = {0, 1.1f, 0};
+        chest.transform().setLocalPosition({0, 1.1f, 0});
         chest.tag = "Flesh";
         chest.addComponent<BoxCollider>(Vec3{0.6f, 0.9f, 0.3f});
         chest.addComponent<HitZone>();
         SceneObject& head = engine.createObject("Head", &root);
-        head.transform().localPosition = {0, 1.75f, 0};
+        head.transform().setLocalPosition({0, 1.75f, 0});
         head.tag = "HitBox";
         head.addComponent<BoxCollider>(Vec3{0.35f, 0.4f, 0.3f});
         head.addComponent<HitZone>().damageMultiplier = 2;
@@ -176,7 +176,7 @@ TEST_F(AutopilotTest, ClosesInOnAFarEnemyAndStopsWithinRange) {
     DamageReceiver& r = far.addComponent<DamageReceiver>();
     r.hitPoints = r.maxHitPoints = 1e6f;  // lives through the walk
     SceneObject& chest = engine.createObject("Chest", &far);
-    chest.transform().localPosition = {0, 1.1f, 0};
+    chest.transform().setLocalPosition({0, 1.1f, 0});
     chest.addComponent<BoxCollider>(Vec3{0.6f, 0.9f, 0.3f});
     auto distance = [&] {
         Vec3 d = far.transform().position() - player->transform().position();

@@ -66,7 +66,7 @@ TEST_F(TweenEffects, PanelsSlideInFromTheirSideAndSwitchTheirChildrenOnWhenHome)
         SceneObject& panel = inactive("Panel");
         SceneObject& child = inactive("Buttons");
         const Vec3 home{5, 2, 0};
-        panel.transform().localPosition = home;
+        panel.transform().setLocalPosition(home);
         tweens& t = panel.addComponent<tweens>();
         t.buttonTween = static_cast<Tweenbuttons>(c.buttonTween);
         t.startpos_anim = 100;
@@ -74,10 +74,10 @@ TEST_F(TweenEffects, PanelsSlideInFromTheirSideAndSwitchTheirChildrenOnWhenHome)
         t.ChildObjs = {Ref<SceneObject>(&child)};
         panel.setActive(true);
         EXPECT_EQ(t.startPos, home);
-        EXPECT_EQ(panel.transform().localPosition, home + c.offset);
+        EXPECT_EQ(panel.transform().localPosition(), home + c.offset);
         EXPECT_EQ(Tweener::isTweening(panel), c.moves);
         seconds(1.0 + 1.0 / 60);
-        EXPECT_EQ(panel.transform().localPosition, home);
+        EXPECT_EQ(panel.transform().localPosition(), home);
         EXPECT_EQ(child.activeSelf(), c.moves);
         EXPECT_TRUE(panel.activeSelf());
         seconds(2);
@@ -90,7 +90,7 @@ TEST_F(TweenEffects, APanelSlidesInWhileThePauseHoldsTimeAndSnapsHomeWhenHiddenM
     SceneObject& panel = inactive("PausePanel");
     SceneObject& child = inactive("Resume");
     const Vec3 home{0, 40, 0};
-    panel.transform().localPosition = home;
+    panel.transform().setLocalPosition(home);
     tweens& t = panel.addComponent<tweens>();
     t.buttonTween = Tweenbuttons::slideToRightSide;
     t.ignoretimescale = false;  // the slide runs in real time all the same
@@ -99,12 +99,12 @@ TEST_F(TweenEffects, APanelSlidesInWhileThePauseHoldsTimeAndSnapsHomeWhenHiddenM
     engine.clock().timeScale = 0;
 
     panel.setActive(true);
-    EXPECT_EQ(panel.transform().localPosition, (Vec3{1000, 40, 0}));
+    EXPECT_EQ(panel.transform().localPosition(), (Vec3{1000, 40, 0}));
     seconds(0.5);
     // Half way through an ease-in-out curve: half way home.
-    EXPECT_NEAR(panel.transform().localPosition.x, 500.f, 30.f);
+    EXPECT_NEAR(panel.transform().localPosition().x, 500.f, 30.f);
     seconds(0.5 + 1.0 / 60);
-    EXPECT_EQ(panel.transform().localPosition, home);
+    EXPECT_EQ(panel.transform().localPosition(), home);
     EXPECT_TRUE(child.activeSelf());
 
     // Shown again and hidden in mid-slide: home at once, children off, and it stays so.
@@ -112,12 +112,12 @@ TEST_F(TweenEffects, APanelSlidesInWhileThePauseHoldsTimeAndSnapsHomeWhenHiddenM
     EXPECT_FALSE(child.activeSelf());
     panel.setActive(true);
     seconds(0.3);
-    EXPECT_GT(panel.transform().localPosition.x, 100.f);
+    EXPECT_GT(panel.transform().localPosition().x, 100.f);
     panel.setActive(false);
-    EXPECT_EQ(panel.transform().localPosition, home);
+    EXPECT_EQ(panel.transform().localPosition(), home);
     EXPECT_FALSE(child.activeSelf());
     seconds(2);
-    EXPECT_EQ(panel.transform().localPosition, home);
+    EXPECT_EQ(panel.transform().localPosition(), home);
     EXPECT_FALSE(child.activeSelf());
 }
 
@@ -139,7 +139,7 @@ TEST_F(TweenEffects, CompletionShowsTheChildrenAndMayHideThePanel) {
         Log::clear();
         SceneObject& panel = inactive("Panel");
         SceneObject& child = inactive("Child");
-        panel.transform().localPosition = {1, 2, 3};
+        panel.transform().setLocalPosition({1, 2, 3});
         tweens& t = panel.addComponent<tweens>();
         t.buttonTween = Tweenbuttons::bringToTop;
         t.onchild_obj = c.onchild;
@@ -149,7 +149,7 @@ TEST_F(TweenEffects, CompletionShowsTheChildrenAndMayHideThePanel) {
         seconds(1.0 + 1.0 / 60);
         EXPECT_EQ(child.activeSelf(), c.childShown);
         EXPECT_EQ(panel.activeSelf(), c.panelShown);
-        EXPECT_EQ(panel.transform().localPosition, (Vec3{1, 2, 3}));
+        EXPECT_EQ(panel.transform().localPosition(), (Vec3{1, 2, 3}));
         EXPECT_EQ(Log::contains("ChildObjs[1] is empty"), c.onchild);
         EXPECT_FALSE(Log::contains("fault"));
     }
@@ -166,9 +166,9 @@ TEST_F(TweenEffects, APulsingButtonCompletesTheSlideOfItsPanel) {
     button.setActive(true);
     seconds(0.5);
     EXPECT_FALSE(glow.activeSelf());
-    EXPECT_NE(button.transform().localScale, Vec3::one());
+    EXPECT_NE(button.transform().localScale(), Vec3::one());
     seconds(0.5 + 1.0 / 60);
-    EXPECT_EQ(button.transform().localScale, Vec3::one());
+    EXPECT_EQ(button.transform().localScale(), Vec3::one());
     EXPECT_TRUE(glow.activeSelf());
 }
 
@@ -189,11 +189,11 @@ TEST_F(TweenEffects, IconsSwayToTheirValueAndBack) {
     const Case cases[] = {
         {"HorizontalMovement",
          [&](SceneObject& o) { configure(o.addComponent<HorizontalMovement>(), "x", 8); },
-         [](const Transform& t) { return t.localPosition.x; }, 1, 8},
+         [](const Transform& t) { return t.localPosition().x; }, 1, 8},
         {"VerticalMovement", [&](SceneObject& o) { configure(o.addComponent<VerticalMovement>(), "y", -4); },
-         [](const Transform& t) { return t.localPosition.y; }, 2, -4},
+         [](const Transform& t) { return t.localPosition().y; }, 2, -4},
         {"VerticalRotation", [&](SceneObject& o) { configure(o.addComponent<VerticalRotation>(), "z", 6); },
-         [](const Transform& t) { return t.localPosition.z; }, 3, 6},
+         [](const Transform& t) { return t.localPosition().z; }, 3, 6},
         {"HorizontalRotation",
          [&](SceneObject& o) { configure(o.addComponent<HorizontalRotation>(), "z", 30); },
          [](const Transform& t) { return t.localEulerAngles().z; }, 0, 30},
@@ -202,7 +202,7 @@ TEST_F(TweenEffects, IconsSwayToTheirValueAndBack) {
         SCOPED_TRACE(c.name);
         engine.replaceWithEmptyScene();
         SceneObject& icon = inactive("Icon");
-        icon.transform().localPosition = {1, 2, 3};
+        icon.transform().setLocalPosition({1, 2, 3});
         c.add(icon);
         icon.setActive(true);
         frames(1);  // the request goes out before the first frame

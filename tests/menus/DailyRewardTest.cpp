@@ -238,15 +238,15 @@ TEST_F(DailyRewardTest, ThePulseRunsInRealTimeUntilDisabled) {
     SceneObject& button = calendar->ClaimBtn->object();
     engine.clock().timeScale = 0;
     frames(37);
-    EXPECT_NEAR(button.transform().localScale.x, 0.88f, 0.005f);
+    EXPECT_NEAR(button.transform().localScale().x, 0.88f, 0.005f);
     frames(36);
-    EXPECT_NEAR(button.transform().localScale.x, 1.f, 0.005f);
+    EXPECT_NEAR(button.transform().localScale().x, 1.f, 0.005f);
     frames(18);
-    float mid = button.transform().localScale.x;
+    float mid = button.transform().localScale().x;
     EXPECT_LT(mid, 0.99f);
     button.getComponent<bubbleEffectBig>()->setEnabled(false);
     frames(40);
-    EXPECT_FLOAT_EQ(button.transform().localScale.x, mid);
+    EXPECT_FLOAT_EQ(button.transform().localScale().x, mid);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ protected:
         oh = &root.addComponent<ObjectivesHandler>();
         SceneObject& pathObj = obj("PlayerPath");
         for (int i = 0; i < 14; ++i)
-            obj("wp" + std::to_string(i), &pathObj).transform().localPosition = {10.f * i, 0, 0};
+            obj("wp" + std::to_string(i), &pathObj).transform().setLocalPosition({10.f * i, 0, 0});
         oh->Player_Path = &pathObj.addComponent<WaypointPath>();
         oh->Player_Path->collectChildren();
         oh->EnemyAnimation = &obj("KillFx", nullptr, false);
@@ -114,7 +114,7 @@ TEST_F(CheckpointTest, BannerPunchesSlidesInAndGoesInRealTime) {
     anims.punchobj = &obj("Punch", &banner, false);
     SceneObject& slide = obj("Slide", nullptr, false);
     anims.tweenobj = &slide;
-    anims.tweenobj->transform().localPosition = {0, -300, 0};
+    anims.tweenobj->transform().setLocalPosition({0, -300, 0});
     anims.punchsound = AudioClip("punch", 0.5f);
     anims.tweensound = AudioClip("whoosh", 0.5f);
     Ref<SceneObject> alive(&banner);
@@ -125,8 +125,8 @@ TEST_F(CheckpointTest, BannerPunchesSlidesInAndGoesInRealTime) {
     EXPECT_FALSE(anims.punchobj->activeSelf());
     EXPECT_TRUE(anims.tweenobj->activeSelf());
     frames(50);  // well into the slide, which eases out
-    EXPECT_GT(anims.tweenobj->transform().localPosition.y, -30);
-    EXPECT_LT(anims.tweenobj->transform().localPosition.y, 0);
+    EXPECT_GT(anims.tweenobj->transform().localPosition().y, -30);
+    EXPECT_LT(anims.tweenobj->transform().localPosition().y, 0);
     frames(10);
     EXPECT_FALSE(alive);
     EXPECT_FALSE(slide.activeSelf());

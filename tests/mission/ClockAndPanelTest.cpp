@@ -125,7 +125,7 @@ TEST_F(ClockAndPanelTest, FailurePanelShowsKillsAndTimeSpent) {
         EXPECT_EQ(failed->killzombies->text, "3");
         EXPECT_EQ(failed->EarningText->text, "0");
         seconds(3.5);  // real time: the parts arrive behind the frozen game
-        EXPECT_NEAR(failed->Home->transform().localPosition.y, 0, 1e-3);
+        EXPECT_NEAR(failed->Home->transform().localPosition().y, 0, 1e-3);
         EXPECT_FLOAT_EQ(timeScale(), 0.001f);
     }
 }
@@ -142,7 +142,7 @@ TEST_F(ClockAndPanelTest, PausePanelKeepsTheKillCountOfTheMomentOfPausing) {
     spawner->kill_enemies = 3;
     seconds(3);
     EXPECT_EQ(pause->killzombies->text, "2");
-    EXPECT_NEAR(pause->Resume->transform().localPosition.y, 0, 1e-3);
+    EXPECT_NEAR(pause->Resume->transform().localPosition().y, 0, 1e-3);
     EXPECT_FLOAT_EQ(timeScale(), 0);
 
     gm->OnResume();
@@ -186,7 +186,7 @@ TEST_F(ClockAndPanelTest, PanelControllerFadesBeforeLeavingAndShowsResultsOnDela
     EXPECT_EQ(ui.Source->clip.name, "win");
     seconds(3.1);
     EXPECT_TRUE(ui.gameComplete->activeSelf());
-    EXPECT_NEAR(ui.VictorySign->transform().localPosition.y, 0, 1e-3);
+    EXPECT_NEAR(ui.VictorySign->transform().localPosition().y, 0, 1e-3);
 
     ui.RestartFun();
     seconds(1.1);

@@ -115,7 +115,7 @@ TEST_F(MissionTest, SuccessSevenSecondsAfterTheLastKillThenFrozenUntilAButton) {
     seconds(2);
     EXPECT_FLOAT_EQ(timeScale(), 0.001f);
     for (auto* part : {&complete->Skull, &complete->Restart, &complete->Next, &complete->Home})
-        EXPECT_NEAR((*part)->transform().localPosition.y, 0, 1e-3) << (*part)->name;
+        EXPECT_NEAR((*part)->transform().localPosition().y, 0, 1e-3) << (*part)->name;
 
     // Bullet time easing back, or a late revival, cannot wake the game behind the panel.
     timeScale() = 0.6f;
@@ -208,7 +208,7 @@ TEST_F(MissionTest, RevivalCancelsAFailureUnderWay) {
         EXPECT_FALSE(gm->Failedpanel->activeSelf());
         EXPECT_FLOAT_EQ(timeScale(), 1);
         EXPECT_NEAR(fade.getComponent<Image>()->color.a, 0, 1e-3);
-        EXPECT_NEAR(gm->DefeatSign->transform().localPosition.y, 900, 1e-3);
+        EXPECT_NEAR(gm->DefeatSign->transform().localPosition().y, 900, 1e-3);
     }
 }
 

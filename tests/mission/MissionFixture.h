@@ -113,12 +113,12 @@ protected:
     // An element of a panel, waiting off-screen.
     SceneObject& element(const std::string& name, SceneObject* parent) {
         SceneObject& o = obj(name, parent);
-        o.transform().localPosition = {0, -800, 0};
+        o.transform().setLocalPosition({0, -800, 0});
         return o;
     }
     Text& elementLabel(const std::string& name, SceneObject* parent) {
         Text& t = label(name, parent);
-        t.object().transform().localPosition = {0, -800, 0};
+        t.object().transform().setLocalPosition({0, -800, 0});
         return t;
     }
     static std::vector<AudioClip> clips(const std::string& stem, int n) {
@@ -151,8 +151,8 @@ protected:
         make(gm->FpsEffects, "FpsEffects");
         make(gm->VictorySign, "VictorySign");
         make(gm->DefeatSign, "DefeatSign");
-        gm->VictorySign->transform().localPosition = {0, 900, 0};
-        gm->DefeatSign->transform().localPosition = {0, 900, 0};
+        gm->VictorySign->transform().setLocalPosition({0, 900, 0});
+        gm->DefeatSign->transform().setLocalPosition({0, 900, 0});
         SceneObject& player = obj("Player");
         this->player = &player.addComponent<PlayerStandIn>();
         gm->Fpsplayer = &player;

@@ -24,11 +24,11 @@ protected:
         gm->Grenadeimage = &obj("Grenadeimage", nullptr, false);
 
         root = &obj("Objectives", nullptr, false);
-        root->transform().localPosition = {-5, 0, -5};
+        root->transform().setLocalPosition({-5, 0, -5});
         oh = &root->addComponent<ObjectivesHandler>();
         SceneObject& pathObj = obj("PlayerPath");
         for (int i = 0; i < 14; ++i)
-            obj("wp" + std::to_string(i), &pathObj).transform().localPosition = {10.f * i, 0, 0};
+            obj("wp" + std::to_string(i), &pathObj).transform().setLocalPosition({10.f * i, 0, 0});
         auto& path = pathObj.addComponent<WaypointPath>();
         path.collectChildren();
         oh->Player_Path = &path;
@@ -114,7 +114,7 @@ TEST_F(ObjectivesTest, GrenadeMissionSecondObjectiveStopsTheMarkerAndHidesTheGre
     EXPECT_EQ(oh->CurrentObjective, 1);
     EXPECT_EQ(gm->MissionStatement->text, " ");
     EXPECT_FALSE(pulse.enabled());
-    EXPECT_EQ(markers[0]->transform().localScale, (Vec3{1, 1, 1}));
+    EXPECT_EQ(markers[0]->transform().localScale(), (Vec3{1, 1, 1}));
     EXPECT_FALSE(gm->GrenadeHand->activeSelf());
 }
 

@@ -40,7 +40,7 @@ protected:
         oh = &root.addComponent<ObjectivesHandler>();
         SceneObject& pathObj = obj("PlayerPath");
         for (int i = 0; i < 14; ++i)
-            obj("wp" + std::to_string(i), &pathObj).transform().localPosition = {10.f * i, 0, 0};
+            obj("wp" + std::to_string(i), &pathObj).transform().setLocalPosition({10.f * i, 0, 0});
         oh->Player_Path = &pathObj.addComponent<WaypointPath>();
         oh->Player_Path->collectChildren();
         oh->EnemyAnimation = &obj("KillFx", nullptr, false);
@@ -194,8 +194,8 @@ protected:
     Vehicle vehicle(const std::string& name, Vec3 at = {0, 1, 0}) {
         Vehicle v{};
         SceneObject& road = obj(name + "Road");
-        obj("a", &road).transform().localPosition = at;
-        obj("b", &road).transform().localPosition = at + Vec3{0, 0, 500};
+        obj("a", &road).transform().setLocalPosition(at);
+        obj("b", &road).transform().setLocalPosition(at + Vec3{0, 0, 500});
         WaypointPath& path = road.addComponent<WaypointPath>();
         path.collectChildren();
         v.root = &obj(name, nullptr, false);

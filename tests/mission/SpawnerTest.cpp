@@ -45,7 +45,7 @@ protected:
             e.Player_Path->collectChildren();
             SceneObject& points = obj(e.Name + "Points");
             for (int i = 0; i < waypoints; ++i)
-                obj("p" + std::to_string(i), &points).transform().localPosition = {10.f * (i + 1), 0, 0};
+                obj("p" + std::to_string(i), &points).transform().setLocalPosition({10.f * (i + 1), 0, 0});
             e.Enemy_path = &points.addComponent<WaypointPath>();
             e.Enemy_path->collectChildren();
             e.spawn_Distance = spawnDistance;
@@ -177,12 +177,12 @@ protected:
             gen.EnimiesSpawnArray.push_back(&obj("group" + std::to_string(i), nullptr, false));
         for (int i = 0; i < 12; ++i) {
             gen.P_PosvsMod.push_back(&obj("start" + std::to_string(i)));
-            gen.P_PosvsMod.back()->transform().localPosition = {static_cast<float>(i + 1), 0, 0};
+            gen.P_PosvsMod.back()->transform().setLocalPosition({static_cast<float>(i + 1), 0, 0});
         }
         for (int i = 0; i < 3; ++i)
             gen.CompanionSpawnArray.push_back(&obj("companion" + std::to_string(i), nullptr, false));
         gen.PlayervsMod = &obj("Player");
-        gen.PlayervsMod->transform().localPosition = {-1, 0, 0};
+        gen.PlayervsMod->transform().setLocalPosition({-1, 0, 0});
         root.setActive(true);
         frames(1);
         return gen;

@@ -350,9 +350,9 @@ SceneObject& Engine::instantiate(const SceneObject& original, const Vec3& positi
             dst.activeSelf_ = src.activeSelf_, dst.live_ = false;
         dst.tag = src.tag;
         dst.layer = src.layer;
-        dst.transform_.localPosition = src.transform_.localPosition;
-        dst.transform_.localRotation = src.transform_.localRotation;
-        dst.transform_.localScale = src.transform_.localScale;
+        dst.transform_.setLocalPosition(src.transform_.localPosition());
+        dst.transform_.setLocalRotation(src.transform_.localRotation());
+        dst.transform_.setLocalScale(src.transform_.localScale());
         map[const_cast<SceneObject*>(&src)] = &dst;
         map[const_cast<Transform*>(&src.transform_)] = &dst.transform_;
         for (auto& c : src.components_) {

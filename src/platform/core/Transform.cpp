@@ -7,30 +7,36 @@
 
 namespace fo {
 
-Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition) : localPosition; }
+Vec3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::setPosition(const Vec3& world) {
-    localPosition = parent_ ? parent_->inverseTransformPoint(world) : world;
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::setRotation(const Quat& world) {
-    localRotation = parent_ ? (parent_->rotation().inverse() * world).normalized() : world;
+    setLocalRotation(parent_ ? (parent_->rotation().inverse() * world).normalized() : world);
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale().scaled(localScale) : localScale; }
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_;
+}
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
-    Vec3 p = localRotation * local.scaled(localScale) + localPosition;
+    Vec3 p = localRotation_ * local.scaled(localScale_) + localPosition_;
     return parent_ ? parent_->transformPoint(p) : p;
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
     Vec3 p = parent_ ? parent_->inverseTransformPoint(world) : world;
-    p = localRotation.inverse() * (p - localPosition);
+    p = localRotation_.inverse() * (p - localPosition_);
     auto safe = [](float v, float s) { return s != 0 ? v / s : 0.f; };
-    return {safe(p.x, localScale.x), safe(p.y, localScale.y), safe(p.z, localScale.z)};
+    return {safe(p.x, localScale_.x), safe(p.y, localScale_.y), safe(p.z, localScale_.z)};
 }
 
 void Transform::translate(const Vec3& delta, bool world) {
@@ -42,7 +48,7 @@ void Transform::rotate(const Vec3& eulerDeg, bool world) {
     if (world)
         setRotation((q * rotation()).normalized());
     else
-        localRotation = (localRotation * q).normalized();
+        setLocalRotation((localRotation_ * q).normalized());
 }
 
 void Transform::lookAt(const Vec3& target, const Vec3& up) {
@@ -62,6 +68,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         scene.removeRoot(owner_);
     }
     parent_ = parent;
+    touch();
     if (parent) {
         if (&parent->object().scene() != &scene) scene.moveTree(*owner_, parent->object().scene());
         parent->children_.push_back(this);

@@ -1,5 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, and the object tree.
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -18,9 +20,24 @@ public:
     SceneObject& object() const { return *owner_; }
     SceneObject& gameObject() const { return *owner_; }
 
-    Vec3 localPosition{};
-    Quat localRotation{};
-    Vec3 localScale{1, 1, 1};
+    const Vec3& localPosition() const { return localPosition_; }
+    void setLocalPosition(const Vec3& p) {
+        if (!same(localPosition_, p)) localPosition_ = p, touch();
+    }
+    const Quat& localRotation() const { return localRotation_; }
+    void setLocalRotation(const Quat& q) {
+        if (!same(localRotation_, q)) localRotation_ = q, touch();
+    }
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalScale(const Vec3& s) {
+        if (!same(localScale_, s)) localScale_ = s, touch();
+    }
+
+    // Every change of a transform's own pose or parent takes the next tick of one clock that all
+    // transforms share; poseStamp() is this transform's latest. Whoever read a pose at tick T knows
+    // it still holds while the stamps up its parent chain stay at or below T.
+    uint64_t poseStamp() const { return stamp_; }
+    static uint64_t poseClock() { return clock_; }
 
     Vec3 position() const;
     void setPosition(const Vec3& world);
@@ -28,8 +45,8 @@ public:
     void setRotation(const Quat& world);
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(const Vec3& deg) { setRotation(Quat::euler(deg)); }
-    Vec3 localEulerAngles() const { return localRotation.eulerAngles(); }
-    void setLocalEulerAngles(const Vec3& deg) { localRotation = Quat::euler(deg); }
+    Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(const Vec3& deg) { setLocalRotation(Quat::euler(deg)); }
     Vec3 lossyScale() const;
 
     Vec3 forward() const { return rotation() * Vec3::forward(); }
@@ -57,12 +74,24 @@ public:
     int siblingIndex() const;
 
 private:
+    // Bitwise, so writing back a pose that is not a number counts as no change.
+    template <class T>
+    static bool same(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    }
+    void touch() { stamp_ = ++clock_; }
+
     friend class SceneObject;
     friend class Scene;
     friend class Engine;
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+    uint64_t stamp_ = ++clock_;
+    static inline uint64_t clock_ = 0;
 };
 
 }  // namespace fo

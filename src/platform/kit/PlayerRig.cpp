@@ -38,7 +38,7 @@ PlayerRig buildPlayerRig(Scene& scene, const Vec3& position, const std::string& 
     r.aim = &r.player->addComponent<AimControl>();
 
     r.pivot = &scene.createObject("Look Pivot", r.root);
-    r.pivot->transform().localPosition = {0, r.motor->standingHeight - r.motor->eyeBelowTop, 0};
+    r.pivot->transform().setLocalPosition({0, r.motor->standingHeight - r.motor->eyeBelowTop, 0});
     r.look = &r.pivot->addComponent<LookControl>();
     r.look->playerObj = r.player;
     r.menu = &r.pivot->addComponent<OverlayMenu>();

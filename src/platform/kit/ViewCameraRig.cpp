@@ -75,8 +75,8 @@ void ViewCameraRig::onLateUpdate() {
     const float back = std::max(currentDistance + zoomDistance, 0.f);
     const float up =
         thirdPerson ? thirdPersonHeight * std::min(currentDistance / thirdPersonDistance, 1.f) : 0.f;
-    transform().localPosition = {0, up, -back};
-    transform().localRotation = Quat::identity();
+    transform().setLocalPosition({0, up, -back});
+    transform().setLocalRotation(Quat::identity());
 }
 
 ViewCameraRig* ViewCameraRig::ofMainCamera() {

@@ -107,9 +107,9 @@ void TweenAnimation::onDisable() {
 void TweenAnimation::save() {
     Start& s = start_.v;
     s.saved = true;
-    s.position = transform().localPosition;
-    s.rotation = transform().localRotation;
-    s.scale = transform().localScale;
+    s.position = transform().localPosition();
+    s.rotation = transform().localRotation();
+    s.scale = transform().localScale();
     s.colors.clear();
     object().visit([&](const SceneObject& o) {
         for (auto* img : o.getComponents<Image>()) s.colors.emplace_back(Ref<Component>(img), img->color);
@@ -124,19 +124,19 @@ void TweenAnimation::restore() {
         case Type::moveBy:
         case Type::punchPosition:
         case Type::shakePosition:
-            transform().localPosition = s.position;
+            transform().setLocalPosition(s.position);
             break;
         case Type::rotate:
         case Type::rotateBy:
         case Type::punchRotation:
         case Type::shakeRotation:
-            transform().localRotation = s.rotation;
+            transform().setLocalRotation(s.rotation);
             break;
         case Type::scale:
         case Type::scaleBy:
         case Type::punchScale:
         case Type::shakeScale:
-            transform().localScale = s.scale;
+            transform().setLocalScale(s.scale);
             break;
         case Type::color:
         case Type::fade:

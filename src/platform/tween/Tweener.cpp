@@ -514,11 +514,11 @@ void setColor(Component* w, const Color& c) {
 Vec3 current(const Tween& t, const Transform& tr) {
     switch (t.channel) {
         case Channel::Position:
-            return t.local ? tr.localPosition : tr.position();
+            return t.local ? tr.localPosition() : tr.position();
         case Channel::Rotation:
             return t.local ? tr.localEulerAngles() : tr.eulerAngles();
         case Channel::Scale:
-            return tr.localScale;
+            return tr.localScale();
         default:
             return {};
     }
@@ -528,18 +528,18 @@ void place(const Tween& t, Transform& tr, const Vec3& v) {
     switch (t.channel) {
         case Channel::Position:
             if (t.local)
-                tr.localPosition = v;
+                tr.setLocalPosition(v);
             else
                 tr.setPosition(v);
             break;
         case Channel::Rotation:
             if (t.local)
-                tr.localRotation = Quat::euler(v);
+                tr.setLocalRotation(Quat::euler(v));
             else
                 tr.setRotation(Quat::euler(v));
             break;
         case Channel::Scale:
-            tr.localScale = v;
+            tr.setLocalScale(v);
             break;
         default:
             break;

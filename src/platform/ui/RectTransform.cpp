@@ -33,16 +33,16 @@ FO_DEFINE(
     ui::accessor<&RectTransform::localScale, &RectTransform::setLocalScale>("localScale"))
 
 Vec3 RectTransform::anchoredPosition() const {
-    return transform().localPosition;
+    return transform().localPosition();
 }
 void RectTransform::setAnchoredPosition(const Vec3& p) {
-    transform().localPosition = p;
+    transform().setLocalPosition(p);
 }
 Vec3 RectTransform::localScale() const {
-    return transform().localScale;
+    return transform().localScale();
 }
 void RectTransform::setLocalScale(const Vec3& s) {
-    transform().localScale = s;
+    transform().setLocalScale(s);
 }
 
 const RectTransform* RectTransform::parentRect() const {

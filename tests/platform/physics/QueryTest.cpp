@@ -196,7 +196,10 @@ TEST_F(QueryTest, TreeAgreesWithAPlainWalkOverEveryCollider) {
     for (int i = 0; i < 300; i += 7) all[i]->transform().setPosition({Random::range(-30.f, 30.f), 0, 0});
     physics.syncTransforms();
     agree("moved");
-    for (int i = 0; i < 300; i += 7) all[i]->transform().localPosition.y += 2;
+    for (int i = 0; i < 300; i += 7) {
+        Transform& t = all[i]->transform();
+        t.setLocalPosition(t.localPosition() + Vec3{0, 2, 0});
+    }
     physics.syncTransforms();
     agree("moved again");
     // ...and rejoin it once they have kept still for a while.

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(Tweens, MoveEndsExactlyOnTargetAfterDelayAndTimeAndCompletesOnce) {
     SceneObject& o = make("Panel");
-    o.transform().localPosition = {1000, 7, 0};
+    o.transform().setLocalPosition({1000, 7, 0});
     const Vec3 home{0.3f, 7, 0};
     TweenId id = Tweener::moveTo(o, {{"position", home},
                                      {"time", 1.f},
@@ -52,12 +52,12 @@ TEST_F(Tweens, MoveEndsExactlyOnTargetAfterDelayAndTimeAndCompletesOnce) {
                                      {"oncomplete", "tweenComplete"}});
     ASSERT_NE(id, 0u);
     seconds(0.5);
-    EXPECT_EQ(o.transform().localPosition, (Vec3{1000, 7, 0}));  // still waiting
+    EXPECT_EQ(o.transform().localPosition(), (Vec3{1000, 7, 0}));  // still waiting
     seconds(59.0 / 60);
-    EXPECT_NE(o.transform().localPosition, home);
+    EXPECT_NE(o.transform().localPosition(), home);
     EXPECT_EQ(probe->completions, 0);
     seconds(1.0 / 60);
-    EXPECT_EQ(o.transform().localPosition, home);
+    EXPECT_EQ(o.transform().localPosition(), home);
     EXPECT_EQ(probe->completions, 1);
     seconds(1);
     EXPECT_EQ(probe->completions, 1);
@@ -114,7 +114,7 @@ TEST_F(Tweens, RealTimeTweensRunWhileTheGameIsFrozen) {
 TEST_F(Tweens, PunchSwingsOutAndReturnsExactlyToStart) {
     enum class OwnLoop { none, loop, pingPong };  // a component's own loop enumeration
     SceneObject& o = make("Button");
-    o.transform().localScale = {1, 1, 1};
+    o.transform().setLocalScale({1, 1, 1});
     Tweener::punchScale(o, {{"x", 1.2f},
                             {"y", 1.2f},
                             {"time", 1},
@@ -125,12 +125,12 @@ TEST_F(Tweens, PunchSwingsOutAndReturnsExactlyToStart) {
     float widest = 1;
     for (int i = 0; i < 59; ++i) {
         engine.step(1.0 / 60);
-        widest = std::max(widest, o.transform().localScale.x);
-        EXPECT_EQ(o.transform().localScale.z, 1.f);
+        widest = std::max(widest, o.transform().localScale().x);
+        EXPECT_EQ(o.transform().localScale().z, 1.f);
     }
     EXPECT_GT(widest, 1.5f);
     engine.step(1.0 / 60);
-    EXPECT_EQ(o.transform().localScale, (Vec3{1, 1, 1}));
+    EXPECT_EQ(o.transform().localScale(), (Vec3{1, 1, 1}));
     EXPECT_EQ(probe->completions, 1);
 }
 
@@ -219,14 +219,14 @@ TEST_F(Tweens, FaultInACallbackIsCaughtAndOtherTweensGoOn) {
 TEST_F(Tweens, NewerMotionReplacesOlderWhenItBeginsAndDelayedOnesWait) {
     // Slide in at once, slide out 3 s later: both asked for together.
     SceneObject& panel = make("InsufficientCash");
-    panel.transform().localPosition = {-1000, 0, 0};
+    panel.transform().setLocalPosition({-1000, 0, 0});
     Tweener::moveTo(panel,
                     {{"x", 0.f}, {"easetype", "easeInOutBounce"}, {"looptype", "none"}, {"islocal", true}});
     Tweener::moveTo(panel, {{"x", -1000.f}, {"easetype", "linear"}, {"islocal", true}, {"delay", 3.f}});
     seconds(2);
-    EXPECT_EQ(panel.transform().localPosition.x, 0.f);
+    EXPECT_EQ(panel.transform().localPosition().x, 0.f);
     seconds(1.5);
-    EXPECT_NEAR(panel.transform().localPosition.x, -500.f, 0.01f);
+    EXPECT_NEAR(panel.transform().localPosition().x, -500.f, 0.01f);
     // A new move on a moving object takes over from where it is.
     SceneObject& bar = make("Bar");
     Tweener::moveTo(bar, {{"x", 10.f}, {"time", 1.f}});
@@ -272,20 +272,20 @@ TEST_F(Tweens, SceneTweenAnimationsPlayOnEnableStopOnDisableAndRestartById) {
 
     EXPECT_TRUE(Tweener::restart(label, "scale"));
     seconds(1);
-    EXPECT_EQ(label.transform().localScale, (Vec3{2, 2, 2}));
+    EXPECT_EQ(label.transform().localScale(), (Vec3{2, 2, 2}));
     EXPECT_TRUE(Tweener::restart(label, "scale"));  // back to where it first started, and again
-    EXPECT_EQ(label.transform().localScale, (Vec3{1, 1, 1}));
+    EXPECT_EQ(label.transform().localScale(), (Vec3{1, 1, 1}));
     seconds(0.5);
-    EXPECT_NEAR(label.transform().localScale.x, 1.5f, 1e-4);
+    EXPECT_NEAR(label.transform().localScale().x, 1.5f, 1e-4);
 
     pulse.setEnabled(true);
     seconds(0.1);
     EXPECT_TRUE(pulse.isPlaying());
     pulse.setEnabled(false);
     EXPECT_FALSE(pulse.isPlaying());
-    Vec3 at = label.transform().localPosition;
+    Vec3 at = label.transform().localPosition();
     seconds(0.5);
-    EXPECT_EQ(label.transform().localPosition, at);
+    EXPECT_EQ(label.transform().localPosition(), at);
 }
 
 TEST(Easing, CurvesStartAndEndInPlaceAndNamesReadInAnyForm) {

@@ -188,7 +188,7 @@ TEST_F(Widgets, RectsFollowAnchorsAndTheAnchoredPositionIsTheLocalPosition) {
     r.pivot = {0.5f, 1};
     r.sizeDelta = {-20, 80};  // 10 in from each side, 80 high
     r.setAnchoredPosition({0, -5, 0});
-    EXPECT_EQ(bar.transform().localPosition, (Vec3{0, -5, 0}));
+    EXPECT_EQ(bar.transform().localPosition(), (Vec3{0, -5, 0}));
     auto rect = r.canvasRect();
     EXPECT_EQ(rect.x, 10.f);
     EXPECT_EQ(rect.width, 1260.f);
