@@ -187,7 +187,8 @@ namespace {
 // Bitwise, so a pose that is not a number still counts as kept while it stays the same.
 bool samePose(const Vec3& p, const Quat& r, const Vec3& s, const Transform& t) {
     return std::memcmp(&p, &t.localPosition(), sizeof p) == 0 &&
-           std::memcmp(&r, &t.localRotation(), sizeof r) == 0 && std::memcmp(&s, &t.localScale(), sizeof s) == 0;
+           std::memcmp(&r, &t.localRotation(), sizeof r) == 0 &&
+           std::memcmp(&s, &t.localScale(), sizeof s) == 0;
 }
 }  // namespace
 
@@ -206,7 +207,8 @@ bool Physics::placementChanged(Entry& e, const Collider& c) {
     }
     if (t || k < known) {  // moved to a deeper or shallower place in the tree
         e.poses.resize(k);
-        for (; t; t = t->parent()) e.poses.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
+        for (; t; t = t->parent())
+            e.poses.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
         changed = true;
     }
     return changed;
