@@ -126,7 +126,7 @@ void Physics::sync() {
             const Entry& next = entries_[i + kAhead];
             __builtin_prefetch(next.ref.get());
             __builtin_prefetch(next.owner);
-            __builtin_prefetch(next.poses.data());
+            __builtin_prefetch(next.chain.data());
         }
         Entry& e = entries_[i];
         bool fresh = e.fresh;
@@ -183,48 +183,35 @@ void Physics::compact() {
     boxes_.resize(w);
 }
 
-namespace {
-// Bitwise, so a pose that is not a number still counts as kept while it stays the same.
-bool samePose(const Vec3& p, const Quat& r, const Vec3& s, const Transform& t) {
-    return std::memcmp(&p, &t.localPosition(), sizeof p) == 0 &&
-           std::memcmp(&r, &t.localRotation(), sizeof r) == 0 &&
-           std::memcmp(&s, &t.localScale(), sizeof s) == 0;
-}
-}  // namespace
-
 bool Physics::placementChanged(Entry& e, const Collider& c) {
     bool changed = !c.keepShapeSettings(e.settings) || !e.settingsKnown;
     e.settingsKnown = true;
-    const size_t known = e.poses.size();
-    PoseLink* links = e.poses.data();
-    size_t k = 0;
-    const Transform* t = &c.object().transform();
-    for (; t && k < known; t = t->parent(), ++k) {
-        PoseLink& l = links[k];
-        if (l.transform == t && samePose(l.position, l.rotation, l.scale, *t)) continue;
-        l = {t, t->localPosition(), t->localRotation(), t->localScale()};
-        changed = true;
-    }
-    if (t || k < known) {  // moved to a deeper or shallower place in the tree
-        e.poses.resize(k);
-        for (; t; t = t->parent())
-            e.poses.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
-        changed = true;
-    }
-    return changed;
+    // A transform that changed parent was stamped too, so unchanged stamps mean the same chain.
+    bool moved = e.chain.empty();
+    for (const Transform* t : e.chain)
+        if (t->poseStamp() > e.readAt) {
+            moved = true;
+            break;
+        }
+    e.readAt = Transform::poseClock();
+    if (!moved) return changed;
+    e.chain.clear();
+    for (const Transform* t = &c.object().transform(); t; t = t->parent()) e.chain.push_back(t);
+    return true;
 }
 
-// The collider's volume from the poses just read, worked out in the order the transforms work
+// The collider's volume from its object tree's poses, worked out in the order the transforms work
 // it out themselves, so it comes out the same to the bit.
 WorldShape Physics::placed(const Entry& e, const Collider& c) {
-    const std::vector<PoseLink>& chain = e.poses;
+    const std::vector<const Transform*>& chain = e.chain;
     Vec3 centre = c.center;
-    for (const PoseLink& l : chain) centre = l.rotation * centre.scaled(l.scale) + l.position;
-    Quat rotation = chain.back().rotation;
-    Vec3 scale = chain.back().scale;
+    for (const Transform* t : chain)
+        centre = t->localRotation() * centre.scaled(t->localScale()) + t->localPosition();
+    Quat rotation = chain.back()->localRotation();
+    Vec3 scale = chain.back()->localScale();
     for (size_t k = chain.size() - 1; k-- > 0;) {
-        rotation = rotation * chain[k].rotation;
-        scale = scale.scaled(chain[k].scale);
+        rotation = rotation * chain[k]->localRotation();
+        scale = scale.scaled(chain[k]->localScale());
     }
     return c.shapeAt(centre, rotation, scale);
 }

@@ -94,16 +94,10 @@ private:
     friend class Rigidbody;
     friend class CharacterController;
 
-    // One transform of a collider's object tree as it stood at the last read.
-    struct PoseLink {
-        const Transform* transform = nullptr;
-        Vec3 position{};
-        Quat rotation{};
-        Vec3 scale{1, 1, 1};
-    };
     struct Entry {
         Ref<Collider> ref;
-        std::vector<PoseLink> poses;  // its object's pose, then each parent's, when last placed
+        std::vector<const Transform*> chain;  // its object's transform, then each parent's
+        uint64_t readAt = 0;                  // the pose clock when the chain was last read
         Collider::ShapeSettings settings;
         bool settingsKnown = false;
         WorldShape shape;
@@ -150,7 +144,8 @@ private:
     // Re-reads one collider; its shape is placed again only when it or its object tree changed.
     // True when that gave it a new box.
     bool refresh(size_t i, bool findBody);
-    // Whether the collider's settings or any pose up its object tree changed since the last call.
+    // Whether the collider's settings, or any pose or parent up its object tree, changed since the
+    // last call.
     static bool placementChanged(Entry& e, const Collider& c);
     static WorldShape placed(const Entry& e, const Collider& c);
     void compact();
