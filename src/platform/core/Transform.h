@@ -1,7 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, and the object tree.
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -74,10 +74,14 @@ public:
     int siblingIndex() const;
 
 private:
-    // Bitwise, so writing back a pose that is not a number counts as no change.
-    template <class T>
-    static bool same(const T& a, const T& b) {
-        return std::memcmp(&a, &b, sizeof a) == 0;
+    // Bitwise, so writing back a pose that is not a number counts as no change; float by float, as
+    // the new pose is often a temporary just written.
+    static bool same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+    static bool same(const Vec3& a, const Vec3& b) {
+        return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
+    }
+    static bool same(const Quat& a, const Quat& b) {
+        return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z) && same(a.w, b.w);
     }
     void touch() { stamp_ = ++clock_; }
 

@@ -30,7 +30,8 @@ public:
 
     WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const override;
     bool keepShapeSettings(ShapeSettings& last) const override {
-        return keepSettings(last, {.center = center, .radius = radius, .height = height});
+        return keepSetting(last.center, center) & keepSetting(last.radius, radius) &
+               keepSetting(last.height, height);
     }
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 // Collision volumes on scene objects: boxes, spheres and capsules, each solid or a trigger.
+#include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
@@ -51,11 +51,21 @@ public:
     void onDisable() override;
 
 protected:
-    // Bitwise, so a setting that is not a number still counts as kept while it stays the same.
-    static bool keepSettings(ShapeSettings& last, const ShapeSettings& now) {
-        if (std::memcmp(&last, &now, sizeof now) == 0) return true;
+    // Each keeps `now` in `last` and answers whether it was there already; bitwise, so a setting
+    // that is not a number still counts as kept while it stays the same. Field by field, never as
+    // one block, so reading back what was just written never stalls on a half-forwarded store.
+    static bool keepSetting(float& last, float now) {
+        const bool same = std::bit_cast<uint32_t>(last) == std::bit_cast<uint32_t>(now);
         last = now;
-        return false;
+        return same;
+    }
+    static bool keepSetting(int& last, int now) {
+        const bool same = last == now;
+        last = now;
+        return same;
+    }
+    static bool keepSetting(Vec3& last, const Vec3& now) {
+        return keepSetting(last.x, now.x) & keepSetting(last.y, now.y) & keepSetting(last.z, now.z);
     }
     // One log line per collider for a setting it cannot use.
     void warnOnce(const std::string& what) const;
@@ -79,7 +89,7 @@ public:
     Vec3 size{1, 1, 1};
     WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const override;
     bool keepShapeSettings(ShapeSettings& last) const override {
-        return keepSettings(last, {.center = center, .size = size});
+        return keepSetting(last.center, center) & keepSetting(last.size, size);
     }
 };
 
@@ -95,7 +105,7 @@ public:
     float radius = 0.5f;
     WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const override;
     bool keepShapeSettings(ShapeSettings& last) const override {
-        return keepSettings(last, {.center = center, .radius = radius});
+        return keepSetting(last.center, center) & keepSetting(last.radius, radius);
     }
 };
 
@@ -114,8 +124,8 @@ public:
     int direction = 1;  // 0 = x, 1 = y, 2 = z
     WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const override;
     bool keepShapeSettings(ShapeSettings& last) const override {
-        return keepSettings(last,
-                            {.center = center, .radius = radius, .height = height, .direction = direction});
+        return keepSetting(last.center, center) & keepSetting(last.radius, radius) &
+               keepSetting(last.height, height) & keepSetting(last.direction, direction);
     }
 };
 
