@@ -30,8 +30,11 @@ public:
 
     WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const override;
     bool keepShapeSettings(ShapeSettings& last) const override {
-        return keepSetting(last.center, center) & keepSetting(last.radius, radius) &
-               keepSetting(last.height, height);
+        if (same(last.center, center) && same(last.radius, radius) && same(last.height, height)) return true;
+        last.center = center;
+        last.radius = radius;
+        last.height = height;
+        return false;
     }
 
 private:

@@ -51,21 +51,12 @@ public:
     void onDisable() override;
 
 protected:
-    // Each keeps `now` in `last` and answers whether it was there already; bitwise, so a setting
-    // that is not a number still counts as kept while it stays the same. Field by field, never as
-    // one block, so reading back what was just written never stalls on a half-forwarded store.
-    static bool keepSetting(float& last, float now) {
-        const bool same = std::bit_cast<uint32_t>(last) == std::bit_cast<uint32_t>(now);
-        last = now;
-        return same;
-    }
-    static bool keepSetting(int& last, int now) {
-        const bool same = last == now;
-        last = now;
-        return same;
-    }
-    static bool keepSetting(Vec3& last, const Vec3& now) {
-        return keepSetting(last.x, now.x) & keepSetting(last.y, now.y) & keepSetting(last.z, now.z);
+    // Bitwise, so a setting that is not a number still counts as kept while it stays the same;
+    // float by float, never as one block, so reading what was just written never stalls.
+    static bool same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+    static bool same(int a, int b) { return a == b; }
+    static bool same(const Vec3& a, const Vec3& b) {
+        return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
     }
     // One log line per collider for a setting it cannot use.
     void warnOnce(const std::string& what) const;
@@ -89,7 +80,10 @@ public:
     Vec3 size{1, 1, 1};
     WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const override;
     bool keepShapeSettings(ShapeSettings& last) const override {
-        return keepSetting(last.center, center) & keepSetting(last.size, size);
+        if (same(last.center, center) && same(last.size, size)) return true;
+        last.center = center;
+        last.size = size;
+        return false;
     }
 };
 
@@ -105,7 +99,10 @@ public:
     float radius = 0.5f;
     WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const override;
     bool keepShapeSettings(ShapeSettings& last) const override {
-        return keepSetting(last.center, center) & keepSetting(last.radius, radius);
+        if (same(last.center, center) && same(last.radius, radius)) return true;
+        last.center = center;
+        last.radius = radius;
+        return false;
     }
 };
 
@@ -124,8 +121,14 @@ public:
     int direction = 1;  // 0 = x, 1 = y, 2 = z
     WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const override;
     bool keepShapeSettings(ShapeSettings& last) const override {
-        return keepSetting(last.center, center) & keepSetting(last.radius, radius) &
-               keepSetting(last.height, height) & keepSetting(last.direction, direction);
+        if (same(last.center, center) && same(last.radius, radius) && same(last.height, height) &&
+            same(last.direction, direction))
+            return true;
+        last.center = center;
+        last.radius = radius;
+        last.height = height;
+        last.direction = direction;
+        return false;
     }
 };
 

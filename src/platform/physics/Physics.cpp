@@ -184,8 +184,6 @@ void Physics::compact() {
 }
 
 bool Physics::placementChanged(Entry& e, const Collider& c) {
-    bool changed = !c.keepShapeSettings(e.settings) || !e.settingsKnown;
-    e.settingsKnown = true;
     // A transform that changed parent was stamped too, so unchanged stamps mean the same chain.
     bool moved = e.chain.empty();
     for (const Transform* t : e.chain)
@@ -194,6 +192,8 @@ bool Physics::placementChanged(Entry& e, const Collider& c) {
             break;
         }
     e.readAt = Transform::poseClock();
+    bool changed = !c.keepShapeSettings(e.settings) || !e.settingsKnown;
+    e.settingsKnown = true;
     if (!moved) return changed;
     e.chain.clear();
     for (const Transform* t = &c.object().transform(); t; t = t->parent()) e.chain.push_back(t);
@@ -224,13 +224,18 @@ bool Physics::refresh(size_t i, bool findBody) {
         return false;
     }
     SceneObject& o = c->object();
+    // Most colliders keep still: nothing of theirs changed since the last read.
+    const bool placeChanged = placementChanged(e, *c);
+    if (!placeChanged && !e.fresh && !findBody && e.trigger == c->isTrigger && e.layerSet == o.layer)
+        return false;
     e.owner = &o;
     e.trigger = c->isTrigger;
+    e.layerSet = o.layer;
     e.layer = usableLayer(o.layer);
     if (e.layer != o.layer)
         c->warnOnce("layer " + std::to_string(o.layer) + " is outside 0 to 31; it counts as layer 0");
     if (findBody || e.fresh) e.body = c->attachedRigidbody();
-    if (!placementChanged(e, *c) && !e.fresh) return false;  // its shape and box still hold
+    if (!placeChanged && !e.fresh) return false;  // its shape and box still hold
     e.shape = placed(e, *c);
     Bounds b = e.shape.bounds();
     e.valid = geom::finite(b.min) && geom::finite(b.max);

@@ -106,6 +106,7 @@ private:
         const void* body = nullptr;   // its attached body, for identity only
         uint64_t id = 0;
         int layer = 0;
+        int layerSet = 0;    // its object's layer as set, which may be out of range
         int stillSyncs = 0;  // syncs in a row it has not moved
         bool alive = true, valid = true, trigger = false, controller = false, fresh = true;
         bool moving = false;  // kept in the tree of moving colliders, not the still one
