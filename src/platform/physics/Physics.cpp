@@ -129,6 +129,11 @@ void Physics::sync() {
             __builtin_prefetch(next.chain.data());
         }
         Entry& e = entries_[i];
+        if (!findBodies && keptStill(e)) {
+            if (e.moving && ++e.stillSyncs >= kSettleSyncs) ++settling_;
+            e.movedInPlace = false;
+            continue;
+        }
         bool fresh = e.fresh;
         bool newBox = refresh(i, findBodies);
         if (!e.alive) continue;
@@ -166,6 +171,19 @@ void Physics::sync() {
         moving_.build(boxes_, moving);
         std::swap(movingSet_, moving);
     }
+}
+
+// The quick look that most colliders pass: nothing of theirs changed since they were last read.
+bool Physics::keptStill(Entry& e) {
+    if (e.fresh || !e.alive) return false;
+    const Collider* c = e.ref.get();
+    if (!c) return false;
+    for (const Transform* t : e.chain)
+        if (t->poseStamp() > e.readAt) return false;
+    if (c->isTrigger != e.trigger || c->object().layer != e.layerSet) return false;
+    if (c->keepShapeSettings(e.settings)) return true;
+    e.settingsKnown = false;  // the new settings are kept already; the read must still place it
+    return false;
 }
 
 void Physics::compact() {

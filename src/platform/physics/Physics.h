@@ -148,6 +148,7 @@ private:
     // Whether the collider's settings, or any pose or parent up its object tree, changed since the
     // last call.
     static bool placementChanged(Entry& e, const Collider& c);
+    static bool keptStill(Entry& e);
     static WorldShape placed(const Entry& e, const Collider& c);
     void compact();
     bool layersTouch(int a, int b) const { return !(ignore_[a] & (1u << b)); }
