@@ -101,7 +101,11 @@ std::optional<Node> objectProperty(SceneObject* o, std::string_view name, const 
             text);
     if (name == "layer")
         return valueNode([o] { return Value(o->layer); },
-                         [o](const Value& v) { return valueToInt(v, o->layer); }, text);
+                         [o](const Value& v) {
+                             int layer;
+                             return valueToInt(v, layer) && (o->layer = layer, true);
+                         },
+                         text);
     if (name == "position")
         return valueNode([o] { return Value(o->transform().position()); },
                          [o](const Value& v) {

@@ -7,10 +7,10 @@
 namespace fo {
 
 struct Clock {
-    double time = 0;                 // scaled seconds since start-up
-    double unscaledTime = 0;         // unscaled seconds since start-up
+    double time = 0;          // scaled seconds since start-up
+    double unscaledTime = 0;  // unscaled seconds since start-up
     double realtimeSinceStartup = 0;
-    float deltaTime = 0;             // scaled frame length (the physics step inside a physics step)
+    float deltaTime = 0;  // scaled frame length (the physics step inside a physics step)
     float unscaledDeltaTime = 0;
     float smoothDeltaTime = 0;
     float fixedDeltaTime = 0.02f;

@@ -87,10 +87,14 @@ struct Quat {
     }
     static Quat slerp(Quat a, Quat b, float t) {
         float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-        if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+        if (d < 0) {
+            b = {-b.x, -b.y, -b.z, -b.w};
+            d = -d;
+        }
         if (d > 0.9995f)
             return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                        a.w + (b.w - a.w) * t}.normalized();
+                        a.w + (b.w - a.w) * t}
+                .normalized();
         float th = std::acos(d), s = std::sin(th);
         float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
         return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
@@ -129,8 +133,12 @@ struct Color {
     }
 };
 
-inline float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline float moveTowards(float cur, float target, float maxDelta) {
     if (std::fabs(target - cur) <= maxDelta) return target;
     return cur + (target > cur ? maxDelta : -maxDelta);

@@ -10,9 +10,9 @@ namespace fo {
 class Random {
 public:
     static void seed(uint32_t s);
-    static int range(int minInclusive, int maxExclusive);      // min when max <= min
+    static int range(int minInclusive, int maxExclusive);  // min when max <= min
     static float range(float minInclusive, float maxInclusive);
-    static float value();                                       // 0 … 1, both included
+    static float value();  // 0 … 1, both included
     static Vec3 insideUnitSphere();
     static Vec2 insideUnitCircle();
     static uint32_t next();

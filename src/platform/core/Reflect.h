@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Value.h"
+#include "platform/core/Watched.h"
 
 namespace fo {
 
@@ -93,6 +94,10 @@ struct IsRef<Ref<T>> : std::true_type {
     using Target = T;
 };
 template <class T>
+struct IsWatched : std::false_type {};
+template <class T, class K>
+struct IsWatched<Watched<T, K>> : std::true_type {};
+template <class T>
 concept HasClass = requires {
     T::staticClass();
 };
@@ -156,7 +161,22 @@ bool scalarSet(void* p, const Value& v) {
 template <class T>
 const TypeInfo* typeOf() {
     using namespace detail;
-    if constexpr (IsRef<T>::value) {
+    if constexpr (IsWatched<T>::value) {
+        // Read and written as the plain value, each write going through the setting so it counts.
+        using V = typename T::Type;
+        static const TypeInfo ti{
+            .kind = typeOf<V>()->kind,
+            .name = typeOf<V>()->name,
+            .get = [](const void* p) -> Value { return scalarGet<V>(&static_cast<const T*>(p)->get()); },
+            .set = [](void* p, const Value& v) -> bool {
+                V now = static_cast<const T*>(p)->get();
+                if (!scalarSet<V>(&now, v)) return false;
+                *static_cast<T*>(p) = now;
+                return true;
+            },
+        };
+        return &ti;
+    } else if constexpr (IsRef<T>::value) {
         using U = typename IsRef<T>::Target;
         static const TypeInfo ti{
             .kind = Kind::Ref,

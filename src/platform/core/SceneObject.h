@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Watched.h"
 
 namespace fo {
 
@@ -23,7 +24,9 @@ public:
     // Rises whenever an object is created, becomes live or not, moves in a tree or is destroyed:
     // look-ups remember their answers while it stays the same.
     static inline std::uint64_t treeGeneration = 0;
-    int layer = 0;
+    // Physics layer 0 to 31; physics notices each change at once.
+    struct LayerSetting;
+    Watched<int, LayerSetting> layer = 0;
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

@@ -38,6 +38,10 @@ public:
     // it still holds while the stamps up its parent chain stay at or below T.
     uint64_t poseStamp() const { return stamp_; }
     static uint64_t poseClock() { return clock_; }
+    // Marks this transform as one that physics reads; watchedClock() is the latest stamp of any
+    // such transform, so physics can tell at a glance that none of its colliders moved.
+    void watch() const { watched_ = true; }
+    static uint64_t watchedClock() { return watchedClock_; }
 
     Vec3 position() const;
     void setPosition(const Vec3& world);
@@ -83,7 +87,10 @@ private:
     static bool same(const Quat& a, const Quat& b) {
         return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z) && same(a.w, b.w);
     }
-    void touch() { stamp_ = ++clock_; }
+    void touch() {
+        stamp_ = ++clock_;
+        if (watched_) watchedClock_ = stamp_;
+    }
 
     friend class SceneObject;
     friend class Scene;
@@ -95,7 +102,9 @@ private:
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     uint64_t stamp_ = ++clock_;
+    mutable bool watched_ = false;
     static inline uint64_t clock_ = 0;
+    static inline uint64_t watchedClock_ = 0;
 };
 
 }  // namespace fo

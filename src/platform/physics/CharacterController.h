@@ -17,8 +17,8 @@ public:
         : height(height_), radius(radius_) {
         center = center_;
     }
-    float height = 2;
-    float radius = 0.5f;
+    Setting<float> height = 2.f;
+    Setting<float> radius = 0.5f;
     float slopeLimit = 45;  // degrees: ground steeper than this counts as a wall
 
     // Moves by motion (world units), sliding along what it meets; returns CollisionFlags bits.

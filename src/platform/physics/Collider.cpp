@@ -49,7 +49,7 @@ WorldShape Collider::worldShape() const {
 }
 
 WorldShape BoxCollider::shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const {
-    return WorldShape::box(centre, rotation, size.scaled(absScale(scale)) * 0.5f);
+    return WorldShape::box(centre, rotation, size.get().scaled(absScale(scale)) * 0.5f);
 }
 
 WorldShape SphereCollider::shapeAt(const Vec3& centre, const Quat&, const Vec3& scale) const {

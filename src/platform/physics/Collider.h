@@ -23,8 +23,13 @@ public:
     Collider() = default;
     Collider(const Collider& o) : Component(o), isTrigger(o.isTrigger), center(o.center) {}
 
-    bool isTrigger = false;  // a trigger reports contacts and stops nothing
-    Vec3 center{};           // in the object's own space
+    // What a collider is made of; physics notices any change of these at once.
+    struct ShapeSetting;
+    template <class T>
+    using Setting = Watched<T, ShapeSetting>;
+
+    Setting<bool> isTrigger = false;  // a trigger reports contacts and stops nothing
+    Setting<Vec3> center{};           // in the object's own space
 
     // The body on this object or the nearest parent that has one.
     Rigidbody* attachedRigidbody() const;
@@ -77,7 +82,7 @@ public:
         center = center_;
         isTrigger = trigger;
     }
-    Vec3 size{1, 1, 1};
+    Setting<Vec3> size = Vec3{1, 1, 1};
     WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const override;
     bool keepShapeSettings(ShapeSettings& last) const override {
         if (same(last.center, center) && same(last.size, size)) return true;
@@ -96,7 +101,7 @@ public:
         center = center_;
         isTrigger = trigger;
     }
-    float radius = 0.5f;
+    Setting<float> radius = 0.5f;
     WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const override;
     bool keepShapeSettings(ShapeSettings& last) const override {
         if (same(last.center, center) && same(last.radius, radius)) return true;
@@ -116,9 +121,9 @@ public:
         center = center_;
         isTrigger = trigger;
     }
-    float radius = 0.5f;
-    float height = 2;
-    int direction = 1;  // 0 = x, 1 = y, 2 = z
+    Setting<float> radius = 0.5f;
+    Setting<float> height = 2.f;
+    Setting<int> direction = 1;  // 0 = x, 1 = y, 2 = z
     WorldShape shapeAt(const Vec3& centre, const Quat& rotation, const Vec3& scale) const override;
     bool keepShapeSettings(ShapeSettings& last) const override {
         if (same(last.center, center) && same(last.radius, radius) && same(last.height, height) &&

@@ -112,6 +112,12 @@ constexpr size_t kAhead = 4;
 
 void Physics::sync() {
     dirty_ = false;
+    // Nothing physics reads changed since the last look: no pose up any collider's tree, no
+    // collider setting, no layer, no collider or body came or went.
+    const Seen now{Transform::watchedClock(), Collider::Setting<bool>::clock(),
+                   decltype(SceneObject::layer)::clock()};
+    if (!structureDirty_ && !bodiesDirty_ && now == seen_) return;
+    seen_ = now;
     bool rebuildStill = structureDirty_;
     if (structureDirty_) compact();
     structureDirty_ = false;
@@ -214,7 +220,10 @@ bool Physics::placementChanged(Entry& e, const Collider& c) {
     e.settingsKnown = true;
     if (!moved) return changed;
     e.chain.clear();
-    for (const Transform* t = &c.object().transform(); t; t = t->parent()) e.chain.push_back(t);
+    for (const Transform* t = &c.object().transform(); t; t = t->parent()) {
+        t->watch();
+        e.chain.push_back(t);
+    }
     return true;
 }
 

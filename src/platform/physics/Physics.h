@@ -179,6 +179,12 @@ private:
     std::map<Key, Contact> contacts_;
     uint32_t ignore_[32] = {};
     uint64_t nextId_ = 0;
+    // The clocks of watched poses, collider settings and layers at the last sync.
+    struct Seen {
+        uint64_t poses = 0, settings = 0, layers = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    Seen seen_{~0ull, 0, 0};
     bool dirty_ = true;           // poses may have changed since the last sync
     bool structureDirty_ = true;  // colliders came or went since the tree was built
     bool bodiesDirty_ = true;     // bodies came or went: attachments may have changed
