@@ -198,8 +198,11 @@ void Animator::enterDefault() {
 
 bool Animator::holds(const AnimatorCondition& c) const {
     const AnimatorParameter* p = nullptr;
-    for (auto& q : parameters)
-        if (q.name == c.parameter) p = &q;
+    for (size_t i = parameters.size(); i-- > 0;)  // the last of a doubled name counts
+        if (parameters[i].name == c.parameter) {
+            p = &parameters[i];
+            break;
+        }
     if (!p) {
         reportOnce("cond:" + c.parameter, "a transition tests the missing parameter \"" + c.parameter + "\"");
         return false;
@@ -255,6 +258,8 @@ void Animator::tryTransitions() {
     for (bool any : {true, false}) {
         for (const auto& t : transitions) {
             if (t.from.empty() != any || (!any && t.from != here)) continue;
+            // From the current state the conditions, which rarely hold, are looked at first.
+            if (!any && !canFire(t)) continue;
             int to = stateIndex(t.to);
             if (to < 0) {
                 reportOnce("to:" + t.to, "a transition leads to the missing state \"" + t.to + "\"");
@@ -262,7 +267,7 @@ void Animator::tryTransitions() {
             }
             if (any && to == current_ && !usesTrigger(t))
                 continue;  // a held bool would restart it each frame
-            if (!canFire(t)) continue;
+            if (any && !canFire(t)) continue;
             fire(t);
             return;
         }
