@@ -76,9 +76,10 @@ bool NavAgent::warp(const Vec3& position) {
         Log::line("NavAgent on \"" + name() + "\": warp ignored, the position is not a number");
         return false;
     }
+    const Physics::Mark before = Physics::get().mark();
     transform().setPosition(position);
     resetPath();
-    Physics::get().syncObject(object());
+    Physics::get().syncObject(object(), before);
     return true;
 }
 
@@ -115,6 +116,7 @@ void NavAgent::onUpdate() {
     if (across <= goal || across < 1e-6f) return;
     Vec3 dir = flat / across;
     float stepLen = std::min(speed * dt, across - goal);
+    const Physics::Mark before = Physics::get().mark();
     transform().setPosition(pos + dir * stepLen);
     velocity_ = dir * (stepLen / dt);
     if (updateRotation && stepLen > 0) {
@@ -125,7 +127,7 @@ void NavAgent::onUpdate() {
         e.y += std::clamp(turn, -most, most);
         transform().setEulerAngles(e);
     }
-    Physics::get().syncObject(object());
+    Physics::get().syncObject(object(), before);
 }
 
 }  // namespace fo

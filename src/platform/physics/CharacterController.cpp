@@ -52,8 +52,9 @@ int CharacterController::move(const Vec3& motion) {
         else
             flags |= CollidedSides;
     });
+    const Physics::Mark before = Physics::get().mark();
     transform().setPosition(start + moved);
-    Physics::get().syncObject(object());
+    Physics::get().syncObject(object(), before);
     float dt = Engine::exists() ? Engine::get().clock().deltaTime : 0.f;
     velocity_ = dt > 0 ? moved / dt : Vec3{};
     flags_ = flags;

@@ -62,6 +62,7 @@ void Physics::add(Collider& c) {
     entries_.push_back(std::move(e));
     boxes_.push_back({});
     dirty_ = structureDirty_ = true;
+    ++structureVersion_;
 }
 
 void Physics::remove(Collider& c) {
@@ -71,6 +72,7 @@ void Physics::remove(Collider& c) {
     e.ref.reset();
     c.slot_ = -1;
     dirty_ = structureDirty_ = true;
+    ++structureVersion_;
     std::vector<Contact> ended;
     for (auto it = contacts_.begin(); it != contacts_.end();) {
         if (it->first.first == c.id_ || it->first.second == c.id_) {
@@ -114,8 +116,7 @@ void Physics::sync() {
     dirty_ = false;
     // Nothing physics reads changed since the last look: no pose up any collider's tree, no
     // collider setting, no layer, no collider or body came or went.
-    const Seen now{Transform::watchedClock(), Collider::Setting<bool>::clock(),
-                   decltype(SceneObject::layer)::clock()};
+    const Mark now = clocks();
     if (!structureDirty_ && !bodiesDirty_ && now == seen_) return;
     seen_ = now;
     bool rebuildStill = structureDirty_;
@@ -193,6 +194,7 @@ bool Physics::keptStill(Entry& e) {
 }
 
 void Physics::compact() {
+    ++structureVersion_;
     size_t w = 0;
     for (size_t r = 0; r < entries_.size(); ++r) {
         if (!entries_[r].alive || !entries_[r].ref) continue;
@@ -279,21 +281,46 @@ bool Physics::refresh(size_t i, bool findBody) {
     return newBox;
 }
 
+Physics::Mark Physics::clocks() const {
+    return {Transform::watchedClock(), Collider::Setting<bool>::clock(),
+            decltype(SceneObject::layer)::clock(), true};
+}
+
+Physics::Mark Physics::mark() const {
+    Mark m = clocks();
+    m.synced = !dirty_ && !structureDirty_ && !bodiesDirty_ && m == seen_;
+    return m;
+}
+
+void Physics::syncObject(SceneObject& o, const Mark& before) {
+    syncObject(o);
+    if (before.synced && !dirty_ && !structureDirty_ && !bodiesDirty_ && before == seen_) seen_ = clocks();
+}
+
 void Physics::syncObject(SceneObject& o) {
     if (dirty_) return;  // the next query re-reads everything anyway
-    static const ClassInfo& colliderClass = Collider::staticClass();
-    o.visitMutable([&](SceneObject& x) {
-        for (auto& comp : x.components()) {
-            if (!comp->classInfo().isA(colliderClass)) continue;
-            auto* c = static_cast<Collider*>(comp.get());
-            if (c->slot_ >= 0) {
-                Entry& e = entries_[c->slot_];
-                refresh(c->slot_, false);
-                e.movedInPlace = true;
-                (e.moving ? moving_ : still_).grow(c->slot_, boxes_[c->slot_]);
-            }
-        }
-    });
+    if (treeSlotsGeneration_ != SceneObject::treeGeneration || treeSlotsVersion_ != structureVersion_) {
+        treeSlots_.clear();
+        treeSlotsGeneration_ = SceneObject::treeGeneration;
+        treeSlotsVersion_ = structureVersion_;
+    }
+    auto [it, fresh] = treeSlots_.try_emplace(&o);
+    std::vector<int>& slots = it->second;
+    if (fresh) {
+        static const ClassInfo& colliderClass = Collider::staticClass();
+        o.visitMutable([&](SceneObject& x) {
+            for (auto& comp : x.components())
+                if (comp->classInfo().isA(colliderClass))
+                    if (int slot = static_cast<Collider*>(comp.get())->slot_; slot >= 0)
+                        slots.push_back(slot);
+        });
+    }
+    for (int slot : slots) {
+        Entry& e = entries_[slot];
+        refresh(slot, false);
+        e.movedInPlace = true;
+        (e.moving ? moving_ : still_).grow(slot, boxes_[slot]);
+    }
 }
 
 // ---- queries ------------------------------------------------------------------------------------
@@ -465,8 +492,9 @@ void Physics::moveBody(Rigidbody& b, const Vec3& delta) {
             if (float into = b.velocity.dot(n); into < 0) b.velocity -= n * into;
         });
     Transform& t = b.transform();
+    const Mark before = mark();
     t.setPosition(t.position() + moved);
-    syncObject(b.object());
+    syncObject(b.object(), before);
 }
 
 void Physics::integrateBodies(float dt) {

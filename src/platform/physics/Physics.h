@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -80,6 +81,16 @@ public:
     void syncTransforms();
     // Re-reads the colliders of one object tree that was just moved.
     void syncObject(SceneObject& o);
+    // What physics had read when a mover took it, for the form below.
+    struct Mark {
+        uint64_t poses = 0, settings = 0, layers = 0;
+        bool synced = false;
+        bool operator==(const Mark&) const = default;
+    };
+    Mark mark() const;
+    // The same, for a mover that changed nothing but that object tree's poses since taking the
+    // mark: when physics was up to date at the mark, it still is after this.
+    void syncObject(SceneObject& o, const Mark& before);
 
     size_t colliderCount() const;
     size_t contactCount() const { return contacts_.size(); }
@@ -180,14 +191,16 @@ private:
     uint32_t ignore_[32] = {};
     uint64_t nextId_ = 0;
     // The clocks of watched poses, collider settings and layers at the last sync.
-    struct Seen {
-        uint64_t poses = 0, settings = 0, layers = 0;
-        bool operator==(const Seen&) const = default;
-    };
-    Seen seen_{~0ull, 0, 0};
-    bool dirty_ = true;           // poses may have changed since the last sync
-    bool structureDirty_ = true;  // colliders came or went since the tree was built
-    bool bodiesDirty_ = true;     // bodies came or went: attachments may have changed
+    Mark clocks() const;
+    Mark seen_{~0ull, 0, 0, true};
+    // The registered colliders of each object tree moved by hand, while the tree and the set of
+    // colliders stay the same.
+    std::unordered_map<const SceneObject*, std::vector<int>> treeSlots_;
+    uint64_t treeSlotsGeneration_ = 0, treeSlotsVersion_ = 0;
+    uint64_t structureVersion_ = 0;  // rises whenever colliders come, go or move in the registry
+    bool dirty_ = true;              // poses may have changed since the last sync
+    bool structureDirty_ = true;     // colliders came or went since the tree was built
+    bool bodiesDirty_ = true;        // bodies came or went: attachments may have changed
 };
 
 }  // namespace fo
