@@ -441,7 +441,9 @@ Vec3 Physics::slide(std::vector<WorldShape>& shapes, const Vec3& delta, const Sc
     sweep = sweep.expanded(0.01f);
     int layer = usableLayer(self.layer);
     const Transform& selfTransform = self.transform();
-    std::vector<int> near;
+    // The list is borrowed for the call, so a slide started from onContact gets one of its own.
+    std::vector<int> near = std::move(nearScratch_);
+    near.clear();
     overlapping(sweep, [&](int i) {
         const Entry& e = entries_[i];
         if (!e.alive || !e.valid || e.trigger || !layersTouch(layer, e.layer) || !sweep.intersects(boxes_[i]))
@@ -473,6 +475,7 @@ Vec3 Physics::slide(std::vector<WorldShape>& shapes, const Vec3& delta, const Sc
             if (!pushed) break;
         }
     }
+    nearScratch_ = std::move(near);
     return total;
 }
 

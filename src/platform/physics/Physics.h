@@ -186,6 +186,7 @@ private:
     std::vector<int> movingSet_;  // the entries the moving tree was built over, in entry order
     std::vector<int> stillScratch_, movingScratch_;
     std::vector<char> moverScratch_;
+    std::vector<int> nearScratch_;
     std::vector<Ref<Rigidbody>> bodies_;
     std::map<Key, Contact> contacts_;
     uint32_t ignore_[32] = {};
