@@ -19,6 +19,7 @@ constexpr int kSettleSyncs = 30;  // a moving collider still for this many syncs
 constexpr int kSettleBatch = 8;   // rebuild the still tree once this many have settled...
 constexpr int kSettleWait = 60;   // ...or when some have waited this many syncs
 constexpr int kPushIterations = 4;
+constexpr float kRayBoxMargin = 1e-3f;  // metres
 
 int usableLayer(int layer) {
     return layer >= 0 && layer < 32 ? layer : 0;
@@ -344,11 +345,14 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
     int best = -1;
     float bestT = maxDistance;
     Vec3 bestNormal;
+    const Vec3 invDir = geom::inverseDirection(dir);
     auto test = [&](int i, float& maxT) {
         const Entry& e = entries_[i];
         if (!e.alive || !e.valid || !(layerBit(e.layer) & static_cast<uint32_t>(layerMask))) return;
         if (e.trigger && !withTriggers) return;
         float t;
+        // Its own box first, a little larger so rounding never turns a grazing hit away.
+        if (!geom::rayBox(origin, invDir, boxes_[i].expanded(kRayBoxMargin), maxT, t)) return;
         Vec3 n;
         if (!geom::raycast(e.shape, origin, dir, maxT, t, n)) return;
         if (best >= 0 && t == bestT && e.id > entries_[best].id) return;
@@ -356,7 +360,6 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
         bestT = maxT = t;
         bestNormal = n;
     };
-    Vec3 invDir = geom::inverseDirection(dir);
     still_.ray(origin, invDir, bestT, [&](int i, float& maxT) {
         if (!entries_[i].moving) test(i, maxT);
     });
