@@ -110,8 +110,8 @@ public:
     template <class F>
     void forEachLive(F&& f) const {
         for (Scene* s : {active_.get(), persistent_.get()})
-            s->visit([&](const SceneObject& o) {
-                if (o.isLive() && !o.pendingDestroy()) f(const_cast<SceneObject&>(o));
+            s->visitLive([&](const SceneObject& o) {
+                if (!o.pendingDestroy()) f(const_cast<SceneObject&>(o));
             });
     }
 

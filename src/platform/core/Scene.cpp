@@ -34,7 +34,8 @@ SceneObject* Scene::find(std::string_view name) const {
     std::string_view head = name.substr(0, slash);
     SceneObject* found = nullptr;
     auto match = [&](const SceneObject& o) {
-        if (!found && o.isLive() && !o.pendingDestroy() && o.name == head) found = const_cast<SceneObject*>(&o);
+        if (!found && o.isLive() && !o.pendingDestroy() && o.name == head)
+            found = const_cast<SceneObject*>(&o);
     };
     if (slash != std::string_view::npos) {
         for (auto* r : roots_)
@@ -52,12 +53,11 @@ const std::vector<Component*>& Scene::updateOrder(Component::FrameHook hook) {
                                                        Component::kFixedUpdateHook};
     if (orderDirty_) {
         for (auto& list : order_) list.clear();
-        visit([&](const SceneObject& o) {
-            if (!o.isLive()) return;
+        visitLive([&](const SceneObject& o) {
             for (auto& c : o.components())
                 if (c->enabled())
                     for (int i = 0; i < 3; ++i)
-                    if (c->runsHook(kHooks[i])) order_[i].push_back(c.get());
+                        if (c->runsHook(kHooks[i])) order_[i].push_back(c.get());
         });
         orderDirty_ = false;
     }

@@ -29,6 +29,10 @@ public:
     void visit(F&& f) const {
         for (auto* r : roots_) r->visit(f);
     }
+    template <class F>
+    void visitLive(F&& f) const {
+        for (auto* r : roots_) r->visitLive(f);
+    }
     // Live, enabled components that run a frame hook, in tree order: scene roots in creation order, each tree
     // pre-order.
     const std::vector<Component*>& updateOrder(Component::FrameHook hook = Component::kUpdateHook);

@@ -106,6 +106,14 @@ public:
         f(*this);
         for (auto* c : transform_.children()) c->object().visit(f);
     }
+    // Like visit, over live objects only; nothing under an object that is not live is live, so
+    // such a subtree is skipped whole.
+    template <class F>
+    void visitLive(F&& f) const {
+        if (!live_) return;
+        f(*this);
+        for (auto* c : transform_.children()) c->object().visitLive(f);
+    }
     template <class F>
     void visitMutable(F&& f) {
         f(*this);
