@@ -1,6 +1,8 @@
 #include "mission/GameManager.h"
 
 #include <charconv>
+#include <cstdint>
+#include <vector>
 
 #include "effects/Typing.h"
 #include "menus/LevelSelectionScript.h"
@@ -44,26 +46,101 @@ FO_DEFINE(GameManager, FO_STATIC(instance), FO_FIELD(env), FO_FIELD(HealthBtn), 
 
 namespace peer {
 
-Component* find(std::string_view className, std::string_view slot) {
+namespace {
+
+// What looking a controller up by class name found. The class's table and its static slot are
+// kept for good (the tables never change once built); the component the slot last held is kept
+// while that object lives; the first component of the class in the scenes is kept while the scene
+// tree stays the same.
+struct PeerMemo {
+    std::string className, slot;
+    const FieldInfo* slotField = nullptr;  // none when the class has no static reference of that name
+    Ref<Object> slotTarget;
+    Component* slotComponent = nullptr;  // what slotTarget is as a component, while it lives
+    bool searched = false;
+    std::uint64_t generation = 0;
+    Ref<Component> first;
+    bool none = false;  // the search found no component of the class
+};
+
+constexpr size_t kPeerMemoSize = 32;
+
+void* ownerOf(const Component* c) {
+    return static_cast<Object*>(const_cast<Component*>(c));
+}
+
+std::vector<PeerMemo>& peerMemos() {
+    static std::vector<PeerMemo> memos;
+    return memos;
+}
+
+const FieldInfo* staticSlot(std::string_view className, std::string_view slot) {
     if (const ClassInfo* info = ClassRegistry::find(className))
-        if (const FieldInfo* f = info->field(slot); f && f->isStatic && f->type->kind == Kind::Ref)
-            if (Object* o = f->type->refTarget(f->addr(nullptr)))
-                if (auto* c = dynamic_cast<Component*>(o)) return c;
+        if (const FieldInfo* f = info->field(slot); f && f->isStatic && f->type->kind == Kind::Ref) return f;
+    return nullptr;
+}
+
+Component* slotComponent(PeerMemo& m) {
+    Object* o = m.slotField->type->refTarget(m.slotField->addr(nullptr));
+    if (!o) return nullptr;
+    if (m.slotTarget.get() != o) {
+        m.slotTarget = o;
+        m.slotComponent = dynamic_cast<Component*>(o);
+    }
+    return m.slotComponent;
+}
+
+Component* firstOfClass(PeerMemo& m) {
+    if (m.searched && m.generation == SceneObject::treeGeneration && (m.none || m.first))
+        return m.first.get();
+    auto found = Engine::get().findComponentsByClass(m.className, false);
+    m.searched = true;
+    m.generation = SceneObject::treeGeneration;
+    m.first = found.empty() ? nullptr : found.front();
+    m.none = found.empty();
+    return m.first.get();
+}
+
+Component* findNow(std::string_view className, std::string_view slot) {
+    if (const FieldInfo* f = staticSlot(className, slot))
+        if (Object* o = f->type->refTarget(f->addr(nullptr)))
+            if (auto* c = dynamic_cast<Component*>(o)) return c;
     if (!Engine::exists()) return nullptr;
     auto found = Engine::get().findComponentsByClass(className, false);
     return found.empty() ? nullptr : found.front();
 }
 
-namespace {
-void* ownerOf(const Component* c) {
-    return static_cast<Object*>(const_cast<Component*>(c));
-}
 }  // namespace
+
+Component* find(std::string_view className, std::string_view slot) {
+    std::vector<PeerMemo>& memos = peerMemos();
+    PeerMemo* m = nullptr;
+    for (PeerMemo& e : memos)
+        if (e.className == className && e.slot == slot) {
+            m = &e;
+            break;
+        }
+    if (!m) {
+        if (memos.size() >= kPeerMemoSize) return findNow(className, slot);
+        memos.push_back({.className = std::string(className),
+                         .slot = std::string(slot),
+                         .slotField = staticSlot(className, slot)});
+        m = &memos.back();
+    }
+    if (m->slotField)
+        if (Component* c = slotComponent(*m)) return c;
+    if (!Engine::exists()) return nullptr;
+    return firstOfClass(*m);
+}
 
 bool readNumber(const Component* c, std::string_view field, float& out) {
     if (!c) return false;
     const FieldInfo* f = c->classInfo().field(field);
     if (!f) return false;
+    if (f->type == typeOf<float>() && f->addr && !f->propGet) {
+        out = *static_cast<const float*>(f->addr(ownerOf(c)));
+        return true;
+    }
     Value v;
     if (f->propGet)
         v = f->propGet(ownerOf(c));

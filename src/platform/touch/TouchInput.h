@@ -65,9 +65,11 @@ private:
         bool pressedSinceLatch = false;   // went down since the last latch
         bool releasedSinceLatch = false;  // went up since the last latch
         bool held = false, down = false, up = false;
+        bool listed = false;  // in activeButtons_
     };
     struct Axis {
         float raw = 0, smoothed = 0, source = 0;
+        bool listed = false;  // in activeAxes_
     };
     struct Hash {
         using is_transparent = void;
@@ -79,11 +81,16 @@ private:
     AxisHandle axisHandle(std::string_view axis);
     const Button* findButton(std::string_view button) const;
     const Axis* findAxis(std::string_view axis) const;
+    void listButton(int index);
+    void listAxis(int index);
 
     // Entries are only ever added, so handles (indices) stay good.
     std::vector<Button> buttons_;
     std::vector<Axis> axes_;
     Index buttonIndex_, axisIndex_;
+    // The buttons and axes a latch can change: touched by a source since they last came to rest
+    // (released, nothing pending, an axis at its source). The rest latch to what they already read.
+    std::vector<int> activeButtons_, activeAxes_;
 };
 
 }  // namespace fo
