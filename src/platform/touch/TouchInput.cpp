@@ -51,27 +51,40 @@ void TouchInput::listAxis(int index) {
 }
 
 void TouchInput::press(std::string_view button) {
-    const int index = buttonHandle(button).index_;
-    listButton(index);
-    Button& b = buttons_[index];
-    if (!b.source) b.pressedSinceLatch = true;
-    b.source = true;
+    press(buttonHandle(button));
 }
 
 void TouchInput::release(std::string_view button) {
     auto it = buttonIndex_.find(button);
     if (it == buttonIndex_.end()) return;
-    Button& b = buttons_[it->second];
+    release(Handle(it->second));
+}
+
+void TouchInput::setAxis(std::string_view axis, float value) {
+    setAxis(axisHandle(axis), value);
+}
+
+void TouchInput::press(Handle h) {
+    if (h.index_ < 0) return;
+    listButton(h.index_);
+    Button& b = buttons_[h.index_];
+    if (!b.source) b.pressedSinceLatch = true;
+    b.source = true;
+}
+
+void TouchInput::release(Handle h) {
+    if (h.index_ < 0) return;
+    Button& b = buttons_[h.index_];
     if (!b.source) return;
-    listButton(it->second);
+    listButton(h.index_);
     b.source = false;
     b.releasedSinceLatch = true;
 }
 
-void TouchInput::setAxis(std::string_view axis, float value) {
-    const int index = axisHandle(axis).index_;
-    listAxis(index);
-    axes_[index].source = value;
+void TouchInput::setAxis(AxisHandle h, float value) {
+    if (h.index_ < 0) return;
+    listAxis(h.index_);
+    axes_[h.index_].source = value;
 }
 
 void TouchInput::releaseAll() {

@@ -41,6 +41,9 @@ public:
     void press(std::string_view button);
     void release(std::string_view button);
     void setAxis(std::string_view axis, float value);
+    void press(Handle h);
+    void release(Handle h);
+    void setAxis(AxisHandle h, float value);
     void releaseAll();
 
     // Readers (the values latched for this frame).
