@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "effects/Typing.h"
@@ -46,8 +47,6 @@ FO_DEFINE(GameManager, FO_STATIC(instance), FO_FIELD(env), FO_FIELD(HealthBtn), 
 
 namespace peer {
 
-namespace {
-
 // What looking a controller up by class name found. The class's table and its static slot are
 // kept for good (the tables never change once built); the component the slot last held is kept
 // while that object lives; the first component of the class in the scenes is kept while the scene
@@ -63,21 +62,30 @@ struct PeerMemo {
     bool none = false;  // the search found no component of the class
 };
 
+namespace {
+
 constexpr size_t kPeerMemoSize = 32;
 
 void* ownerOf(const Component* c) {
     return static_cast<Object*>(const_cast<Component*>(c));
 }
 
-std::vector<PeerMemo>& peerMemos() {
-    static std::vector<PeerMemo> memos;
-    return memos;
-}
-
 const FieldInfo* staticSlot(std::string_view className, std::string_view slot) {
     if (const ClassInfo* info = ClassRegistry::find(className))
         if (const FieldInfo* f = info->field(slot); f && f->isStatic && f->type->kind == Kind::Ref) return f;
     return nullptr;
+}
+
+// The memo of a class name and slot; none once the memo is full.
+PeerMemo* memoFor(std::string_view className, std::string_view slot) {
+    static std::vector<std::unique_ptr<PeerMemo>> memos;
+    for (auto& m : memos)
+        if (m->className == className && m->slot == slot) return m.get();
+    if (memos.size() >= kPeerMemoSize) return nullptr;
+    memos.push_back(std::make_unique<PeerMemo>(PeerMemo{.className = std::string(className),
+                                                        .slot = std::string(slot),
+                                                        .slotField = staticSlot(className, slot)}));
+    return memos.back().get();
 }
 
 Component* slotComponent(PeerMemo& m) {
@@ -101,6 +109,13 @@ Component* firstOfClass(PeerMemo& m) {
     return m.first.get();
 }
 
+Component* resolve(PeerMemo& m) {
+    if (m.slotField)
+        if (Component* c = slotComponent(m)) return c;
+    if (!Engine::exists()) return nullptr;
+    return firstOfClass(m);
+}
+
 Component* findNow(std::string_view className, std::string_view slot) {
     if (const FieldInfo* f = staticSlot(className, slot))
         if (Object* o = f->type->refTarget(f->addr(nullptr)))
@@ -110,32 +125,7 @@ Component* findNow(std::string_view className, std::string_view slot) {
     return found.empty() ? nullptr : found.front();
 }
 
-}  // namespace
-
-Component* find(std::string_view className, std::string_view slot) {
-    std::vector<PeerMemo>& memos = peerMemos();
-    PeerMemo* m = nullptr;
-    for (PeerMemo& e : memos)
-        if (e.className == className && e.slot == slot) {
-            m = &e;
-            break;
-        }
-    if (!m) {
-        if (memos.size() >= kPeerMemoSize) return findNow(className, slot);
-        memos.push_back({.className = std::string(className),
-                         .slot = std::string(slot),
-                         .slotField = staticSlot(className, slot)});
-        m = &memos.back();
-    }
-    if (m->slotField)
-        if (Component* c = slotComponent(*m)) return c;
-    if (!Engine::exists()) return nullptr;
-    return firstOfClass(*m);
-}
-
-bool readNumber(const Component* c, std::string_view field, float& out) {
-    if (!c) return false;
-    const FieldInfo* f = c->classInfo().field(field);
+bool readField(const Component* c, const FieldInfo* f, float& out) {
     if (!f) return false;
     if (f->type == typeOf<float>() && f->addr && !f->propGet) {
         out = *static_cast<const float*>(f->addr(ownerOf(c)));
@@ -149,6 +139,32 @@ bool readNumber(const Component* c, std::string_view field, float& out) {
     else
         return false;
     return valueToFloat(v, out);
+}
+
+}  // namespace
+
+Component* find(std::string_view className, std::string_view slot) {
+    if (PeerMemo* m = memoFor(className, slot)) return resolve(*m);
+    return findNow(className, slot);
+}
+
+Component* Link::get() {
+    if (!memo_) memo_ = memoFor(className_, "instance");
+    return memo_ ? resolve(*memo_) : findNow(className_, "instance");
+}
+
+bool Link::readNumber(const Component* c, float& out) {
+    if (!c) return false;
+    if (fieldOwner_.get() != c) {
+        fieldOwner_ = const_cast<Component*>(c);
+        field_ = c->classInfo().field(fieldName_);
+    }
+    return readField(c, field_, out);
+}
+
+bool readNumber(const Component* c, std::string_view field, float& out) {
+    if (!c) return false;
+    return readField(c, c->classInfo().field(field), out);
 }
 
 bool writeNumber(Component* c, std::string_view field, float value) {
@@ -295,9 +311,7 @@ void GameManager::onLateUpdate() {
     // A revival granted during this frame (an ad answer, a tween callback) is seen before the
     // failure it cancels can move on.
     float hp = 0;
-    if (peer::readNumber(peer::find("FPSPlayer"), "hitPoints", hp) && watch_.v.lowLastFrame &&
-        hp >= kReviveBelow)
-        watchRevival();
+    if (player_.readNumber(player_.get(), hp) && watch_.v.lowLastFrame && hp >= kReviveBelow) watchRevival();
 }
 
 void GameManager::holdFrozen() {
@@ -310,9 +324,9 @@ void GameManager::holdFrozen() {
 }
 
 void GameManager::watchRevival() {
-    Component* player = peer::find("FPSPlayer");
+    Component* player = player_.get();
     float hp = 0;
-    if (!peer::readNumber(player, "hitPoints", hp)) return;
+    if (!player_.readNumber(player, hp)) return;
     Watch& w = watch_.v;
     const bool low = hp < kReviveBelow;
     if (w.lowLastFrame && !low && !resultPanelUp) {
