@@ -11,6 +11,9 @@
 namespace fo {
 
 class TouchInput : public EngineSystem {
+    struct Button;
+    struct Axis;
+
 public:
     // A button or axis looked up by name once, for readers that ask for it every frame. A handle
     // stays good for the life of the process; one from the default constructor reads as released.
@@ -58,12 +61,30 @@ public:
     float getAxis(AxisHandle h) const { return h.index_ >= 0 ? axes_[h.index_].smoothed : 0.f; }
     float getAxisRaw(AxisHandle h) const { return h.index_ >= 0 ? axes_[h.index_].raw : 0.f; }
 
+    // This frame's latched values, for a reader that asks for many at once; good until the next
+    // control is added or the next latch.
+    class Frame {
+    public:
+        bool getButton(Handle h) const { return index(h) >= 0 && buttons_[index(h)].held; }
+        bool getButtonDown(Handle h) const { return index(h) >= 0 && buttons_[index(h)].down; }
+        bool getButtonUp(Handle h) const { return index(h) >= 0 && buttons_[index(h)].up; }
+        float getAxis(AxisHandle h) const { return index(h) >= 0 ? axes_[index(h)].smoothed : 0.f; }
+        float getAxisRaw(AxisHandle h) const { return index(h) >= 0 ? axes_[index(h)].raw : 0.f; }
+
+    private:
+        friend class TouchInput;
+        Frame(const TouchInput& t) : buttons_(t.buttons_.data()), axes_(t.axes_.data()) {}
+        const Button* buttons_;
+        const Axis* axes_;
+    };
+    Frame frame() const { return Frame(*this); }
+
     void latchInput(Engine&) override;
     // Per-second rate at which a smoothed axis follows its raw value.
     static constexpr float kAxisSensitivity = 3.f;
 
 private:
-    struct Button {
+    struct alignas(8) Button {            // eight bytes: a handle reads it with one indexed load
         bool source = false;              // pressed by a source now
         bool pressedSinceLatch = false;   // went down since the last latch
         bool releasedSinceLatch = false;  // went up since the last latch
@@ -80,6 +101,8 @@ private:
     };
     using Index = std::unordered_map<std::string, int, Hash, std::equal_to<>>;
 
+    static int index(Handle h) { return h.index_; }
+    static int index(AxisHandle h) { return h.index_; }
     Handle buttonHandle(std::string_view button);
     AxisHandle axisHandle(std::string_view axis);
     const Button* findButton(std::string_view button) const;
