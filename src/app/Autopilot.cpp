@@ -86,6 +86,10 @@ DamageReceiver* receiverOf(SceneObject& o) {
     return o.getComponentInParent<DamageReceiver>();
 }
 
+ItemPickup* itemOf(SceneObject& o) {
+    return o.getComponent<ItemPickup>();
+}
+
 double realNow() {
     return Engine::get().clock().unscaledTime;
 }
@@ -199,11 +203,15 @@ void Autopilot::rescan() {
     pickups_.clear();
     current_ = -1;
     Engine& engine = Engine::get();
-    for (SceneObject* o : engine.findObjectsWithTag("Usable"))
-        if (ItemPickup* p = o->getComponent<ItemPickup>(); p && p->pickupType != PickupType::Weapon)
+    const std::vector<SceneObject*> usable = engine.findObjectsWithTag("Usable");
+    for (size_t i = 0; i < usable.size(); ++i)
+        if (ItemPickup* p = taggedPickups_.at(i, *usable[i], &itemOf);
+            p && p->pickupType != PickupType::Weapon)
             pickups_.push_back(Pickup{p});
-    for (SceneObject* o : engine.findObjectsWithTag("Enemy")) {
-        DamageReceiver* r = receiverOf(*o);
+    const std::vector<SceneObject*> tagged = engine.findObjectsWithTag("Enemy");
+    for (size_t i = 0; i < tagged.size(); ++i) {
+        SceneObject* o = tagged[i];
+        DamageReceiver* r = taggedEnemies_.at(i, *o, &receiverOf);
         if (!r || r->dead || r->hitPoints <= 0) continue;
         bool listed = false;  // a part of an enemy already listed
         for (const Enemy& e : enemies_) listed = listed || e.receiver.get() == r;
@@ -212,6 +220,25 @@ void Autopilot::rescan() {
         enemies_.push_back(Enemy{o, r, chestOf(*o), false});
     }
     if (nextCheck_ >= enemies_.size()) nextCheck_ = 0;
+}
+
+template <class T>
+T* Autopilot::TaggedList<T>::at(size_t i, SceneObject& o, T* (*lookUp)(SceneObject&)) {
+    if (generation != SceneObject::treeGeneration) {
+        entries.clear();
+        generation = SceneObject::treeGeneration;
+    }
+    if (i < entries.size()) {
+        Tagged<T>& t = entries[i];
+        if (t.object.get() == &o && (!t.hasFound || t.found)) return t.found.get();
+    }
+    T* found = lookUp(o);
+    Tagged<T> fresh{&o, found, found != nullptr};
+    if (i < entries.size())
+        entries[i] = fresh;
+    else
+        entries.push_back(fresh);
+    return found;
 }
 
 bool Autopilot::usable(const Enemy& e) const {
@@ -238,13 +265,16 @@ bool Autopilot::lineOfSight(const Vec3& from, const Vec3& to, const SceneObject&
 
 void Autopilot::chooseTarget(const Vec3& eye) {
     const int n = static_cast<int>(enemies_.size());
+    // Nothing moves while it chooses: each aim point is worked out once.
+    for (Enemy& e : enemies_)
+        if (usable(e)) e.aim = aimPoint(e);
     // Line of sight, a few rays a frame: the target, and one other enemy in turn.
     if (current_ >= 0 && current_ < n && usable(enemies_[current_]))
-        enemies_[current_].visible = lineOfSight(eye, aimPoint(enemies_[current_]), *enemies_[current_].root);
+        enemies_[current_].visible = lineOfSight(eye, enemies_[current_].aim, *enemies_[current_].root);
     if (n > 0) {
         const int i = static_cast<int>(nextCheck_++ % n);
         if (i != current_ && usable(enemies_[i]))
-            enemies_[i].visible = lineOfSight(eye, aimPoint(enemies_[i]), *enemies_[i].root);
+            enemies_[i].visible = lineOfSight(eye, enemies_[i].aim, *enemies_[i].root);
     }
     // The nearest visible enemy, else the nearest one.
     int best = -1;
@@ -254,7 +284,7 @@ void Autopilot::chooseTarget(const Vec3& eye) {
     for (int i = 0; i < n; ++i) {
         const Enemy& e = enemies_[i];
         if (!usable(e)) continue;
-        const float d = (aimPoint(e) - eye).sqrMagnitude();
+        const float d = (e.aim - eye).sqrMagnitude();
         if (i == current_) currentD = d;
         if (best < 0 || (e.visible && !bestSeen) || (e.visible == bestSeen && d < bestD)) {
             best = i;
@@ -511,27 +541,44 @@ SceneObject* Autopilot::missionRef(const char* field) {
 
 // ---- the controls --------------------------------------------------------------------------------
 
+namespace {
+// The touch controls it drives, looked up by name once.
+struct Touch {
+    TouchInput::Handle fire = TouchInput::action("Fire");
+    TouchInput::Handle sprint = TouchInput::action("Sprint");
+    TouchInput::AxisHandle moveX = TouchInput::axis("Joystick Move X");
+    TouchInput::AxisHandle moveY = TouchInput::axis("Joystick Move Y");
+    TouchInput::AxisHandle lookX = TouchInput::axis("Mouse X");
+    TouchInput::AxisHandle lookY = TouchInput::axis("Mouse Y");
+};
+const Touch& touch() {
+    static const Touch t;
+    return t;
+}
+}  // namespace
+
 void Autopilot::drive(const Controls& c) {
     TouchInput& in = TouchInput::get();
-    auto button = [&](const char* name, bool want, bool& sent) {
+    const Touch& t = touch();
+    auto button = [&](TouchInput::Handle h, bool want, bool& sent) {
         if (want == sent) return;
         if (want)
-            in.press(name);
+            in.press(h);
         else
-            in.release(name);
+            in.release(h);
         sent = want;
     };
-    auto axis = [&](const char* name, float want, float& sent) {
+    auto axis = [&](TouchInput::AxisHandle h, float want, float& sent) {
         if (want == sent) return;
-        in.setAxis(name, want);
+        in.setAxis(h, want);
         sent = want;
     };
-    button("Fire", c.fire, sent_.fire);
-    button("Sprint", c.sprint, sent_.sprint);
-    axis("Joystick Move X", c.moveX, sent_.moveX);
-    axis("Joystick Move Y", c.moveY, sent_.moveY);
-    axis("Mouse X", c.lookX, sent_.lookX);
-    axis("Mouse Y", c.lookY, sent_.lookY);
+    button(t.fire, c.fire, sent_.fire);
+    button(t.sprint, c.sprint, sent_.sprint);
+    axis(t.moveX, c.moveX, sent_.moveX);
+    axis(t.moveY, c.moveY, sent_.moveY);
+    axis(t.lookX, c.lookX, sent_.lookX);
+    axis(t.lookY, c.lookY, sent_.lookY);
 }
 
 void Autopilot::holdStill() {

@@ -3,6 +3,7 @@
 // picks the nearest live enemy, turns toward its chest, closes in when far or hidden, fires while
 // the crosshair is on it, reloads, uses a first-aid kit when hurt and, when told, presses through
 // the revival offer and the result panels. It never moves the player or harms an enemy itself.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,22 @@ private:
         Ref<DamageReceiver> receiver;
         Ref<Collider> chest;  // what it aims at; the root's position raised to chest height when none
         bool visible = false;
+        Vec3 aim{};  // aimPoint, while choosing the target
+    };
+    // A tagged object and the component looked up on it (an enemy's damage receiver, a pickup's
+    // item), kept while the scene tree stays the same.
+    template <class T>
+    struct Tagged {
+        Ref<SceneObject> object;
+        Ref<T> found;
+        bool hasFound = false;
+    };
+    template <class T>
+    struct TaggedList {
+        std::vector<Tagged<T>> entries;
+        std::uint64_t generation = 0;
+        // The component of the i-th tagged object, through lookUp when not known.
+        T* at(size_t i, SceneObject& o, T* (*lookUp)(SceneObject&));
     };
     struct Pickup {
         Ref<ItemPickup> item;
@@ -107,6 +124,8 @@ private:
     double nextPartsLook_ = 0;
     std::vector<Enemy> enemies_;
     std::vector<Pickup> pickups_;
+    TaggedList<DamageReceiver> taggedEnemies_;
+    TaggedList<ItemPickup> taggedPickups_;
     int current_ = -1;      // index of the target in enemies_
     size_t nextCheck_ = 0;  // the next enemy whose line of sight is checked
     double lastScan_ = 0;   // unscaled time of the last search for enemies

@@ -1,6 +1,9 @@
 #include "mission/GameManager.h"
 
 #include <charconv>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "effects/Typing.h"
 #include "menus/LevelSelectionScript.h"
@@ -44,26 +47,90 @@ FO_DEFINE(GameManager, FO_STATIC(instance), FO_FIELD(env), FO_FIELD(HealthBtn), 
 
 namespace peer {
 
-Component* find(std::string_view className, std::string_view slot) {
+// What looking a controller up by class name found. The class's table and its static slot are
+// kept for good (the tables never change once built); the component the slot last held is kept
+// while that object lives; the first component of the class in the scenes is kept while the scene
+// tree stays the same.
+struct PeerMemo {
+    std::string className, slot;
+    const FieldInfo* slotField = nullptr;  // none when the class has no static reference of that name
+    Ref<Object> slotTarget;
+    Component* slotComponent = nullptr;  // what slotTarget is as a component, while it lives
+    bool searched = false;
+    std::uint64_t generation = 0;
+    Ref<Component> first;
+    bool none = false;  // the search found no component of the class
+};
+
+namespace {
+
+constexpr size_t kPeerMemoSize = 32;
+
+void* ownerOf(const Component* c) {
+    return static_cast<Object*>(const_cast<Component*>(c));
+}
+
+const FieldInfo* staticSlot(std::string_view className, std::string_view slot) {
     if (const ClassInfo* info = ClassRegistry::find(className))
-        if (const FieldInfo* f = info->field(slot); f && f->isStatic && f->type->kind == Kind::Ref)
-            if (Object* o = f->type->refTarget(f->addr(nullptr)))
-                if (auto* c = dynamic_cast<Component*>(o)) return c;
+        if (const FieldInfo* f = info->field(slot); f && f->isStatic && f->type->kind == Kind::Ref) return f;
+    return nullptr;
+}
+
+// The memo of a class name and slot; none once the memo is full.
+PeerMemo* memoFor(std::string_view className, std::string_view slot) {
+    static std::vector<std::unique_ptr<PeerMemo>> memos;
+    for (auto& m : memos)
+        if (m->className == className && m->slot == slot) return m.get();
+    if (memos.size() >= kPeerMemoSize) return nullptr;
+    memos.push_back(std::make_unique<PeerMemo>(PeerMemo{.className = std::string(className),
+                                                        .slot = std::string(slot),
+                                                        .slotField = staticSlot(className, slot)}));
+    return memos.back().get();
+}
+
+Component* slotComponent(PeerMemo& m) {
+    Object* o = m.slotField->type->refTarget(m.slotField->addr(nullptr));
+    if (!o) return nullptr;
+    if (m.slotTarget.get() != o) {
+        m.slotTarget = o;
+        m.slotComponent = dynamic_cast<Component*>(o);
+    }
+    return m.slotComponent;
+}
+
+Component* firstOfClass(PeerMemo& m) {
+    if (m.searched && m.generation == SceneObject::treeGeneration && (m.none || m.first))
+        return m.first.get();
+    auto found = Engine::get().findComponentsByClass(m.className, false);
+    m.searched = true;
+    m.generation = SceneObject::treeGeneration;
+    m.first = found.empty() ? nullptr : found.front();
+    m.none = found.empty();
+    return m.first.get();
+}
+
+Component* resolve(PeerMemo& m) {
+    if (m.slotField)
+        if (Component* c = slotComponent(m)) return c;
+    if (!Engine::exists()) return nullptr;
+    return firstOfClass(m);
+}
+
+Component* findNow(std::string_view className, std::string_view slot) {
+    if (const FieldInfo* f = staticSlot(className, slot))
+        if (Object* o = f->type->refTarget(f->addr(nullptr)))
+            if (auto* c = dynamic_cast<Component*>(o)) return c;
     if (!Engine::exists()) return nullptr;
     auto found = Engine::get().findComponentsByClass(className, false);
     return found.empty() ? nullptr : found.front();
 }
 
-namespace {
-void* ownerOf(const Component* c) {
-    return static_cast<Object*>(const_cast<Component*>(c));
-}
-}  // namespace
-
-bool readNumber(const Component* c, std::string_view field, float& out) {
-    if (!c) return false;
-    const FieldInfo* f = c->classInfo().field(field);
+bool readField(const Component* c, const FieldInfo* f, float& out) {
     if (!f) return false;
+    if (f->type == typeOf<float>() && f->addr && !f->propGet) {
+        out = *static_cast<const float*>(f->addr(ownerOf(c)));
+        return true;
+    }
     Value v;
     if (f->propGet)
         v = f->propGet(ownerOf(c));
@@ -72,6 +139,32 @@ bool readNumber(const Component* c, std::string_view field, float& out) {
     else
         return false;
     return valueToFloat(v, out);
+}
+
+}  // namespace
+
+Component* find(std::string_view className, std::string_view slot) {
+    if (PeerMemo* m = memoFor(className, slot)) return resolve(*m);
+    return findNow(className, slot);
+}
+
+Component* Link::get() {
+    if (!memo_) memo_ = memoFor(className_, "instance");
+    return memo_ ? resolve(*memo_) : findNow(className_, "instance");
+}
+
+bool Link::readNumber(const Component* c, float& out) {
+    if (!c) return false;
+    if (fieldOwner_.get() != c) {
+        fieldOwner_ = const_cast<Component*>(c);
+        field_ = c->classInfo().field(fieldName_);
+    }
+    return readField(c, field_, out);
+}
+
+bool readNumber(const Component* c, std::string_view field, float& out) {
+    if (!c) return false;
+    return readField(c, c->classInfo().field(field), out);
 }
 
 bool writeNumber(Component* c, std::string_view field, float value) {
@@ -218,9 +311,7 @@ void GameManager::onLateUpdate() {
     // A revival granted during this frame (an ad answer, a tween callback) is seen before the
     // failure it cancels can move on.
     float hp = 0;
-    if (peer::readNumber(peer::find("FPSPlayer"), "hitPoints", hp) && watch_.v.lowLastFrame &&
-        hp >= kReviveBelow)
-        watchRevival();
+    if (player_.readNumber(player_.get(), hp) && watch_.v.lowLastFrame && hp >= kReviveBelow) watchRevival();
 }
 
 void GameManager::holdFrozen() {
@@ -233,9 +324,9 @@ void GameManager::holdFrozen() {
 }
 
 void GameManager::watchRevival() {
-    Component* player = peer::find("FPSPlayer");
+    Component* player = player_.get();
     float hp = 0;
-    if (!peer::readNumber(player, "hitPoints", hp)) return;
+    if (!player_.readNumber(player, hp)) return;
     Watch& w = watch_.v;
     const bool low = hp < kReviveBelow;
     if (w.lowLastFrame && !low && !resultPanelUp) {

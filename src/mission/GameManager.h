@@ -30,6 +30,24 @@ SceneObject* readObject(const Component* c, std::string_view field);
 bool call(std::string_view className, std::string_view op, std::span<const Value> args = {});
 // Kills of the mission in play: the objective sequencer's count in story mode, else the spawner's.
 int kills();
+
+struct PeerMemo;
+
+// A numeric field of one controller reached by class name, as find and readNumber do, for a
+// caller that asks every frame: the look-up is found once, the field once per component.
+class Link {
+public:
+    Link(std::string_view className, std::string_view field) : className_(className), fieldName_(field) {}
+    Component* get();
+    // The field of c, the controller get() gave.
+    bool readNumber(const Component* c, float& out);
+
+private:
+    std::string className_, fieldName_;
+    PeerMemo* memo_ = nullptr;  // held for the life of the process
+    Ref<Component> fieldOwner_;
+    const FieldInfo* field_ = nullptr;
+};
 }  // namespace peer
 
 class GameManager : public Component {
@@ -159,6 +177,7 @@ private:
         Own& operator=(const Own&) { return *this; }
     };
     Own<Watch> watch_;
+    peer::Link player_{"FPSPlayer", "hitPoints"};
 };
 
 }  // namespace fo

@@ -74,7 +74,14 @@ void TimeController::onUpdate() {
         timeUpFired_ = true;
     }
     Text& label = require(timecounterText, "timecounterText");
-    label.text = "0" + std::to_string(Minutes) + ":" + std::to_string(Seconds);
+    // The label is rewritten only when the time shown changes or something else wrote to it.
+    if (!shownValid_ || Minutes != shownMinutes_ || Seconds != shownSeconds_ || label.text != shownText_) {
+        label.text = "0" + std::to_string(Minutes) + ":" + std::to_string(Seconds);
+        shownText_ = label.text;
+        shownMinutes_ = Minutes;
+        shownSeconds_ = Seconds;
+        shownValid_ = true;
+    }
     if (Minutes <= 0 && Seconds == 10) {
         label.color = remainder == 7 ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
         if (auto* pulse = label.getComponent<TweenAnimation>())

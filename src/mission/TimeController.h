@@ -1,6 +1,8 @@
 #pragma once
 // The mission clock: counts down the time a level allows, turns red in the last seconds, and when
 // it runs out removes the player, types the time-up message and fails the mission.
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/ui/Text.h"
 
@@ -42,6 +44,10 @@ private:
     Sequence Delay(float seconds);
     bool warnedNoPulse_ = false;
     bool timeUpFired_ = false;
+    // What the clock label was last given.
+    std::string shownText_;
+    int shownMinutes_ = 0, shownSeconds_ = 0;
+    bool shownValid_ = false;
 };
 
 }  // namespace fo

@@ -134,8 +134,8 @@ void InputControl::onUpdate() {
         fireHold = false;
         return;
     }
-    const TouchInput& in = TouchInput::get();
-    const Controls& c = controls();
+    const Controls& c = controls();  // first: the first call adds the controls
+    const TouchInput::Frame in = TouchInput::get().frame();
     const float smooth = Engine::get().clock().smoothDeltaTime;
 
     leftHold = in.getButton(c.left);

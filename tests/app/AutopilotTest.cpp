@@ -287,6 +287,21 @@ TEST_F(AutopilotTest, HoldsStillWhenFrozenAndCopesWithVanishingEnemiesAndLoads) 
     EXPECT_FALSE(anythingHeld());
 }
 
+// What it learnt about a tagged object holds only until the scene tree changes.
+TEST_F(AutopilotTest, TakesATaggedObjectAsAnEnemyOnceItCanBeHurt) {
+    for (const char* t : {"TargetA", "TargetB"})
+        if (SceneObject* o = engine.find(t)) engine.destroy(*o);
+    SceneObject& dummy = engine.createObject("Dummy");
+    dummy.tag = "Enemy";
+    dummy.transform().setPosition({0, 0, 8});
+    Autopilot& bot = Autopilot::start(engine);
+    frames(90);
+    EXPECT_EQ(bot.target.get(), nullptr);
+    DamageReceiver& r = dummy.addComponent<DamageReceiver>();
+    r.hitPoints = r.maxHitPoints = 50;
+    EXPECT_TRUE(runUntil([&] { return bot.target.get() == &dummy; }, 2));
+}
+
 TEST_F(AutopilotTest, SwitchedOffItLetsGoOfEverythingAndGoes) {
     for (const char* t : {"TargetA", "TargetB"}) engine.destroy(*engine.find(t));
     enemy("Far", {20, 0, 50}, 1000);

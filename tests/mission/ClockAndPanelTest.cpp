@@ -41,6 +41,19 @@ TEST_F(ClockAndPanelTest, ClockTurnsRedAndPulsesAtTenSecondsAndStaysRed) {
     EXPECT_EQ(label.color, (Color{1, 0, 0, 1}));
 }
 
+TEST_F(ClockAndPanelTest, ClockLabelWrittenByAnythingElseShowsTheTimeAgain) {
+    build();
+    frames(1);
+    Text& label = *clock->timecounterText;
+    EXPECT_EQ(label.text, "01:40");
+    label.text = "--:--";
+    frames(1);
+    EXPECT_EQ(label.text, "01:39");
+    label.text.clear();
+    frames(1);
+    EXPECT_EQ(label.text, "01:39");
+}
+
 TEST_F(ClockAndPanelTest, TimeUpRemovesThePlayerTypesTheMessageAndFails) {
     build();
     frames(1);

@@ -153,6 +153,20 @@ TEST_F(MissionTest, LowHealthOffersARevivalEveryFrameUntilDeclined) {
     EXPECT_TRUE(gm->Fpsplayer->activeSelf());
 }
 
+// The player is reached by class name and remembered; a change of the scene tree that puts
+// another player first is seen on the next frame.
+TEST_F(MissionTest, RevivalWatchFollowsWhicheverPlayerComesFirst) {
+    build();
+    frames(2);
+    SceneObject& other = obj("Other player");
+    other.addComponent<PlayerStandIn>().hitPoints = 20;
+    frames(1);
+    EXPECT_FALSE(gm->Revive_Panel->activeSelf());
+    player->object().transform().setParent(&other.transform());
+    frames(1);
+    EXPECT_TRUE(gm->Revive_Panel->activeSelf());
+}
+
 TEST_F(MissionTest, RevivalByVideoAddsAHundredSecondsAndTheOfferComesBack) {
     build();
     frames(1);

@@ -1,6 +1,7 @@
 #include "platform/touch/TouchInput.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace fo {
 
@@ -37,32 +38,72 @@ const TouchInput::Axis* TouchInput::findAxis(std::string_view axis) const {
     return it != axisIndex_.end() ? &axes_[it->second] : nullptr;
 }
 
+void TouchInput::listButton(int index) {
+    if (buttons_[index].listed) return;
+    buttons_[index].listed = true;
+    activeButtons_.push_back(index);
+}
+
+void TouchInput::listAxis(int index) {
+    if (axes_[index].listed) return;
+    axes_[index].listed = true;
+    activeAxes_.push_back(index);
+}
+
 void TouchInput::press(std::string_view button) {
-    Button& b = buttons_[buttonHandle(button).index_];
-    if (!b.source) b.pressedSinceLatch = true;
-    b.source = true;
+    press(buttonHandle(button));
 }
 
 void TouchInput::release(std::string_view button) {
     auto it = buttonIndex_.find(button);
     if (it == buttonIndex_.end()) return;
-    Button& b = buttons_[it->second];
+    release(Handle(it->second));
+}
+
+void TouchInput::setAxis(std::string_view axis, float value) {
+    setAxis(axisHandle(axis), value);
+}
+
+void TouchInput::press(Handle h) {
+    if (h.index_ < 0) return;
+    listButton(h.index_);
+    Button& b = buttons_[h.index_];
+    if (!b.source) b.pressedSinceLatch = true;
+    b.source = true;
+}
+
+void TouchInput::release(Handle h) {
+    if (h.index_ < 0) return;
+    Button& b = buttons_[h.index_];
     if (!b.source) return;
+    listButton(h.index_);
     b.source = false;
     b.releasedSinceLatch = true;
 }
 
-void TouchInput::setAxis(std::string_view axis, float value) {
-    axes_[axisHandle(axis).index_].source = value;
+void TouchInput::setAxis(AxisHandle h, float value) {
+    if (h.index_ < 0) return;
+    listAxis(h.index_);
+    axes_[h.index_].source = value;
 }
 
 void TouchInput::releaseAll() {
     for (Button& b : buttons_) b = Button{};
     for (Axis& a : axes_) a = Axis{};
+    activeButtons_.clear();
+    activeAxes_.clear();
 }
 
+namespace {
+bool sameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
 void TouchInput::latchInput(Engine& e) {
-    for (Button& b : buttons_) {
+    size_t kept = 0;
+    for (int i : activeButtons_) {
+        Button& b = buttons_[i];
         // A press and release between two frames still counts as held for one frame; a release
         // and a new press between two frames count as both.
         bool now = b.source || b.pressedSinceLatch;
@@ -70,12 +111,27 @@ void TouchInput::latchInput(Engine& e) {
         b.up = b.held && (b.releasedSinceLatch || !now);
         b.held = now;
         b.pressedSinceLatch = b.releasedSinceLatch = false;
+        if (b.source || b.held || b.down || b.up)
+            activeButtons_[kept++] = i;
+        else
+            b.listed = false;
     }
+    activeButtons_.resize(kept);
     float step = kAxisSensitivity * e.clock().unscaledDeltaTime;
-    for (Axis& a : axes_) {
+    // An axis at rest stays put only for a step that moves nothing further.
+    if (!(step >= 0))
+        for (int i = 0; i < static_cast<int>(axes_.size()); ++i) listAxis(i);
+    kept = 0;
+    for (int i : activeAxes_) {
+        Axis& a = axes_[i];
         a.raw = a.source;
         a.smoothed = moveTowards(a.smoothed, a.raw, step);
+        if (!sameBits(a.smoothed, a.raw) || !sameBits(a.raw, a.source))
+            activeAxes_[kept++] = i;
+        else
+            a.listed = false;
     }
+    activeAxes_.resize(kept);
 }
 
 bool TouchInput::getButton(std::string_view b) const {

@@ -72,5 +72,30 @@ TEST_F(TouchInputTest, AxesFollowTheirSourceRawAndSmoothed) {
     EXPECT_EQ(input.getAxisRaw("Unknown"), 0.f);
 }
 
+// Controls left alone for a while are skipped by the latch until a source touches them again.
+TEST_F(TouchInputTest, ControlsAtRestWakeOnTheNextTouch) {
+    input.press("Fire");
+    input.release("Fire");
+    for (int i = 0; i < 5; ++i) frame();
+    input.press("Fire");
+    expectFrame(frame(), true, true, false, "pressed after resting");
+    input.releaseAll();
+    expectFrame(frame(), false, false, false, "after releasing everything");
+    input.press("Fire");
+    expectFrame(frame(), true, true, false, "pressed after releasing everything");
+    input.release("Fire");
+    expectFrame(frame(), false, false, true, "released again");
+
+    input.setAxis("Mouse X", 0.1f);
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_FLOAT_EQ(input.getAxis("Mouse X"), 0.1f);
+    input.setAxis("Mouse X", -0.2f);
+    frame();
+    EXPECT_FLOAT_EQ(input.getAxisRaw("Mouse X"), -0.2f);
+    EXPECT_NEAR(input.getAxis("Mouse X"), 0.1f - TouchInput::kAxisSensitivity / 60, 1e-5);
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_FLOAT_EQ(input.getAxis("Mouse X"), -0.2f);
+}
+
 }  // namespace
 }  // namespace fo
