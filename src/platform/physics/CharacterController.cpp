@@ -43,7 +43,8 @@ int CharacterController::move(const Vec3& motion) {
     Vec3 start = transform().position();
     float groundCos = std::cos(std::clamp(slopeLimit, 0.f, 90.f) * kDeg2Rad);
     int flags = CollidedNone;
-    std::vector<WorldShape> shapes{worldShape()};
+    std::vector<WorldShape>& shapes = shapes_;  // kept from move to move, so moving allocates nothing
+    shapes.assign(1, worldShape());
     Vec3 moved = Physics::get().slide(shapes, motion, object(), [&](const Vec3& n) {
         if (n.y >= groundCos - 1e-4f)
             flags |= CollidedBelow;

@@ -1,6 +1,8 @@
 #pragma once
 // A walking character's upright capsule: moved by move(delta), stopped and slid along by solid
 // colliders, grounded when the last move ended on something underfoot.
+#include <vector>
+
 #include "platform/physics/Collider.h"
 
 namespace fo {
@@ -41,6 +43,7 @@ private:
     bool grounded_ = false;
     Vec3 velocity_{};
     int flags_ = CollidedNone;
+    std::vector<WorldShape> shapes_;
 };
 
 }  // namespace fo
