@@ -534,11 +534,16 @@ void Physics::triggerPass() {
     mover.assign(n, 0);
     size_t movers = 0, triggers = 0;
     for (size_t i = 0; i < n; ++i) {
-        const Entry& e = entries_[i];
-        if (!e.alive || !e.valid) continue;
+        Entry& e = entries_[i];
+        // Each pass compares with where the collider was at the pass before.
+        if (!e.alive || !e.valid) {
+            e.stepBox = boxes_[i];
+            continue;
+        }
         if (e.controller || e.body || !(boxes_[i] == e.stepBox)) {
             mover[i] = 1;
             ++movers;
+            e.stepBox = boxes_[i];
         }
         if (e.trigger) ++triggers;
     }
@@ -602,7 +607,6 @@ void Physics::triggerPass() {
             it = contacts_.erase(it);
         }
     }
-    for (size_t i = 0; i < n; ++i) entries_[i].stepBox = boxes_[i];
 
     for (auto& c : exits) deliverExit(c);
     for (const Key& key : enters) deliverEnter(key);
