@@ -195,11 +195,13 @@ void main() {
 }
 )";
 
-// The world's smaller picture over the whole window: one triangle that covers it.
+// The world's smaller picture over the whole window as a plain textured rectangle, nearest texel
+// for each pixel: llvmpipe copies such a rectangle on a fast path of its own instead of running a
+// shader for every pixel.
 const char* kStretchVertex = R"(#version 330 core
 out vec2 at;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+    vec2 corner = vec2(float((gl_VertexID & 1) * 2), float(gl_VertexID & 2)) - 1.0;
     at = corner * 0.5 + 0.5;
     gl_Position = vec4(corner, 0.0, 1.0);
 }
@@ -208,10 +210,9 @@ void main() {
 const char* kStretchFragment = R"(#version 330 core
 in vec2 at;
 uniform sampler2D picture;
-uniform vec2 shrink;
 out vec4 fragColor;
 void main() {
-    fragColor = texelFetch(picture, ivec2(gl_FragCoord.xy * shrink), 0);
+    fragColor = texture(picture, at);
 }
 )";
 
@@ -385,8 +386,8 @@ bool SceneRenderer::bindTarget(int width, int height) {
     if (width != targetWidth_ || height != targetHeight_) {
         glBindTexture(GL_TEXTURE_2D, targetColor_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -576,19 +577,15 @@ void SceneRenderer::draw(const Engine& engine, int width, int height, const Colo
         return;
     }
     drawWorld(engine, w, h, aspect, map);
-    // Software drivers stretch a picture fastest as one textured triangle over the window.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glUseProgram(stretchProgram_);
-    glUniform2f(glGetUniformLocation(stretchProgram_, "shrink"),
-                static_cast<float>(w) / static_cast<float>(width),
-                static_cast<float>(h) / static_cast<float>(height));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, targetColor_);
     glBindVertexArray(stretchVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
