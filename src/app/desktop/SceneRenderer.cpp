@@ -481,6 +481,7 @@ void SceneRenderer::addShape(Shape::Kind kind, const Mat4Data& worldData, Vec3 s
                              std::vector<Item>& out) {
     Mat4 world;
     world.m = worldData;
+    const size_t first = out.size();
     switch (kind) {
         case Shape::Kind::Box:
             out.push_back({kCube, instanceOf(world * trs({}, {}, s), color)});
@@ -502,6 +503,13 @@ void SceneRenderer::addShape(Shape::Kind kind, const Mat4Data& worldData, Vec3 s
                      instanceOf(world * trs({0, end * body, 0}, {}, {s.x, 2 * radius, s.z}), color)});
             break;
         }
+    }
+    for (size_t k = first; k < out.size(); ++k) {
+        const float* m = out[k].instance.model;
+        Vec3 centre{m[12], m[13], m[14]};
+        float radius = 0.5f * std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2] + m[4] * m[4] + m[5] * m[5] +
+                                        m[6] * m[6] + m[8] * m[8] + m[9] * m[9] + m[10] * m[10]);
+        out[k].reach = Vec3::distance(centre, eye_) + radius;
     }
 }
 
@@ -598,6 +606,7 @@ void SceneRenderer::drawWorld(const Engine& engine, int width, int height, float
     Mat4 viewMatrixNow = viewMatrix(view.eye, view.rotation);
     Mat4 viewProjection = perspective(view.fov, aspect, view.nearZ, view.farZ) * viewMatrixNow;
     HeldWeapon held = heldWeapon(camera);
+    eye_ = view.eye;
 
     glViewport(0, 0, width, height);
     glDisable(GL_CULL_FACE);
@@ -650,8 +659,11 @@ void SceneRenderer::drawWorld(const Engine& engine, int width, int height, float
         float d = Vec3::distance(shape->transform().position(), view.eye);
         for (size_t k = from; k < clear_.size(); ++k) order.push_back({d, k});
     }
-    std::stable_sort(opaque_.begin(), opaque_.end(),
-                     [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+    // Near shapes first within each kind, so that llvmpipe's early depth test skips what they hide;
+    // the ground and other large shapes, reaching far, come last.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.reach < b.reach;
+    });
     drawItems(opaque_);
 
     // Behind everything: only the pixels no shape covered are shaded.

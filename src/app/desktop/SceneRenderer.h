@@ -56,6 +56,7 @@ private:
     struct Item {
         Mesh mesh;
         Instance instance;
+        float reach = 0;  // how far from the eye the shape's bounding sphere ends
     };
     void addShape(const Shape& shape, std::vector<Item>& out);
     void addShape(Shape::Kind kind, const Mat4Data& world, Vec3 size, Color color, std::vector<Item>& out);
@@ -71,6 +72,7 @@ private:
     int targetWidth_ = 0, targetHeight_ = 0;
     float scale_ = 1;
     Range meshes_[kMeshes];
+    Vec3 eye_;
     std::vector<Item> opaque_, clear_;
     std::vector<Instance> instances_;
     std::vector<SkyVertex> sky_;
