@@ -576,10 +576,18 @@ void SceneRenderer::drawSky(const Mat4Data& inverseViewProjection, const Color& 
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(sky_.size()));
 }
 
+float SceneRenderer::drawnScale(float scale, const ColorMap& map) {
+    // Under a nearly opaque full-window layer the world shows only as a faint shadow: half the
+    // detail is more than anyone can make out there.
+    const float shown = std::max({map.scale[0], map.scale[1], map.scale[2]});
+    return scale < 1 && shown < kFaintWorld ? scale * 0.5f : scale;
+}
+
 void SceneRenderer::draw(const Engine& engine, int width, int height, const ColorMap& map) {
     float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale_)));
-    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale_)));
+    const float scale = drawnScale(scale_, map);
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
     if (scale_ >= 1 || (w == width && h == height) || !bindTarget(w, h)) {
         drawWorld(engine, width, height, aspect, map);
         return;

@@ -44,6 +44,11 @@ public:
         float x, y, r, g, b;
     };
 
+    // The scale the world is drawn at under `map`: below full scale, a world the interface's layers
+    // leave less than kFaintWorld of its colour is drawn at half that scale again.
+    static float drawnScale(float scale, const ColorMap& map);
+    static constexpr float kFaintWorld = 0.1f;
+
     // Sky and ground where the camera gives none.
     static constexpr float kGround[3] = {0.30f, 0.31f, 0.26f};
 
