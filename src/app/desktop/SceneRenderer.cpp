@@ -195,11 +195,13 @@ void main() {
 }
 )";
 
-// The world's smaller picture over the whole window: one triangle that covers it.
+// The world's smaller picture over the whole window as a plain textured rectangle, nearest texel
+// for each pixel: llvmpipe copies such a rectangle on a fast path of its own instead of running a
+// shader for every pixel.
 const char* kStretchVertex = R"(#version 330 core
 out vec2 at;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+    vec2 corner = vec2(float((gl_VertexID & 1) * 2), float(gl_VertexID & 2)) - 1.0;
     at = corner * 0.5 + 0.5;
     gl_Position = vec4(corner, 0.0, 1.0);
 }
@@ -208,10 +210,9 @@ void main() {
 const char* kStretchFragment = R"(#version 330 core
 in vec2 at;
 uniform sampler2D picture;
-uniform vec2 shrink;
 out vec4 fragColor;
 void main() {
-    fragColor = texelFetch(picture, ivec2(gl_FragCoord.xy * shrink), 0);
+    fragColor = texture(picture, at);
 }
 )";
 
@@ -385,8 +386,8 @@ bool SceneRenderer::bindTarget(int width, int height) {
     if (width != targetWidth_ || height != targetHeight_) {
         glBindTexture(GL_TEXTURE_2D, targetColor_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -480,6 +481,7 @@ void SceneRenderer::addShape(Shape::Kind kind, const Mat4Data& worldData, Vec3 s
                              std::vector<Item>& out) {
     Mat4 world;
     world.m = worldData;
+    const size_t first = out.size();
     switch (kind) {
         case Shape::Kind::Box:
             out.push_back({kCube, instanceOf(world * trs({}, {}, s), color)});
@@ -501,6 +503,13 @@ void SceneRenderer::addShape(Shape::Kind kind, const Mat4Data& worldData, Vec3 s
                      instanceOf(world * trs({0, end * body, 0}, {}, {s.x, 2 * radius, s.z}), color)});
             break;
         }
+    }
+    for (size_t k = first; k < out.size(); ++k) {
+        const float* m = out[k].instance.model;
+        Vec3 centre{m[12], m[13], m[14]};
+        float radius = 0.5f * std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2] + m[4] * m[4] + m[5] * m[5] +
+                                        m[6] * m[6] + m[8] * m[8] + m[9] * m[9] + m[10] * m[10]);
+        out[k].reach = Vec3::distance(centre, eye_) + radius;
     }
 }
 
@@ -567,28 +576,32 @@ void SceneRenderer::drawSky(const Mat4Data& inverseViewProjection, const Color& 
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(sky_.size()));
 }
 
+float SceneRenderer::drawnScale(float scale, const ColorMap& map) {
+    // Under a nearly opaque full-window layer the world shows only as a faint shadow: half the
+    // detail is more than anyone can make out there.
+    const float shown = std::max({map.scale[0], map.scale[1], map.scale[2]});
+    return scale < 1 && shown < kFaintWorld ? scale * 0.5f : scale;
+}
+
 void SceneRenderer::draw(const Engine& engine, int width, int height, const ColorMap& map) {
     float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale_)));
-    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale_)));
+    const float scale = drawnScale(scale_, map);
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
     if (scale_ >= 1 || (w == width && h == height) || !bindTarget(w, h)) {
         drawWorld(engine, width, height, aspect, map);
         return;
     }
     drawWorld(engine, w, h, aspect, map);
-    // Software drivers stretch a picture fastest as one textured triangle over the window.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glUseProgram(stretchProgram_);
-    glUniform2f(glGetUniformLocation(stretchProgram_, "shrink"),
-                static_cast<float>(w) / static_cast<float>(width),
-                static_cast<float>(h) / static_cast<float>(height));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, targetColor_);
     glBindVertexArray(stretchVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
@@ -601,6 +614,7 @@ void SceneRenderer::drawWorld(const Engine& engine, int width, int height, float
     Mat4 viewMatrixNow = viewMatrix(view.eye, view.rotation);
     Mat4 viewProjection = perspective(view.fov, aspect, view.nearZ, view.farZ) * viewMatrixNow;
     HeldWeapon held = heldWeapon(camera);
+    eye_ = view.eye;
 
     glViewport(0, 0, width, height);
     glDisable(GL_CULL_FACE);
@@ -653,8 +667,11 @@ void SceneRenderer::drawWorld(const Engine& engine, int width, int height, float
         float d = Vec3::distance(shape->transform().position(), view.eye);
         for (size_t k = from; k < clear_.size(); ++k) order.push_back({d, k});
     }
-    std::stable_sort(opaque_.begin(), opaque_.end(),
-                     [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+    // Near shapes first within each kind, so that llvmpipe's early depth test skips what they hide;
+    // the ground and other large shapes, reaching far, come last.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.reach < b.reach;
+    });
     drawItems(opaque_);
 
     // Behind everything: only the pixels no shape covered are shaded.

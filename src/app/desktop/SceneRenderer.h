@@ -44,6 +44,11 @@ public:
         float x, y, r, g, b;
     };
 
+    // The scale the world is drawn at under `map`: below full scale, a world the interface's layers
+    // leave less than kFaintWorld of its colour is drawn at half that scale again.
+    static float drawnScale(float scale, const ColorMap& map);
+    static constexpr float kFaintWorld = 0.1f;
+
     // Sky and ground where the camera gives none.
     static constexpr float kGround[3] = {0.30f, 0.31f, 0.26f};
 
@@ -56,6 +61,7 @@ private:
     struct Item {
         Mesh mesh;
         Instance instance;
+        float reach = 0;  // how far from the eye the shape's bounding sphere ends
     };
     void addShape(const Shape& shape, std::vector<Item>& out);
     void addShape(Shape::Kind kind, const Mat4Data& world, Vec3 size, Color color, std::vector<Item>& out);
@@ -71,6 +77,7 @@ private:
     int targetWidth_ = 0, targetHeight_ = 0;
     float scale_ = 1;
     Range meshes_[kMeshes];
+    Vec3 eye_;
     std::vector<Item> opaque_, clear_;
     std::vector<Instance> instances_;
     std::vector<SkyVertex> sky_;

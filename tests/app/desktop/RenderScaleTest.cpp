@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/desktop/SceneRenderer.h"
+#include "app/desktop/WidgetPlan.h"
 
 namespace fo::test {
 namespace {
@@ -44,6 +45,26 @@ TEST(RenderScale, AskedForScalesAreKeptBetweenAQuarterAndFull) {
         r.setScale(c.asked);
         EXPECT_EQ(r.scale(), c.kept) << c.asked;
     }
+}
+
+TEST(RenderScale, AWorldUnderANearlyOpaqueLayerIsDrawnAtHalfTheScaleAgain) {
+    using desktop::ColorMap;
+    const ColorMap clear, faint = clear.under({0.08f, 0.1f, 0.08f, 0.968f}),
+                          dimmed = clear.under({0, 0, 0, 0.5f});
+    ColorMap oneChannel = faint;
+    oneChannel.scale[2] = 0.5f;
+    struct Case {
+        float scale;
+        const ColorMap& map;
+        float drawn;
+    } cases[] = {
+        {0.5f, clear, 0.5f},  {0.5f, dimmed, 0.5f},
+        {0.5f, faint, 0.25f}, {0.5f, oneChannel, 0.5f},  // any channel still showing keeps the detail
+        {1, faint, 1},  // hardware draws the window's pixels whatever lies over them
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SceneRenderer::drawnScale(c.scale, c.map), c.drawn)
+            << c.scale << " under " << c.map.scale[0] << "," << c.map.scale[1] << "," << c.map.scale[2];
 }
 
 }  // namespace
