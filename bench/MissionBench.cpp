@@ -152,6 +152,29 @@ void buildBusyLevel(Scene& s) {
     engine.step(1.0 / 60);
 }
 
+// The player walks and turns among the enemies: first long enough for them to see it and close
+// in, then the measured frames, walking back and forth so sight lines and ranges keep changing.
+// Counts the enemies alive and seeing the player at the end.
+void measureWalkingAmongEnemies(benchmark::State& state, Engine& engine) {
+    TouchInput& input = TouchInput::get();
+    input.setAxis("Joystick Move Y", 0.4f);
+    input.setAxis("Joystick Look X", 0.3f);
+    for (int i = 0; i < 600; ++i) engine.step(1.0 / 60);
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 120 == 0) input.setAxis("Joystick Move Y", frame % 240 ? -0.4f : 0.4f);
+        measuredFrame(engine);
+    }
+    int seeing = 0, alive = 0;
+    for (NpcBrain* b : engine.findObjectsOfType<NpcBrain>()) {
+        seeing += b->seesTarget ? 1 : 0;
+        alive += b->alive() ? 1 : 0;
+    }
+    state.counters["alive"] = alive;
+    state.counters["seeing"] = seeing;
+    input.releaseAll();
+}
+
 }  // namespace
 
 static void busyLevelFrame(benchmark::State& state) {
@@ -166,25 +189,7 @@ static void busyLevelFrame(benchmark::State& state) {
     // The player's auto-fire hits them all along; none may fall, or later frames would be cheaper.
     for (DamageReceiver* r : engine.findObjectsOfType<DamageReceiver>())
         r->hitPoints = r->maxHitPoints = 1e9f;
-    TouchInput& input = TouchInput::get();
-    input.setAxis("Joystick Move Y", 0.4f);
-    input.setAxis("Joystick Look X", 0.3f);
-    // Let the enemies see the player and close in before measuring.
-    for (int i = 0; i < 600; ++i) engine.step(1.0 / 60);
-    int frame = 0;
-    for (auto _ : state) {
-        // Walk back and forth, turning, so sight lines and ranges keep changing.
-        if (++frame % 120 == 0) input.setAxis("Joystick Move Y", frame % 240 ? -0.4f : 0.4f);
-        measuredFrame(engine);
-    }
-    int seeing = 0, alive = 0;
-    for (NpcBrain* b : engine.findObjectsOfType<NpcBrain>()) {
-        seeing += b->seesTarget ? 1 : 0;
-        alive += b->alive() ? 1 : 0;
-    }
-    state.counters["alive"] = alive;
-    state.counters["seeing"] = seeing;
-    input.releaseAll();
+    measureWalkingAmongEnemies(state, engine);
     EnemyHealth::levelIndexHook = nullptr;
     EnemyHealth::storyModeHook = nullptr;
     EnemyHealth::environmentIndexHook = nullptr;
@@ -215,23 +220,7 @@ static void desertLastLevelFrame(benchmark::State& state) {
     for (DamageReceiver* r : engine.findObjectsOfType<DamageReceiver>())
         r->hitPoints = r->maxHitPoints = 1e9f;
     for (FPSPlayer* p : engine.findObjectsOfType<FPSPlayer>()) p->invulnerable = true;
-    TouchInput& input = TouchInput::get();
-    input.setAxis("Joystick Move Y", 0.4f);
-    input.setAxis("Joystick Look X", 0.3f);
-    for (int i = 0; i < 600; ++i) engine.step(1.0 / 60);
-    int frame = 0;
-    for (auto _ : state) {
-        if (++frame % 120 == 0) input.setAxis("Joystick Move Y", frame % 240 ? -0.4f : 0.4f);
-        measuredFrame(engine);
-    }
-    int seeing = 0, alive = 0;
-    for (NpcBrain* b : engine.findObjectsOfType<NpcBrain>()) {
-        seeing += b->seesTarget ? 1 : 0;
-        alive += b->alive() ? 1 : 0;
-    }
-    state.counters["alive"] = alive;
-    state.counters["seeing"] = seeing;
-    input.releaseAll();
+    measureWalkingAmongEnemies(state, engine);
     LevelManegs::Levelindex = 0;
 }
 BENCHMARK(desertLastLevelFrame)->Unit(benchmark::kMicrosecond);
