@@ -23,6 +23,7 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/UiDraw.h"
 #include "app/desktop/UiLayout.h"
+#include "app/desktop/UiRenderer.h"
 #include "app/desktop/WidgetPlan.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Application.h"
@@ -92,6 +93,7 @@ private:
     SDL_GLContext context_ = nullptr;
     bool imgui_ = false;
     std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<app::Game> game_;
     std::vector<SDL_GameController*> pads_;
@@ -111,6 +113,7 @@ DesktopApp::~DesktopApp() {
     mixer_.reset();
     for (SDL_GameController* p : pads_) SDL_GameControllerClose(p);
     renderer_.reset();
+    ui_.reset();
     if (imgui_) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
@@ -161,7 +164,8 @@ bool DesktopApp::openWindow() {
 
     renderer_ = std::make_unique<SceneRenderer>();
     std::string why;
-    if (!renderer_->init(why)) {
+    ui_ = std::make_unique<UiRenderer>();
+    if (!renderer_->init(why) || !ui_->init(why)) {
         err_ << "fieldops: cannot draw: " << why << std::endl;
         return false;
     }
@@ -382,7 +386,8 @@ void DesktopApp::drawFrame() {
     if (help_) drawHelp();
     overlay_.draw(static_cast<float>(width_), static_cast<float>(height_));
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    const ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+    ui_->draw(*ImGui::GetDrawData(), fonts.TexID, fonts.TexUvWhitePixel);
 }
 
 }  // namespace

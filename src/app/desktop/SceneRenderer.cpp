@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "app/desktop/GlProgram.h"
 #include "app/desktop/ViewModel.h"
 #include "app/desktop/WidgetPlan.h"
 #include "platform/core/Engine.h"
@@ -216,48 +217,6 @@ void main() {
 }
 )";
 
-unsigned compile(GLenum kind, const char* source, std::string& error) {
-    unsigned s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    int ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("shader: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-unsigned link(const char* vertex, const char* fragment, std::string& error) {
-    unsigned v = compile(GL_VERTEX_SHADER, vertex, error);
-    if (!v) return 0;
-    unsigned f = compile(GL_FRAGMENT_SHADER, fragment, error);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    unsigned p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    int ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        error = std::string("shader program: ") + log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
 Mat4 inverse(const Mat4& a) {
     // Gauss-Jordan on a copy; the matrices here are well conditioned.
     Mat4 m = a, r = Mat4::identity();
@@ -407,11 +366,11 @@ bool SceneRenderer::bindTarget(int width, int height) {
 }
 
 bool SceneRenderer::init(std::string& error) {
-    shapeProgram_ = link(kShapeVertex, kFlatFragment, error);
+    shapeProgram_ = linkProgram(kShapeVertex, kFlatFragment, error);
     if (!shapeProgram_) return false;
-    skyProgram_ = link(kSkyVertex, kFlatFragment, error);
+    skyProgram_ = linkProgram(kSkyVertex, kFlatFragment, error);
     if (!skyProgram_) return false;
-    stretchProgram_ = link(kStretchVertex, kStretchFragment, error);
+    stretchProgram_ = linkProgram(kStretchVertex, kStretchFragment, error);
     if (!stretchProgram_) return false;
     glGenVertexArrays(1, &stretchVao_);
     // Corners shared by several triangles are stored once, so each is shaded once per shape.
@@ -620,10 +579,8 @@ void SceneRenderer::drawWorld(const Engine& engine, int width, int height, float
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    // The sky fills every pixel the shapes leave, so only depth is cleared.
+    // The sky fills every pixel, so only depth is cleared.
     glClear(GL_DEPTH_BUFFER_BIT);
 
     // The brightest directional light, or sunlight from above and behind the left shoulder.
@@ -638,6 +595,15 @@ void SceneRenderer::drawWorld(const Engine& engine, int width, int height, float
         lightColor = {l->color.r * k, l->color.g * k, l->color.b * k, 1};
     }
     Color ambient = RenderSettings::ambientLight;
+
+    // The sky first, untested and leaving depth as cleared: every shape covers it. A software driver
+    // shades a pixel it need not test against depth at about half the cost.
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    drawSky(inverse(viewProjection).m, view.sky, map);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
 
     glUseProgram(shapeProgram_);
     auto uniform = [&](const char* name) { return glGetUniformLocation(shapeProgram_, name); };
@@ -674,19 +640,12 @@ void SceneRenderer::drawWorld(const Engine& engine, int width, int height, float
     });
     drawItems(opaque_);
 
-    // Behind everything: only the pixels no shape covered are shaded.
-    glDepthMask(GL_FALSE);
-    drawSky(inverse(viewProjection).m, view.sky, map);
-    glDepthMask(GL_TRUE);
-
     if (!clear_.empty()) {
         std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first > b.first; });
         std::vector<Item> sorted;
         sorted.reserve(order.size());
         for (auto& [d, k] : order) sorted.push_back(clear_[k]);
         clear_ = std::move(sorted);
-        glUseProgram(shapeProgram_);
-        glBindVertexArray(vao_);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);

@@ -1,0 +1,10 @@
+#pragma once
+// Compiles and links an OpenGL program from its two shaders' sources.
+#include <string>
+
+namespace fo::desktop {
+
+// Needs a current context; 0 and the compiler's or linker's words in `error` on failure.
+unsigned linkProgram(const char* vertex, const char* fragment, std::string& error);
+
+}  // namespace fo::desktop
