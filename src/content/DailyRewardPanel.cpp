@@ -54,7 +54,7 @@ SceneObject& buildDailyRewardPanel(Scene& s, SceneObject* parent) {
     SceneObject& panel = stretched(s, "RewardPanel", &holder);
     panel.setActive(false);
     panel.addComponent<Image>("calendar_background").color = {0.08f, 0.1f, 0.08f, 0.92f};
-    label(s, "Title", panel, "Daily Rewards", {0, 300, 0}, 36, {100, 30});
+    label(s, "Title", panel, "Daily Rewards", {0, 300, 0}, 36, {420, 50});
 
     SceneObject& days = widget(s, "Days", &panel, {0, 40, 0}, {1000, 400});
     for (int d = 0; d < kDays; ++d) {
