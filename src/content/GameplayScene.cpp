@@ -186,8 +186,10 @@ SceneObject& rowButton(Scene& s, const std::string& name, SceneObject& panel, Ve
     return b.object();
 }
 
-SceneObject& readout(Scene& s, const std::string& name, SceneObject& hud, Vec3 at) {
+SceneObject& readout(Scene& s, const std::string& name, SceneObject& hud, Vec3 at,
+                     Color color = {1, 1, 1, 1}) {
     Text& t = label(s, name, hud, "0", at, 26, {120, 36});
+    t.color = color;
     t.object().addComponent<VitalReadout>().label = &t;
     return t.object();
 }
@@ -292,12 +294,14 @@ Hud buildHud(Scene& s, FPSPlayer& p) {
 
     SceneObject& gameplay = stretched(s, "gameplay", &canvas);
     h.gameplay = &gameplay;
+    // Each readout over its dark shadow, a little down and to the right.
+    const Color shadow{0, 0, 0, 0.6f};
+    p.healthUiObjShadow = &readout(s, "HealthShadow", gameplay, {-558, 318, 0}, shadow);
     p.healthUiObj = &readout(s, "Health", gameplay, {-560, 320, 0});
-    p.healthUiObjShadow = &readout(s, "HealthShadow", gameplay, {-558, 318, 0});
+    p.hungerUiObjShadow = &readout(s, "HungerShadow", gameplay, {-558, 283, 0}, shadow);
     p.hungerUiObj = &readout(s, "Hunger", gameplay, {-560, 285, 0});
-    p.hungerUiObjShadow = &readout(s, "HungerShadow", gameplay, {-558, 283, 0});
+    p.thirstUiObjShadow = &readout(s, "ThirstShadow", gameplay, {-558, 248, 0}, shadow);
     p.thirstUiObj = &readout(s, "Thirst", gameplay, {-560, 250, 0});
-    p.thirstUiObjShadow = &readout(s, "ThirstShadow", gameplay, {-558, 248, 0});
     p.HealthIMG =
         &image(s, "HealthBar", gameplay, "health_bar", {-440, 320, 0}, {200, 18}, {0.2f, 0.8f, 0.2f, 1})
              .object();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <string>
 
 #include "app/desktop/UiLayout.h"
 #include "app/desktop/WidgetPlan.h"
@@ -62,6 +63,49 @@ void drawPickupIcon(const ScreenRect& r, ImU32 color, float scale, ImDrawList& l
     list.AddCircleFilled({cx, cy}, radius * 0.25f, color);
 }
 
+// The interface's named icons as a few strokes in the image's colour, details in a dark shade;
+// false for any other sprite, which shows as a plain surface.
+bool drawIcon(const std::string& sprite, const ScreenRect& r, ImU32 color, const ColorMap& map,
+              ImDrawList& list) {
+    const float side = std::min(r.width, r.height), cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
+    const float u = side / 10;  // the icons are drawn on a 10 × 10 grid around the middle
+    auto at = [&](float x, float y) { return ImVec2{cx + x * u, cy + y * u}; };
+    const ImU32 dark = colorOf({0.1f, 0.1f, 0.1f, 1}, map);
+    if (sprite == "clock_icon") {
+        list.AddCircle(at(0, 0), 4.3f * u, color, 24, 1.2f * u);
+        list.AddLine(at(0, 0), at(0, -3), color, 1.f * u);
+        list.AddLine(at(0, 0), at(2.2f, 0), color, 1.f * u);
+    } else if (sprite == "skull_icon") {
+        list.AddCircleFilled(at(0, -1), 4 * u, color, 20);
+        list.AddRectFilled(at(-2.5f, 1.5f), at(2.5f, 4.5f), color, 0.8f * u);
+        list.AddCircleFilled(at(-1.6f, -0.8f), 1.2f * u, dark, 12);
+        list.AddCircleFilled(at(1.6f, -0.8f), 1.2f * u, dark, 12);
+        list.AddLine(at(0, 2.5f), at(0, 4.5f), dark, 0.6f * u);
+    } else if (sprite == "grenade_icon") {
+        list.AddCircleFilled(at(0, 1), 3.8f * u, color, 20);
+        list.AddRectFilled(at(-1.2f, -4.5f), at(1.2f, -2), color);
+        list.AddLine(at(1.2f, -3.8f), at(3.2f, -1.8f), color, 0.8f * u);
+    } else if (sprite == "medkit_icon") {
+        list.AddRectFilled(at(-4.5f, -3.5f), at(4.5f, 4), color, 1.f * u);
+        const ImU32 red = colorOf({0.8f, 0.15f, 0.15f, 1}, map);
+        list.AddRectFilled(at(-0.9f, -2.3f), at(0.9f, 2.8f), red);
+        list.AddRectFilled(at(-2.6f, -0.6f), at(2.6f, 1.1f), red);
+    } else if (sprite == "ammo_icon") {
+        for (float x : {-3.f, 0.f, 3.f}) {
+            list.AddRectFilled(at(x - 1, -2), at(x + 1, 4.5f), color);
+            list.AddTriangleFilled(at(x - 1, -2), at(x + 1, -2), at(x, -4.5f), color);
+        }
+    } else if (sprite == "gun_icon" || sprite == "sniper_icon") {
+        const bool rifle = sprite == "sniper_icon";
+        list.AddRectFilled(at(-4.8f, -1.5f), at(rifle ? 4.8f : 3.5f, 0.3f), color);
+        list.AddRectFilled(at(-4.8f, -1.5f), at(-2.6f, 3.5f), color);
+        if (rifle) list.AddRectFilled(at(-1.5f, -3.2f), at(2, -1.9f), color);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void drawSlider(const Slider& s, const WidgetBox& box, const ColorMap& map, ImDrawList& list) {
     const ScreenRect& r = box.rect;
     float alpha = s.interactable ? 1.f : 0.5f;
@@ -102,8 +146,9 @@ void drawWidgets(const FramePlan& plan, ImDrawList& list, ImFont* font) {
             case WidgetLook::Folded:
                 break;
             case WidgetLook::Surface:
-                if (enabledComponent<Image>(o)) {
-                    list.AddRectFilled(lo(w.rect), hi(w.rect), surface);
+                if (const Image* image = enabledComponent<Image>(o)) {
+                    if (!drawIcon(image->sprite, w.rect, surface, map, list))
+                        list.AddRectFilled(lo(w.rect), hi(w.rect), surface);
                 } else {
                     list.AddRectFilled(lo(w.rect), hi(w.rect), surface, 4);
                     list.AddRect(lo(w.rect), hi(w.rect), colorOf({0.8f, 0.85f, 0.75f, 1}, map), 4);

@@ -114,8 +114,8 @@ void UiRenderer::draw(const ImDrawData& data, ImTextureID fontTexture, ImVec2 wh
     // Display space to clip space, y down.
     const float l = data.DisplayPos.x, r = data.DisplayPos.x + data.DisplaySize.x, t = data.DisplayPos.y,
                 b = data.DisplayPos.y + data.DisplaySize.y;
-    const float projection[16] = {2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0,
-                                  (r + l) / (l - r), (t + b) / (b - t), 0, 1};
+    const float projection[16] = {
+        2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0, (r + l) / (l - r), (t + b) / (b - t), 0, 1};
     glUseProgram(plainProgram_);
     glUniformMatrix4fv(plainProjection_, 1, GL_FALSE, projection);
     glUseProgram(textureProgram_);
@@ -135,15 +135,18 @@ void UiRenderer::draw(const ImDrawData& data, ImTextureID fontTexture, ImVec2 wh
         const ImDrawList& list = *data.CmdLists[n];
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size) * sizeof(ImDrawVert),
                      list.VtxBuffer.Data, GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.IdxBuffer.Size) * sizeof(ImDrawIdx),
-                     list.IdxBuffer.Data, GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list.IdxBuffer.Size) * sizeof(ImDrawIdx), list.IdxBuffer.Data,
+                     GL_STREAM_DRAW);
         for (const ImDrawCmd& cmd : list.CmdBuffer) {
             if (cmd.UserCallback) {
                 if (cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(&list, &cmd);
                 continue;
             }
-            const float x0 = (cmd.ClipRect.x - clipAt.x) * clipScale.x, y0 = (cmd.ClipRect.y - clipAt.y) * clipScale.y,
-                        x1 = (cmd.ClipRect.z - clipAt.x) * clipScale.x, y1 = (cmd.ClipRect.w - clipAt.y) * clipScale.y;
+            const float x0 = (cmd.ClipRect.x - clipAt.x) * clipScale.x,
+                        y0 = (cmd.ClipRect.y - clipAt.y) * clipScale.y,
+                        x1 = (cmd.ClipRect.z - clipAt.x) * clipScale.x,
+                        y1 = (cmd.ClipRect.w - clipAt.y) * clipScale.y;
             if (x1 <= x0 || y1 <= y0 || cmd.ElemCount == 0) continue;
             glScissor(static_cast<GLint>(x0), static_cast<GLint>(height - y1), static_cast<GLsizei>(x1 - x0),
                       static_cast<GLsizei>(y1 - y0));
