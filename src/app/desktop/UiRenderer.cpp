@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -45,6 +46,15 @@ void main() {
 
 bool atWhite(const ImDrawVert& v, ImVec2 white) {
     return v.uv.x == white.x && v.uv.y == white.y;
+}
+
+void upload(GLenum target, unsigned buffer, size_t& capacity, const void* data, size_t bytes) {
+    glBindBuffer(target, buffer);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
 }  // namespace
@@ -127,17 +137,23 @@ void UiRenderer::draw(const ImDrawData& data, ImTextureID fontTexture, ImVec2 wh
         if (p != program) glUseProgram(program = p);
     };
 
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    const ImVec2 clipAt = data.DisplayPos, clipScale = data.FramebufferScale;
+    // All lists in one upload into buffers that only ever grow: a software driver would otherwise
+    // allocate and clear fresh pages for every list of every frame.
+    vertices_.clear();
+    indices_.clear();
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size) * sizeof(ImDrawVert),
-                     list.VtxBuffer.Data, GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(list.IdxBuffer.Size) * sizeof(ImDrawIdx), list.IdxBuffer.Data,
-                     GL_STREAM_DRAW);
+        vertices_.insert(vertices_.end(), list.VtxBuffer.begin(), list.VtxBuffer.end());
+        indices_.insert(indices_.end(), list.IdxBuffer.begin(), list.IdxBuffer.end());
+    }
+    glBindVertexArray(vao_);
+    upload(GL_ARRAY_BUFFER, vbo_, vertexCapacity_, vertices_.data(), vertices_.size() * sizeof(ImDrawVert));
+    upload(GL_ELEMENT_ARRAY_BUFFER, ebo_, indexCapacity_, indices_.data(),
+           indices_.size() * sizeof(ImDrawIdx));
+    const ImVec2 clipAt = data.DisplayPos, clipScale = data.FramebufferScale;
+    size_t listVertices = 0, listIndices = 0;
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        const ImDrawList& list = *data.CmdLists[n];
         for (const ImDrawCmd& cmd : list.CmdBuffer) {
             if (cmd.UserCallback) {
                 if (cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(&list, &cmd);
@@ -152,6 +168,8 @@ void UiRenderer::draw(const ImDrawData& data, ImTextureID fontTexture, ImVec2 wh
                       static_cast<GLsizei>(y1 - y0));
             const ImDrawVert* vertices = list.VtxBuffer.Data + cmd.VtxOffset;
             const ImDrawIdx* indices = list.IdxBuffer.Data + cmd.IdxOffset;
+            const size_t firstIndex = listIndices + cmd.IdxOffset;
+            const auto baseVertex = static_cast<GLint>(listVertices + cmd.VtxOffset);
             if (cmd.TextureId == fontTexture)
                 splitRuns(vertices, indices, cmd.ElemCount, white, runs_);
             else
@@ -162,10 +180,11 @@ void UiRenderer::draw(const ImDrawData& data, ImTextureID fontTexture, ImVec2 wh
                 glDrawElementsBaseVertex(
                     GL_TRIANGLES, static_cast<GLsizei>(run.count),
                     sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                    reinterpret_cast<void*>((cmd.IdxOffset + run.first) * sizeof(ImDrawIdx)),
-                    static_cast<GLint>(cmd.VtxOffset));
+                    reinterpret_cast<void*>((firstIndex + run.first) * sizeof(ImDrawIdx)), baseVertex);
             }
         }
+        listVertices += static_cast<size_t>(list.VtxBuffer.Size);
+        listIndices += static_cast<size_t>(list.IdxBuffer.Size);
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

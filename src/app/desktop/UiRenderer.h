@@ -36,6 +36,9 @@ public:
 private:
     unsigned plainProgram_ = 0, textureProgram_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0;
     int plainProjection_ = -1, textureProjection_ = -1, textureSampler_ = -1;
+    size_t vertexCapacity_ = 0, indexCapacity_ = 0;  // bytes
+    std::vector<ImDrawVert> vertices_;
+    std::vector<ImDrawIdx> indices_;
     std::vector<UiRun> runs_;
 };
 
