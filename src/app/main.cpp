@@ -14,6 +14,8 @@
 #include "app/Runner.h"
 #include "app/desktop/Desktop.h"
 #include "content/BuildList.h"
+#include "menus/LevelSelectionScript.h"
+#include "state/LevelManegs.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ desktop options (the game only):
   --scene NAME           start in this scene of the build (default: build index 0)
   --size WxH             window size in pixels (default 1280x720)
   --fullscreen           start full screen (F11 switches)
+  --level N              play normal level index N (0 to 71) in the map's scene given by --scene
   --frames N             draw N frames, then exit
   --screenshot FILE      draw --frames frames (default 30) at a fixed 1/60 s step, write a PNG, exit
   --bench-frames N       draw N frames as fast as possible and print frame-time percentiles
@@ -58,6 +61,7 @@ struct CommandLine {
     fo::desktop::DesktopOptions desktop;
     std::string desktopOption;  // the first desktop option seen, for the error of other commands
     bool stats = false;
+    int level = -1;  // --level: the normal level to play, -1 when not given
 };
 
 bool parseNumber(std::string_view s, double& out) {
@@ -151,6 +155,15 @@ bool parse(int argc, char** argv, CommandLine& cl) {
                              static_cast<int>(a.size()), a.data());
                 return false;
             }
+        } else if (a == "--level") {
+            if (!value(v)) return false;
+            if (cl.desktopOption.empty()) cl.desktopOption = a;
+            const int levels = 3 * fo::LevelManegs::TotalLevels;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), cl.level);
+            if (ec != std::errc{} || p != v.data() + v.size() || cl.level < 0 || cl.level >= levels) {
+                std::fprintf(stderr, "fieldops: --level takes a level index from 0 to %d\n", levels - 1);
+                return false;
+            }
         } else if (a == "--seed") {
             if (!value(v)) return false;
             if (!parseSeed(v, cl.options.seed)) {
@@ -216,6 +229,11 @@ int play(int argc, char** argv) {
     }
     if (cl.command.empty()) {
         fo::desktop::DesktopOptions& d = cl.desktop;
+        if (cl.level >= 0) {
+            fo::LevelManegs::Levelindex = cl.level;
+            fo::LevelSelectionScript::StoryMode = false;
+            fo::LevelSelectionScript::SurvivalMode = false;
+        }
         d.savePath = cl.saveGiven ? cl.options.savePath : "";
         d.seed = cl.options.seed;
         d.log = cl.options.log;

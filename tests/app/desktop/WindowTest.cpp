@@ -306,6 +306,8 @@ TEST(DesktopOptions, BadValuesGetOneLineAndStatusTwo) {
     for (const Case& c :
          {Case{"--size 12x", "--size takes WIDTHxHEIGHT"}, Case{"--frames 0", "--frames takes"},
           Case{"--bench-frames x", "--bench-frames takes"},
+          Case{"--level 72", "--level takes a level index from 0 to 71"},
+          Case{"--level -1", "--level takes a level index from 0 to 71"},
           Case{"--scene Nowhere", "no scene named \"Nowhere\" in the build (scenes: Startup"},
           Case{"run --fullscreen a.fos", "--fullscreen is an option of the desktop game, not of run"},
           Case{"--screenshot", "--screenshot needs a value"}}) {
