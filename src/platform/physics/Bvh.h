@@ -42,10 +42,10 @@ public:
     // Walks the items a ray may hit, nearest boxes first; f(item, maxDistance&) tests one item and
     // shortens maxDistance when it hits, which prunes the rest of the walk.
     template <class F>
-    void ray(const Vec3& origin, const Vec3& invDir, float maxDistance, F&& f) const {
+    void ray(const geom::RaySlabs& r, float maxDistance, F&& f) const {
         if (nodes_.empty()) return;
         float tEntry;
-        if (!geom::rayBox(origin, invDir, nodes_[0].box, maxDistance, tEntry)) return;
+        if (!geom::rayBox(r, nodes_[0].box, maxDistance, tEntry)) return;
         struct Item {
             int node;
             float t;
@@ -62,8 +62,8 @@ public:
                 continue;
             }
             float ta, tb;
-            bool ha = geom::rayBox(origin, invDir, nodes_[n.left].box, maxDistance, ta);
-            bool hb = geom::rayBox(origin, invDir, nodes_[n.left + 1].box, maxDistance, tb);
+            bool ha = geom::rayBox(r, nodes_[n.left].box, maxDistance, ta);
+            bool hb = geom::rayBox(r, nodes_[n.left + 1].box, maxDistance, tb);
             if (ha && hb) {
                 // The nearer child goes on top so it is walked first.
                 if (ta <= tb) {

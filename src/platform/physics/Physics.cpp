@@ -49,6 +49,7 @@ void Physics::install(Engine& engine) {
         if (!e.ref) e.alive = false;
     std::erase_if(bodies_, [](const Ref<Rigidbody>& b) { return !b; });
     dirty_ = structureDirty_ = bodiesDirty_ = true;
+    ++structureVersion_;
 }
 
 // ---- registry -----------------------------------------------------------------------------------
@@ -250,6 +251,7 @@ bool Physics::refresh(size_t i, bool findBody) {
     Entry& e = entries_[i];
     Collider* c = e.ref.get();
     if (!e.alive || !c) {
+        if (e.alive || e.valid) ++passFlags_;
         e.alive = e.valid = false;
         return false;
     }
@@ -259,22 +261,33 @@ bool Physics::refresh(size_t i, bool findBody) {
     if (!placeChanged && !e.fresh && !findBody && e.trigger == c->isTrigger && e.layerSet == o.layer)
         return false;
     e.owner = &o;
+    if (e.trigger != c->isTrigger) ++passFlags_;
     e.trigger = c->isTrigger;
     e.layerSet = o.layer;
     e.layer = usableLayer(o.layer);
     if (e.layer != o.layer)
         c->warnOnce("layer " + std::to_string(o.layer) + " is outside 0 to 31; it counts as layer 0");
-    if (findBody || e.fresh) e.body = c->attachedRigidbody();
+    if (findBody || e.fresh) {
+        const void* body = c->attachedRigidbody();
+        if (body != e.body) ++passFlags_;
+        e.body = body;
+    }
     if (!placeChanged && !e.fresh) return false;  // its shape and box still hold
     e.shape = placed(e, *c);
     Bounds b = e.shape.bounds();
-    e.valid = geom::finite(b.min) && geom::finite(b.max);
+    const bool valid = geom::finite(b.min) && geom::finite(b.max);
+    if (valid != e.valid) ++passFlags_;
+    e.valid = valid;
     if (!e.valid) {
         c->warnOnce("its size or place is not a number; it takes no part in physics");
         b = {};
     }
     const bool newBox = !(boxes_[i] == b);
     boxes_[i] = b;
+    if (newBox && !e.passTouched) {
+        e.passTouched = true;
+        passTouched_.push_back(static_cast<int>(i));
+    }
     if (e.fresh) {
         e.stepBox = b;
         e.fresh = false;
@@ -345,14 +358,14 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
     int best = -1;
     float bestT = maxDistance;
     Vec3 bestNormal;
-    const Vec3 invDir = geom::inverseDirection(dir);
+    const geom::RaySlabs slabs(origin, geom::inverseDirection(dir));
     auto test = [&](int i, float& maxT) {
         const Entry& e = entries_[i];
         if (!e.alive || !e.valid || !(layerBit(e.layer) & static_cast<uint32_t>(layerMask))) return;
         if (e.trigger && !withTriggers) return;
         float t;
         // Its own box first, a little larger so rounding never turns a grazing hit away.
-        if (!geom::rayBox(origin, invDir, boxes_[i].expanded(kRayBoxMargin), maxT, t)) return;
+        if (!geom::rayBox(slabs, boxes_[i].expanded(kRayBoxMargin), maxT, t)) return;
         Vec3 n;
         if (!geom::raycast(e.shape, origin, dir, maxT, t, n)) return;
         if (best >= 0 && t == bestT && e.id > entries_[best].id) return;
@@ -360,10 +373,10 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
         bestT = maxT = t;
         bestNormal = n;
     };
-    still_.ray(origin, invDir, bestT, [&](int i, float& maxT) {
+    still_.ray(slabs, bestT, [&](int i, float& maxT) {
         if (!entries_[i].moving) test(i, maxT);
     });
-    moving_.ray(origin, invDir, bestT, test);
+    moving_.ray(slabs, bestT, test);
     if (best < 0) return false;
     hit.collider = entries_[best].ref;
     hit.distance = bestT;
@@ -531,22 +544,64 @@ bool Physics::mayTouch(const Entry& a, const Entry& b) const {
 void Physics::triggerPass() {
     const size_t n = entries_.size();
     std::vector<char>& mover = moverScratch_;
-    mover.assign(n, 0);
-    size_t movers = 0, triggers = 0;
-    for (size_t i = 0; i < n; ++i) {
-        Entry& e = entries_[i];
-        // Each pass compares with where the collider was at the pass before.
-        if (!e.alive || !e.valid) {
-            e.stepBox = boxes_[i];
-            continue;
+    std::vector<int>& movers = passMovers_;
+    movers.clear();
+    // Each pass compares each collider's box with where it was at the pass before.
+    if (passStructure_ != structureVersion_) {
+        mover.assign(n, 0);
+        passSteady_.clear();
+        passTriggers_ = 0;
+        for (size_t i = 0; i < n; ++i) {
+            Entry& e = entries_[i];
+            e.passTouched = false;
+            if (!e.alive || !e.valid) {
+                e.stepBox = boxes_[i];
+                continue;
+            }
+            if (e.controller || e.body) passSteady_.push_back(static_cast<int>(i));
+            if (e.controller || e.body || !(boxes_[i] == e.stepBox)) {
+                mover[i] = 1;
+                movers.push_back(static_cast<int>(i));
+                e.stepBox = boxes_[i];
+            }
+            if (e.trigger) ++passTriggers_;
         }
-        if (e.controller || e.body || !(boxes_[i] == e.stepBox)) {
+        passTouched_.clear();
+        passStructure_ = structureVersion_;
+        passFlagsSeen_ = passFlags_;
+    } else {
+        // The same colliders as at the last pass: only those whose box changed since can have
+        // moved, besides controllers and bodies, which always count as moving.
+        if (passFlagsSeen_ != passFlags_) {
+            passSteady_.clear();
+            passTriggers_ = 0;
+            for (size_t i = 0; i < n; ++i) {
+                const Entry& e = entries_[i];
+                if (!e.alive || !e.valid) continue;
+                if (e.controller || e.body) passSteady_.push_back(static_cast<int>(i));
+                if (e.trigger) ++passTriggers_;
+            }
+            passFlagsSeen_ = passFlags_;
+        }
+        for (int i : passSteady_) {
             mover[i] = 1;
-            ++movers;
+            movers.push_back(i);
+        }
+        bool extra = false;
+        for (int i : passTouched_) {
+            Entry& e = entries_[i];
+            e.passTouched = false;
+            if (e.alive && e.valid && !mover[i] && !(boxes_[i] == e.stepBox)) {
+                mover[i] = 1;
+                movers.push_back(i);
+                extra = true;
+            }
             e.stepBox = boxes_[i];
         }
-        if (e.trigger) ++triggers;
+        passTouched_.clear();
+        if (extra) std::sort(movers.begin(), movers.end());
     }
+    const size_t triggers = passTriggers_;
     std::vector<Key> stays, enters;
     for (auto& [key, c] : contacts_) {
         c.seen = false;
@@ -567,7 +622,7 @@ void Physics::triggerPass() {
     };
     // Every pair that may start or keep a contact has a mover and a trigger in it: the pairs are
     // looked for around whichever of the two kinds is fewer, each pair once.
-    if (triggers < movers) {
+    if (triggers < movers.size()) {
         for (size_t t = 0; t < n; ++t) {
             const Entry& e = entries_[t];
             if (!e.alive || !e.valid || !e.trigger) continue;
@@ -578,10 +633,8 @@ void Physics::triggerPass() {
             });
         }
     } else {
-        for (size_t m = 0; m < n; ++m) {
-            if (!mover[m]) continue;
-            const int mi = static_cast<int>(m);
-            overlapping(boxes_[m], [&](int j) {
+        for (int mi : movers) {
+            overlapping(boxes_[mi], [&](int j) {
                 if (j == mi || (mover[j] && j < mi)) return;
                 meet(mi, j);
             });
@@ -607,6 +660,7 @@ void Physics::triggerPass() {
             it = contacts_.erase(it);
         }
     }
+    for (int i : movers) mover[i] = 0;
 
     for (auto& c : exits) deliverExit(c);
     for (const Key& key : enters) deliverEnter(key);

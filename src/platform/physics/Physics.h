@@ -122,6 +122,7 @@ private:
         bool alive = true, valid = true, trigger = false, controller = false, fresh = true;
         bool moving = false;  // kept in the tree of moving colliders, not the still one
         bool movedInPlace = false;
+        bool passTouched = false;  // its box changed since the last trigger pass, and it is listed
     };
     struct Contact {
         Ref<Collider> a, b;                       // a has the lower id
@@ -187,6 +188,13 @@ private:
     std::vector<int> stillScratch_, movingScratch_;
     std::vector<char> moverScratch_;
     std::vector<int> nearScratch_;
+    // What the trigger pass keeps between passes while no collider comes or goes: the colliders
+    // whose box changed since, the ones that always count as moving (controllers and bodies), and
+    // how many triggers take part.
+    std::vector<int> passTouched_, passSteady_, passMovers_;
+    size_t passTriggers_ = 0;
+    uint64_t passStructure_ = ~0ull;                  // structureVersion_ when the kept lists were made
+    uint64_t passFlags_ = 0, passFlagsSeen_ = ~0ull;  // rises when a collider's part in passes changes
     std::vector<Ref<Rigidbody>> bodies_;
     std::map<Key, Contact> contacts_;
     uint32_t ignore_[32] = {};
