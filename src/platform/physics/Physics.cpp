@@ -295,6 +295,24 @@ bool Physics::refresh(size_t i, bool findBody) {
     return newBox;
 }
 
+WorldShape Physics::shapeNow(const Collider& c) const {
+    if (c.slot_ >= 0) {
+        const Entry& e = entries_[c.slot_];
+        if (e.alive && e.valid && !e.fresh && e.settingsKnown && !e.chain.empty() &&
+            e.chain.front() == &c.object().transform()) {
+            bool kept = true;
+            for (const Transform* t : e.chain)
+                if (t->poseStamp() > e.readAt) {
+                    kept = false;
+                    break;
+                }
+            Collider::ShapeSettings settings = e.settings;
+            if (kept && c.keepShapeSettings(settings)) return e.shape;
+        }
+    }
+    return c.worldShape();
+}
+
 Physics::Mark Physics::clocks() const {
     return {Transform::watchedClock(), Collider::Setting<bool>::clock(),
             decltype(SceneObject::layer)::clock(), true};
@@ -365,7 +383,7 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
         if (e.trigger && !withTriggers) return;
         float t;
         // Its own box first, a little larger so rounding never turns a grazing hit away.
-        if (!geom::rayBox(slabs, boxes_[i].expanded(kRayBoxMargin), maxT, t)) return;
+        if (!geom::rayBoxGrown(slabs, boxes_[i], kRayBoxMargin, maxT, t)) return;
         Vec3 n;
         if (!geom::raycast(e.shape, origin, dir, maxT, t, n)) return;
         if (best >= 0 && t == bestT && e.id > entries_[best].id) return;

@@ -142,6 +142,10 @@ private:
     Vec3 slide(std::vector<WorldShape>& shapes, const Vec3& delta, const SceneObject& self,
                const std::function<void(const Vec3&)>& onContact);
 
+    // The collider's volume as placed now: the one read at the last sync when nothing it is made
+    // from changed since, else worked out afresh.
+    WorldShape shapeNow(const Collider& c) const;
+
     void ensureSynced() {
         if (dirty_) sync();
     }

@@ -145,8 +145,8 @@ TEST_F(QueryTest, OverlapSphereFindsWhatTouchesOnTheMask) {
 }
 
 // The tree must never hide a collider that a walk over all of them would hit first.
-// The prepared slab test gives the plain one's answer and entry distance to the bit, on faces,
-// edges, axis-parallel rays, rays from inside and boxes behind or beyond reach.
+// The prepared slab tests give the plain one's answer and entry distance to the bit, on faces,
+// edges, axis-parallel rays, rays from inside and boxes behind or beyond reach, grown or not.
 TEST(RayBoxTest, PreparedSlabsMatchThePlainTest) {
     const Bounds box{{-1, -2, -0.5f}, {1, 2, 0.5f}};
     struct Case {
@@ -169,6 +169,11 @@ TEST(RayBoxTest, PreparedSlabsMatchThePlainTest) {
         const bool plain = geom::rayBox(c.origin, inv, box, c.maxDistance, plainT);
         const bool slab = geom::rayBox(geom::RaySlabs(c.origin, inv), box, c.maxDistance, slabT);
         EXPECT_EQ(plain, slab);
+        EXPECT_EQ(std::bit_cast<uint32_t>(plainT), std::bit_cast<uint32_t>(slabT));
+        const bool plainGrown = geom::rayBox(c.origin, inv, box.expanded(1e-3f), c.maxDistance, plainT);
+        const bool slabGrown =
+            geom::rayBoxGrown(geom::RaySlabs(c.origin, inv), box, 1e-3f, c.maxDistance, slabT);
+        EXPECT_EQ(plainGrown, slabGrown);
         EXPECT_EQ(std::bit_cast<uint32_t>(plainT), std::bit_cast<uint32_t>(slabT));
     }
 }
