@@ -1,5 +1,6 @@
 #pragma once
 // Bounding-volume tree over some of the colliders' world boxes, built by surface-area binning.
+#include <cstdint>
 #include <vector>
 
 #include "platform/physics/Geometry.h"
@@ -19,6 +20,8 @@ public:
         return item >= 0 && item < static_cast<int>(leafOf_.size()) && leafOf_[item] >= 0;
     }
     bool empty() const { return nodes_.empty(); }
+    // Rises whenever any node box or the set of items changes.
+    uint64_t version() const { return version_; }
 
     // Calls f(item) for every item whose box may meet q.
     template <class F>
@@ -99,6 +102,7 @@ private:
     std::vector<Item> work_;   // items with their box centres while building
     std::vector<int> leafOf_;  // item id -> its leaf node, -1 when not in this tree
     float builtArea_ = 0;      // summed node surface area when last built
+    uint64_t version_ = 0;
 };
 
 }  // namespace fo

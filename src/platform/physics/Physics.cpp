@@ -19,7 +19,8 @@ constexpr int kSettleSyncs = 30;  // a moving collider still for this many syncs
 constexpr int kSettleBatch = 8;   // rebuild the still tree once this many have settled...
 constexpr int kSettleWait = 60;   // ...or when some have waited this many syncs
 constexpr int kPushIterations = 4;
-constexpr float kRayBoxMargin = 1e-3f;  // metres
+constexpr float kRayBoxMargin = 1e-3f;   // metres
+constexpr float kStillNearMargin = 1.f;  // metres around a slide whose still colliders are kept
 
 int usableLayer(int layer) {
     return layer >= 0 && layer < 32 ? layer : 0;
@@ -478,13 +479,25 @@ Vec3 Physics::slide(std::vector<WorldShape>& shapes, const Vec3& delta, const Sc
     // The list is borrowed for the call, so a slide started from onContact gets one of its own.
     std::vector<int> near = std::move(nearScratch_);
     near.clear();
-    overlapping(sweep, [&](int i) {
+    auto consider = [&](int i) {
         const Entry& e = entries_[i];
         if (!e.alive || !e.valid || e.trigger || !layersTouch(layer, e.layer) || !sweep.intersects(boxes_[i]))
             return;
         if (e.ref->transform().isChildOf(&selfTransform)) return;
         near.push_back(i);
-    });
+    };
+    // Every still collider whose box meets the sweep is among those the walk meets for a box
+    // around it, in the same order, so the kept list gives the same colliders as a walk.
+    StillNear& kept = stillNear_;
+    if (kept.version != still_.version() || !kept.box.contains(sweep.min) || !kept.box.contains(sweep.max)) {
+        kept.box = sweep.expanded(kStillNearMargin);
+        kept.items.clear();
+        still_.overlap(kept.box, [&](int i) { kept.items.push_back(i); });
+        kept.version = still_.version();
+    }
+    for (int i : kept.items)
+        if (!entries_[i].moving) consider(i);
+    moving_.overlap(sweep, consider);
     reach = std::max(reach, 0.01f);
     int n = std::clamp(static_cast<int>(std::ceil(delta.magnitude() / (0.5f * reach))), 1, kMaxSubsteps);
     Vec3 step = delta / static_cast<float>(n);

@@ -192,6 +192,13 @@ private:
     std::vector<int> stillScratch_, movingScratch_;
     std::vector<char> moverScratch_;
     std::vector<int> nearScratch_;
+    // Still colliders around the last slide, kept while the still tree stays as it is: a slide
+    // inside that box looks through them in place of walking the tree.
+    struct StillNear {
+        Bounds box;
+        uint64_t version = ~0ull;
+        std::vector<int> items;  // in the order the tree walk meets them
+    } stillNear_;
     // What the trigger pass keeps between passes while no collider comes or goes: the colliders
     // whose box changed since, the ones that always count as moving (controllers and bodies), and
     // how many triggers take part.

@@ -132,6 +132,27 @@ TEST_F(Walker, AMoveStartsFromWhereTheCharacterIsNow) {
     }
 }
 
+// Walls that come, go or move between steps block the walker from the next move on, however
+// little it moved since the one before.
+TEST_F(Walker, WallsThatComeGoOrMoveBlockFromTheNextMove) {
+    auto& wall = box("Wall", {3, 1, 8}, {1, 4, 4});  // off to the side
+    walk({}, 3);
+    walk({0.5f, 0, 0}, 2);
+    wall.transform().setPosition({1.5f, 1, 0});  // its face now at x = 1
+    walk({4, 0, 0}, 30);
+    EXPECT_NEAR(at().x, 0.5f, 1e-3);
+    wall.transform().setPosition({30, 1, 0});
+    walk({4, 0, 0}, 5);
+    EXPECT_GT(at().x, 0.6f);
+    const float x = at().x;
+    box("Door", {x + 1.f, 1, 0}, {1, 4, 4});  // its face half a metre ahead
+    walk({4, 0, 0}, 30);
+    EXPECT_NEAR(at().x, x, 1e-3);
+    wall.setEnabled(false);
+    walk({}, 2);
+    EXPECT_NEAR(at().x, x, 1e-3);
+}
+
 TEST_F(Walker, FallsOffALedgeAndLandsOnIt) {
     SceneObject& ledge = object("Ledge", {0, 1.5f, 0});
     ledge.addComponent<BoxCollider>(Vec3{2, 1, 2});  // top at y = 2
