@@ -20,7 +20,7 @@ constexpr int kSettleBatch = 8;   // rebuild the still tree once this many have 
 constexpr int kSettleWait = 60;   // ...or when some have waited this many syncs
 constexpr int kPushIterations = 4;
 constexpr float kRayBoxMargin = 1e-3f;   // metres
-constexpr float kStillNearMargin = 1.f;  // metres around a slide whose still colliders are kept
+constexpr float kStillNearMargin = 1.f;  // metres around a query whose still colliders are kept
 
 int usableLayer(int layer) {
     return layer >= 0 && layer < 32 ? layer : 0;
@@ -356,6 +356,20 @@ void Physics::syncObject(SceneObject& o) {
     }
 }
 
+const std::vector<int>& Physics::stillAround(const Bounds& q) {
+    // Every still collider whose box meets q is among those the walk meets for a box around q, in
+    // the same order.
+    for (StillNear& k : stillNear_)
+        if (k.version == still_.version() && k.box.contains(q.min) && k.box.contains(q.max)) return k.items;
+    StillNear& k = stillNear_[stillNearNext_];
+    stillNearNext_ = (stillNearNext_ + 1) % static_cast<int>(std::size(stillNear_));
+    k.box = q.expanded(kStillNearMargin);
+    k.items.clear();
+    still_.overlap(k.box, [&](int i) { k.items.push_back(i); });
+    k.version = still_.version();
+    return k.items;
+}
+
 // ---- queries ------------------------------------------------------------------------------------
 
 bool Physics::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
@@ -486,18 +500,7 @@ Vec3 Physics::slide(std::vector<WorldShape>& shapes, const Vec3& delta, const Sc
         if (e.ref->transform().isChildOf(&selfTransform)) return;
         near.push_back(i);
     };
-    // Every still collider whose box meets the sweep is among those the walk meets for a box
-    // around it, in the same order, so the kept list gives the same colliders as a walk.
-    StillNear& kept = stillNear_;
-    if (kept.version != still_.version() || !kept.box.contains(sweep.min) || !kept.box.contains(sweep.max)) {
-        kept.box = sweep.expanded(kStillNearMargin);
-        kept.items.clear();
-        still_.overlap(kept.box, [&](int i) { kept.items.push_back(i); });
-        kept.version = still_.version();
-    }
-    for (int i : kept.items)
-        if (!entries_[i].moving) consider(i);
-    moving_.overlap(sweep, consider);
+    overlappingKept(sweep, consider);
     reach = std::max(reach, 0.01f);
     int n = std::clamp(static_cast<int>(std::ceil(delta.magnitude() / (0.5f * reach))), 1, kMaxSubsteps);
     Vec3 step = delta / static_cast<float>(n);
@@ -665,7 +668,7 @@ void Physics::triggerPass() {
         }
     } else {
         for (int mi : movers) {
-            overlapping(boxes_[mi], [&](int j) {
+            overlappingKept(boxes_[mi], [&](int j) {
                 if (j == mi || (mover[j] && j < mi)) return;
                 meet(mi, j);
             });

@@ -158,6 +158,16 @@ private:
         });
         moving_.overlap(q, f);
     }
+    // The still tree's items a walk meets for a box around q: among them, in the same order, every
+    // one whose box meets q.
+    const std::vector<int>& stillAround(const Bounds& q);
+    // As overlapping, through the kept lists: f may also hear of entries whose box misses q.
+    template <class F>
+    void overlappingKept(const Bounds& q, F&& f) {
+        for (int i : stillAround(q))
+            if (!entries_[i].moving) f(i);
+        moving_.overlap(q, f);
+    }
     // Re-reads one collider; its shape is placed again only when it or its object tree changed.
     // True when that gave it a new box.
     bool refresh(size_t i, bool findBody);
@@ -192,13 +202,15 @@ private:
     std::vector<int> stillScratch_, movingScratch_;
     std::vector<char> moverScratch_;
     std::vector<int> nearScratch_;
-    // Still colliders around the last slide, kept while the still tree stays as it is: a slide
-    // inside that box looks through them in place of walking the tree.
+    // Still colliders around the last few places looked at, kept while the still tree stays as it
+    // is: a query inside one of those boxes looks through them in place of walking the tree.
     struct StillNear {
         Bounds box;
         uint64_t version = ~0ull;
         std::vector<int> items;  // in the order the tree walk meets them
-    } stillNear_;
+    };
+    StillNear stillNear_[4];
+    int stillNearNext_ = 0;
     // What the trigger pass keeps between passes while no collider comes or goes: the colliders
     // whose box changed since, the ones that always count as moving (controllers and bodies), and
     // how many triggers take part.
