@@ -34,11 +34,6 @@ std::string vecText(const Vec3& v) {
 }
 }  // namespace
 
-Physics& Physics::get() {
-    static Physics p;
-    return p;
-}
-
 void Physics::install(Engine& engine) {
     engine.removeSystem(this);
     engine.addSystem(this);

@@ -54,7 +54,10 @@ public:
     static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-    static Physics& get();
+    static Physics& get() {
+        static Physics p;
+        return p;
+    }
     // Makes the engine drive bodies and trigger events each physics step; resets gravity, the
     // layer matrix and the trigger setting to their defaults.
     void install(Engine& engine);
