@@ -18,6 +18,7 @@ float axisOf(const Vec3& v, int axis) {
 }  // namespace
 
 void Bvh::build(const std::vector<Bounds>& boxes, const std::vector<int>& items) {
+    ++version_;
     nodes_.clear();
     leafOf_.assign(boxes.size(), -1);
     work_.clear();
@@ -112,6 +113,7 @@ void Bvh::split(int node, int begin, int end, int depth, const std::vector<Bound
 }
 
 bool Bvh::refit(const std::vector<Bounds>& boxes) {
+    ++version_;
     // Children always sit after their parent, so a backward pass sees them first.
     float area = 0;
     for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
@@ -130,6 +132,7 @@ bool Bvh::refit(const std::vector<Bounds>& boxes) {
 
 void Bvh::grow(int item, const Bounds& box) {
     if (!holds(item)) return;
+    ++version_;
     for (int n = leafOf_[item]; n >= 0; n = nodes_[n].parent) {
         if (nodes_[n].box.contains(box.min) && nodes_[n].box.contains(box.max)) break;
         nodes_[n].box.encapsulate(box);

@@ -1,5 +1,6 @@
 #pragma once
 // Bounding-volume tree over some of the colliders' world boxes, built by surface-area binning.
+#include <cstdint>
 #include <vector>
 
 #include "platform/physics/Geometry.h"
@@ -19,6 +20,8 @@ public:
         return item >= 0 && item < static_cast<int>(leafOf_.size()) && leafOf_[item] >= 0;
     }
     bool empty() const { return nodes_.empty(); }
+    // Rises whenever any node box or the set of items changes.
+    uint64_t version() const { return version_; }
 
     // Calls f(item) for every item whose box may meet q.
     template <class F>
@@ -42,10 +45,10 @@ public:
     // Walks the items a ray may hit, nearest boxes first; f(item, maxDistance&) tests one item and
     // shortens maxDistance when it hits, which prunes the rest of the walk.
     template <class F>
-    void ray(const Vec3& origin, const Vec3& invDir, float maxDistance, F&& f) const {
+    void ray(const geom::RaySlabs& r, float maxDistance, F&& f) const {
         if (nodes_.empty()) return;
         float tEntry;
-        if (!geom::rayBox(origin, invDir, nodes_[0].box, maxDistance, tEntry)) return;
+        if (!geom::rayBox(r, nodes_[0].box, maxDistance, tEntry)) return;
         struct Item {
             int node;
             float t;
@@ -62,8 +65,8 @@ public:
                 continue;
             }
             float ta, tb;
-            bool ha = geom::rayBox(origin, invDir, nodes_[n.left].box, maxDistance, ta);
-            bool hb = geom::rayBox(origin, invDir, nodes_[n.left + 1].box, maxDistance, tb);
+            bool ha = geom::rayBox(r, nodes_[n.left].box, maxDistance, ta);
+            bool hb = geom::rayBox(r, nodes_[n.left + 1].box, maxDistance, tb);
             if (ha && hb) {
                 // The nearer child goes on top so it is walked first.
                 if (ta <= tb) {
@@ -99,6 +102,7 @@ private:
     std::vector<Item> work_;   // items with their box centres while building
     std::vector<int> leafOf_;  // item id -> its leaf node, -1 when not in this tree
     float builtArea_ = 0;      // summed node surface area when last built
+    uint64_t version_ = 0;
 };
 
 }  // namespace fo

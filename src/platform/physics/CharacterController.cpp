@@ -43,9 +43,11 @@ int CharacterController::move(const Vec3& motion) {
     Vec3 start = transform().position();
     float groundCos = std::cos(std::clamp(slopeLimit, 0.f, 90.f) * kDeg2Rad);
     int flags = CollidedNone;
+    Physics& physics = Physics::get();
+    physics.ensureSynced();
     std::vector<WorldShape>& shapes = shapes_;  // kept from move to move, so moving allocates nothing
-    shapes.assign(1, worldShape());
-    Vec3 moved = Physics::get().slide(shapes, motion, object(), [&](const Vec3& n) {
+    shapes.assign(1, physics.shapeNow(*this));
+    Vec3 moved = physics.slide(shapes, motion, object(), [&](const Vec3& n) {
         if (n.y >= groundCos - 1e-4f)
             flags |= CollidedBelow;
         else if (n.y <= -groundCos + 1e-4f)

@@ -51,21 +51,21 @@ namespace {
 
 constexpr float kTiny = 1e-12f;
 
-float comp(const Vec3& v, int i) {
+[[gnu::always_inline]] inline float comp(const Vec3& v, int i) {
     return i == 0 ? v.x : i == 1 ? v.y : v.z;
 }
 
-Vec3 toLocal(const WorldShape& b, const Vec3& p) {
+[[gnu::always_inline]] inline Vec3 toLocal(const WorldShape& b, const Vec3& p) {
     Vec3 d = p - b.center;
     return {d.dot(b.axis[0]), d.dot(b.axis[1]), d.dot(b.axis[2])};
 }
-Vec3 toLocalDir(const WorldShape& b, const Vec3& d) {
+[[gnu::always_inline]] inline Vec3 toLocalDir(const WorldShape& b, const Vec3& d) {
     return {d.dot(b.axis[0]), d.dot(b.axis[1]), d.dot(b.axis[2])};
 }
-Vec3 fromLocal(const WorldShape& b, const Vec3& l) {
+[[gnu::always_inline]] inline Vec3 fromLocal(const WorldShape& b, const Vec3& l) {
     return b.center + b.axis[0] * l.x + b.axis[1] * l.y + b.axis[2] * l.z;
 }
-Vec3 clampToBox(const Vec3& l, const Vec3& h) {
+[[gnu::always_inline]] inline Vec3 clampToBox(const Vec3& l, const Vec3& h) {
     return {std::clamp(l.x, -h.x, h.x), std::clamp(l.y, -h.y, h.y), std::clamp(l.z, -h.z, h.z)};
 }
 

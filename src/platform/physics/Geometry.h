@@ -2,6 +2,9 @@
 // World-space collision shapes and the exact tests between them: rays, overlaps and push-outs.
 #include <cstdint>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/core/Math.h"
 
@@ -91,6 +94,64 @@ inline bool rayBox(const Vec3& origin, const Vec3& invDir, const Bounds& b, floa
     tmin = std::max(tmin, 0.f);
     tEntry = tmin;
     return tmin <= tmax && tmin <= maxDistance;
+}
+
+// A ray set up once for many slab tests against boxes: the origin and inverse direction in
+// four lanes (the last unused).
+struct alignas(16) RaySlabs {
+    float origin[4], invDir[4];
+    RaySlabs(const Vec3& o, const Vec3& inv) : origin{o.x, o.y, o.z, 0}, invDir{inv.x, inv.y, inv.z, 0} {}
+};
+
+// The same test as rayBox, worked out three axes at a time with the very same operations, so it
+// gives the same answer to the bit. The second form tests the box grown by a margin, as
+// b.expanded(by) would give it.
+#if defined(__SSE2__)
+[[gnu::always_inline]] inline bool raySlabs(const RaySlabs& r, __m128 lo, __m128 hi, float maxDistance,
+                                            float& tEntry) {
+    const __m128 o = _mm_load_ps(r.origin), inv = _mm_load_ps(r.invDir);
+    const __m128 t1 = _mm_mul_ps(_mm_sub_ps(lo, o), inv), t2 = _mm_mul_ps(_mm_sub_ps(hi, o), inv);
+    // std::min(a, b) is b < a ? b : a, which is minps(b, a); likewise for max.
+    const __m128 near = _mm_min_ps(t2, t1), far = _mm_max_ps(t2, t1);
+    __m128 tmin = near, tmax = far;
+    tmin = _mm_max_ss(_mm_shuffle_ps(near, near, _MM_SHUFFLE(1, 1, 1, 1)), tmin);
+    tmax = _mm_min_ss(_mm_shuffle_ps(far, far, _MM_SHUFFLE(1, 1, 1, 1)), tmax);
+    tmin = _mm_max_ss(_mm_shuffle_ps(near, near, _MM_SHUFFLE(2, 2, 2, 2)), tmin);
+    tmax = _mm_min_ss(_mm_shuffle_ps(far, far, _MM_SHUFFLE(2, 2, 2, 2)), tmax);
+    tmin = _mm_max_ss(_mm_setzero_ps(), tmin);
+    tEntry = _mm_cvtss_f32(tmin);
+    return tEntry <= _mm_cvtss_f32(tmax) && tEntry <= maxDistance;
+}
+// The box's corners in lanes: min.x min.y min.z, and max.x max.y max.z.
+[[gnu::always_inline]] inline __m128 lowCorner(const Bounds& b) {
+    return _mm_loadu_ps(&b.min.x);
+}
+[[gnu::always_inline]] inline __m128 highCorner(const Bounds& b) {
+    const __m128 v = _mm_loadu_ps(&b.min.z);  // min.z max.x max.y max.z
+    return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 2, 1));
+}
+#endif
+
+[[gnu::always_inline]] inline bool rayBox(const RaySlabs& r, const Bounds& b, float maxDistance,
+                                          float& tEntry) {
+    static_assert(sizeof(Bounds) == 6 * sizeof(float));
+#if defined(__SSE2__)
+    return raySlabs(r, lowCorner(b), highCorner(b), maxDistance, tEntry);
+#else
+    return rayBox({r.origin[0], r.origin[1], r.origin[2]}, {r.invDir[0], r.invDir[1], r.invDir[2]}, b,
+                  maxDistance, tEntry);
+#endif
+}
+
+[[gnu::always_inline]] inline bool rayBoxGrown(const RaySlabs& r, const Bounds& b, float by,
+                                               float maxDistance, float& tEntry) {
+#if defined(__SSE2__)
+    const __m128 margin = _mm_set1_ps(by);
+    return raySlabs(r, _mm_sub_ps(lowCorner(b), margin), _mm_add_ps(highCorner(b), margin), maxDistance,
+                    tEntry);
+#else
+    return rayBox(r, b.expanded(by), maxDistance, tEntry);
+#endif
 }
 
 inline bool finite(const Vec3& v) {

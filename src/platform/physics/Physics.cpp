@@ -19,7 +19,8 @@ constexpr int kSettleSyncs = 30;  // a moving collider still for this many syncs
 constexpr int kSettleBatch = 8;   // rebuild the still tree once this many have settled...
 constexpr int kSettleWait = 60;   // ...or when some have waited this many syncs
 constexpr int kPushIterations = 4;
-constexpr float kRayBoxMargin = 1e-3f;  // metres
+constexpr float kRayBoxMargin = 1e-3f;   // metres
+constexpr float kStillNearMargin = 1.f;  // metres around a query whose still colliders are kept
 
 int usableLayer(int layer) {
     return layer >= 0 && layer < 32 ? layer : 0;
@@ -33,11 +34,6 @@ std::string vecText(const Vec3& v) {
 }
 }  // namespace
 
-Physics& Physics::get() {
-    static Physics p;
-    return p;
-}
-
 void Physics::install(Engine& engine) {
     engine.removeSystem(this);
     engine.addSystem(this);
@@ -49,6 +45,7 @@ void Physics::install(Engine& engine) {
         if (!e.ref) e.alive = false;
     std::erase_if(bodies_, [](const Ref<Rigidbody>& b) { return !b; });
     dirty_ = structureDirty_ = bodiesDirty_ = true;
+    ++structureVersion_;
 }
 
 // ---- registry -----------------------------------------------------------------------------------
@@ -250,6 +247,7 @@ bool Physics::refresh(size_t i, bool findBody) {
     Entry& e = entries_[i];
     Collider* c = e.ref.get();
     if (!e.alive || !c) {
+        if (e.alive || e.valid) ++passFlags_;
         e.alive = e.valid = false;
         return false;
     }
@@ -259,27 +257,56 @@ bool Physics::refresh(size_t i, bool findBody) {
     if (!placeChanged && !e.fresh && !findBody && e.trigger == c->isTrigger && e.layerSet == o.layer)
         return false;
     e.owner = &o;
+    if (e.trigger != c->isTrigger) ++passFlags_;
     e.trigger = c->isTrigger;
     e.layerSet = o.layer;
     e.layer = usableLayer(o.layer);
     if (e.layer != o.layer)
         c->warnOnce("layer " + std::to_string(o.layer) + " is outside 0 to 31; it counts as layer 0");
-    if (findBody || e.fresh) e.body = c->attachedRigidbody();
+    if (findBody || e.fresh) {
+        const void* body = c->attachedRigidbody();
+        if (body != e.body) ++passFlags_;
+        e.body = body;
+    }
     if (!placeChanged && !e.fresh) return false;  // its shape and box still hold
     e.shape = placed(e, *c);
     Bounds b = e.shape.bounds();
-    e.valid = geom::finite(b.min) && geom::finite(b.max);
+    const bool valid = geom::finite(b.min) && geom::finite(b.max);
+    if (valid != e.valid) ++passFlags_;
+    e.valid = valid;
     if (!e.valid) {
         c->warnOnce("its size or place is not a number; it takes no part in physics");
         b = {};
     }
     const bool newBox = !(boxes_[i] == b);
     boxes_[i] = b;
+    if (newBox && !e.passTouched) {
+        e.passTouched = true;
+        passTouched_.push_back(static_cast<int>(i));
+    }
     if (e.fresh) {
         e.stepBox = b;
         e.fresh = false;
     }
     return newBox;
+}
+
+WorldShape Physics::shapeNow(const Collider& c) const {
+    if (c.slot_ >= 0) {
+        const Entry& e = entries_[c.slot_];
+        if (e.alive && e.valid && !e.fresh && e.settingsKnown && !e.chain.empty() &&
+            e.chain.front() == &c.object().transform()) {
+            bool kept = true;
+            for (const Transform* t : e.chain)
+                if (t->poseStamp() > e.readAt) {
+                    kept = false;
+                    break;
+                }
+            Collider::ShapeSettings settings = e.settings;
+            if (kept && c.keepShapeSettings(settings)) return e.shape;
+        }
+    }
+    return c.worldShape();
 }
 
 Physics::Mark Physics::clocks() const {
@@ -324,6 +351,20 @@ void Physics::syncObject(SceneObject& o) {
     }
 }
 
+const std::vector<int>& Physics::stillAround(const Bounds& q) {
+    // Every still collider whose box meets q is among those the walk meets for a box around q, in
+    // the same order.
+    for (StillNear& k : stillNear_)
+        if (k.version == still_.version() && k.box.contains(q.min) && k.box.contains(q.max)) return k.items;
+    StillNear& k = stillNear_[stillNearNext_];
+    stillNearNext_ = (stillNearNext_ + 1) % static_cast<int>(std::size(stillNear_));
+    k.box = q.expanded(kStillNearMargin);
+    k.items.clear();
+    still_.overlap(k.box, [&](int i) { k.items.push_back(i); });
+    k.version = still_.version();
+    return k.items;
+}
+
 // ---- queries ------------------------------------------------------------------------------------
 
 bool Physics::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
@@ -345,14 +386,14 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
     int best = -1;
     float bestT = maxDistance;
     Vec3 bestNormal;
-    const Vec3 invDir = geom::inverseDirection(dir);
+    const geom::RaySlabs slabs(origin, geom::inverseDirection(dir));
     auto test = [&](int i, float& maxT) {
         const Entry& e = entries_[i];
         if (!e.alive || !e.valid || !(layerBit(e.layer) & static_cast<uint32_t>(layerMask))) return;
         if (e.trigger && !withTriggers) return;
         float t;
         // Its own box first, a little larger so rounding never turns a grazing hit away.
-        if (!geom::rayBox(origin, invDir, boxes_[i].expanded(kRayBoxMargin), maxT, t)) return;
+        if (!geom::rayBoxGrown(slabs, boxes_[i], kRayBoxMargin, maxT, t)) return;
         Vec3 n;
         if (!geom::raycast(e.shape, origin, dir, maxT, t, n)) return;
         if (best >= 0 && t == bestT && e.id > entries_[best].id) return;
@@ -360,10 +401,10 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
         bestT = maxT = t;
         bestNormal = n;
     };
-    still_.ray(origin, invDir, bestT, [&](int i, float& maxT) {
+    still_.ray(slabs, bestT, [&](int i, float& maxT) {
         if (!entries_[i].moving) test(i, maxT);
     });
-    moving_.ray(origin, invDir, bestT, test);
+    moving_.ray(slabs, bestT, test);
     if (best < 0) return false;
     hit.collider = entries_[best].ref;
     hit.distance = bestT;
@@ -447,13 +488,14 @@ Vec3 Physics::slide(std::vector<WorldShape>& shapes, const Vec3& delta, const Sc
     // The list is borrowed for the call, so a slide started from onContact gets one of its own.
     std::vector<int> near = std::move(nearScratch_);
     near.clear();
-    overlapping(sweep, [&](int i) {
+    auto consider = [&](int i) {
         const Entry& e = entries_[i];
         if (!e.alive || !e.valid || e.trigger || !layersTouch(layer, e.layer) || !sweep.intersects(boxes_[i]))
             return;
         if (e.ref->transform().isChildOf(&selfTransform)) return;
         near.push_back(i);
-    });
+    };
+    overlappingKept(sweep, consider);
     reach = std::max(reach, 0.01f);
     int n = std::clamp(static_cast<int>(std::ceil(delta.magnitude() / (0.5f * reach))), 1, kMaxSubsteps);
     Vec3 step = delta / static_cast<float>(n);
@@ -531,22 +573,64 @@ bool Physics::mayTouch(const Entry& a, const Entry& b) const {
 void Physics::triggerPass() {
     const size_t n = entries_.size();
     std::vector<char>& mover = moverScratch_;
-    mover.assign(n, 0);
-    size_t movers = 0, triggers = 0;
-    for (size_t i = 0; i < n; ++i) {
-        Entry& e = entries_[i];
-        // Each pass compares with where the collider was at the pass before.
-        if (!e.alive || !e.valid) {
-            e.stepBox = boxes_[i];
-            continue;
+    std::vector<int>& movers = passMovers_;
+    movers.clear();
+    // Each pass compares each collider's box with where it was at the pass before.
+    if (passStructure_ != structureVersion_) {
+        mover.assign(n, 0);
+        passSteady_.clear();
+        passTriggers_ = 0;
+        for (size_t i = 0; i < n; ++i) {
+            Entry& e = entries_[i];
+            e.passTouched = false;
+            if (!e.alive || !e.valid) {
+                e.stepBox = boxes_[i];
+                continue;
+            }
+            if (e.controller || e.body) passSteady_.push_back(static_cast<int>(i));
+            if (e.controller || e.body || !(boxes_[i] == e.stepBox)) {
+                mover[i] = 1;
+                movers.push_back(static_cast<int>(i));
+                e.stepBox = boxes_[i];
+            }
+            if (e.trigger) ++passTriggers_;
         }
-        if (e.controller || e.body || !(boxes_[i] == e.stepBox)) {
+        passTouched_.clear();
+        passStructure_ = structureVersion_;
+        passFlagsSeen_ = passFlags_;
+    } else {
+        // The same colliders as at the last pass: only those whose box changed since can have
+        // moved, besides controllers and bodies, which always count as moving.
+        if (passFlagsSeen_ != passFlags_) {
+            passSteady_.clear();
+            passTriggers_ = 0;
+            for (size_t i = 0; i < n; ++i) {
+                const Entry& e = entries_[i];
+                if (!e.alive || !e.valid) continue;
+                if (e.controller || e.body) passSteady_.push_back(static_cast<int>(i));
+                if (e.trigger) ++passTriggers_;
+            }
+            passFlagsSeen_ = passFlags_;
+        }
+        for (int i : passSteady_) {
             mover[i] = 1;
-            ++movers;
+            movers.push_back(i);
+        }
+        bool extra = false;
+        for (int i : passTouched_) {
+            Entry& e = entries_[i];
+            e.passTouched = false;
+            if (e.alive && e.valid && !mover[i] && !(boxes_[i] == e.stepBox)) {
+                mover[i] = 1;
+                movers.push_back(i);
+                extra = true;
+            }
             e.stepBox = boxes_[i];
         }
-        if (e.trigger) ++triggers;
+        passTouched_.clear();
+        if (extra) std::sort(movers.begin(), movers.end());
     }
+    const size_t triggers = passTriggers_;
     std::vector<Key> stays, enters;
     for (auto& [key, c] : contacts_) {
         c.seen = false;
@@ -567,7 +651,7 @@ void Physics::triggerPass() {
     };
     // Every pair that may start or keep a contact has a mover and a trigger in it: the pairs are
     // looked for around whichever of the two kinds is fewer, each pair once.
-    if (triggers < movers) {
+    if (triggers < movers.size()) {
         for (size_t t = 0; t < n; ++t) {
             const Entry& e = entries_[t];
             if (!e.alive || !e.valid || !e.trigger) continue;
@@ -578,10 +662,8 @@ void Physics::triggerPass() {
             });
         }
     } else {
-        for (size_t m = 0; m < n; ++m) {
-            if (!mover[m]) continue;
-            const int mi = static_cast<int>(m);
-            overlapping(boxes_[m], [&](int j) {
+        for (int mi : movers) {
+            overlappingKept(boxes_[mi], [&](int j) {
                 if (j == mi || (mover[j] && j < mi)) return;
                 meet(mi, j);
             });
@@ -607,6 +689,7 @@ void Physics::triggerPass() {
             it = contacts_.erase(it);
         }
     }
+    for (int i : movers) mover[i] = 0;
 
     for (auto& c : exits) deliverExit(c);
     for (const Key& key : enters) deliverEnter(key);

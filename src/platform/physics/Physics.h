@@ -54,7 +54,10 @@ public:
     static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-    static Physics& get();
+    static Physics& get() {
+        static Physics p;
+        return p;
+    }
     // Makes the engine drive bodies and trigger events each physics step; resets gravity, the
     // layer matrix and the trigger setting to their defaults.
     void install(Engine& engine);
@@ -122,6 +125,7 @@ private:
         bool alive = true, valid = true, trigger = false, controller = false, fresh = true;
         bool moving = false;  // kept in the tree of moving colliders, not the still one
         bool movedInPlace = false;
+        bool passTouched = false;  // its box changed since the last trigger pass, and it is listed
     };
     struct Contact {
         Ref<Collider> a, b;                       // a has the lower id
@@ -141,6 +145,10 @@ private:
     Vec3 slide(std::vector<WorldShape>& shapes, const Vec3& delta, const SceneObject& self,
                const std::function<void(const Vec3&)>& onContact);
 
+    // The collider's volume as placed now: the one read at the last sync when nothing it is made
+    // from changed since, else worked out afresh.
+    WorldShape shapeNow(const Collider& c) const;
+
     void ensureSynced() {
         if (dirty_) sync();
     }
@@ -151,6 +159,16 @@ private:
         still_.overlap(q, [&](int i) {
             if (!entries_[i].moving) f(i);
         });
+        moving_.overlap(q, f);
+    }
+    // The still tree's items a walk meets for a box around q: among them, in the same order, every
+    // one whose box meets q.
+    const std::vector<int>& stillAround(const Bounds& q);
+    // As overlapping, through the kept lists: f may also hear of entries whose box misses q.
+    template <class F>
+    void overlappingKept(const Bounds& q, F&& f) {
+        for (int i : stillAround(q))
+            if (!entries_[i].moving) f(i);
         moving_.overlap(q, f);
     }
     // Re-reads one collider; its shape is placed again only when it or its object tree changed.
@@ -187,6 +205,22 @@ private:
     std::vector<int> stillScratch_, movingScratch_;
     std::vector<char> moverScratch_;
     std::vector<int> nearScratch_;
+    // Still colliders around the last few places looked at, kept while the still tree stays as it
+    // is: a query inside one of those boxes looks through them in place of walking the tree.
+    struct StillNear {
+        Bounds box;
+        uint64_t version = ~0ull;
+        std::vector<int> items;  // in the order the tree walk meets them
+    };
+    StillNear stillNear_[4];
+    int stillNearNext_ = 0;
+    // What the trigger pass keeps between passes while no collider comes or goes: the colliders
+    // whose box changed since, the ones that always count as moving (controllers and bodies), and
+    // how many triggers take part.
+    std::vector<int> passTouched_, passSteady_, passMovers_;
+    size_t passTriggers_ = 0;
+    uint64_t passStructure_ = ~0ull;                  // structureVersion_ when the kept lists were made
+    uint64_t passFlags_ = 0, passFlagsSeen_ = ~0ull;  // rises when a collider's part in passes changes
     std::vector<Ref<Rigidbody>> bodies_;
     std::map<Key, Contact> contacts_;
     uint32_t ignore_[32] = {};

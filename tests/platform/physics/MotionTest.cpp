@@ -111,6 +111,48 @@ TEST_F(Walker, StandsOnTheGroundAndIsStoppedByAWall) {
     EXPECT_NEAR(cc->velocity().z, 4.f, 1e-3);
 }
 
+// A move starts from where the character stands at the call, even when it or a parent was put
+// somewhere else by hand since physics last looked.
+TEST_F(Walker, AMoveStartsFromWhereTheCharacterIsNow) {
+    SceneObject& lift = object("Lift", {0, 0, 0});
+    cc->transform().setParent(&lift.transform());
+    for (bool byParent : {false, true}) {
+        SCOPED_TRACE(byParent ? "parent moved" : "moved itself");
+        cc->transform().setPosition({0, 0, 0});
+        lift.transform().setPosition({0, 0, 0});
+        physics.syncTransforms();
+        walk({}, 3);
+        ASSERT_TRUE(cc->isGrounded());
+        engine.step(0.02);
+        cc->move({0, -0.01f, 0});  // physics is up to date here
+        (byParent ? lift.transform() : cc->transform()).setPosition({0, 3, 0});
+        cc->move({0, -0.1f, 0});
+        EXPECT_FALSE(cc->isGrounded());
+        EXPECT_NEAR(at().y, 2.9f, 1e-4);
+    }
+}
+
+// Walls that come, go or move between steps block the walker from the next move on, however
+// little it moved since the one before.
+TEST_F(Walker, WallsThatComeGoOrMoveBlockFromTheNextMove) {
+    auto& wall = box("Wall", {3, 1, 8}, {1, 4, 4});  // off to the side
+    walk({}, 3);
+    walk({0.5f, 0, 0}, 2);
+    wall.transform().setPosition({1.5f, 1, 0});  // its face now at x = 1
+    walk({4, 0, 0}, 30);
+    EXPECT_NEAR(at().x, 0.5f, 1e-3);
+    wall.transform().setPosition({30, 1, 0});
+    walk({4, 0, 0}, 5);
+    EXPECT_GT(at().x, 0.6f);
+    const float x = at().x;
+    box("Door", {x + 1.f, 1, 0}, {1, 4, 4});  // its face half a metre ahead
+    walk({4, 0, 0}, 30);
+    EXPECT_NEAR(at().x, x, 1e-3);
+    wall.setEnabled(false);
+    walk({}, 2);
+    EXPECT_NEAR(at().x, x, 1e-3);
+}
+
 TEST_F(Walker, FallsOffALedgeAndLandsOnIt) {
     SceneObject& ledge = object("Ledge", {0, 1.5f, 0});
     ledge.addComponent<BoxCollider>(Vec3{2, 1, 2});  // top at y = 2

@@ -1,5 +1,7 @@
 // Ray casts and overlap queries: nearest hit, masks, distances, bad rays, and the tree against a
 // plain walk over every collider.
+#include <bit>
+
 #include "PhysicsFixture.h"
 #include "platform/core/Random.h"
 
@@ -143,6 +145,39 @@ TEST_F(QueryTest, OverlapSphereFindsWhatTouchesOnTheMask) {
 }
 
 // The tree must never hide a collider that a walk over all of them would hit first.
+// The prepared slab tests give the plain one's answer and entry distance to the bit, on faces,
+// edges, axis-parallel rays, rays from inside and boxes behind or beyond reach, grown or not.
+TEST(RayBoxTest, PreparedSlabsMatchThePlainTest) {
+    const Bounds box{{-1, -2, -0.5f}, {1, 2, 0.5f}};
+    struct Case {
+        Vec3 origin, dir;
+        float maxDistance;
+    };
+    std::vector<Case> cases = {{{0, 0, -5}, {0, 0, 1}, 10},      {{1, 0, -5}, {0, 0, 1}, 10},
+                               {{1, 2, -5}, {0, 0, 1}, 4.5f},    {{0, 0, 0}, {1, 0, 0}, 0},
+                               {{0, 0, 5}, {0, 0, 1}, 10},       {{-3, -3, -3}, {1, 1, 1}, 100},
+                               {{0, 3, 0}, {0, -1, 0}, 1},       {{2, 0, 0}, {-1, 0, 0}, 1},
+                               {{0, 0, -0.f}, {0, 1, 0}, 1e30f}, {{5, 5, 5}, {-0.f, -1, -0.f}, 100}};
+    Random::seed(7);
+    for (int i = 0; i < 200; ++i)
+        cases.push_back({{Random::range(-4.f, 4.f), Random::range(-4.f, 4.f), Random::range(-4.f, 4.f)},
+                         {Random::range(-1.f, 1.f), Random::range(-1.f, 1.f), Random::range(-1.f, 1.f)},
+                         Random::range(0.f, 6.f)});
+    for (const Case& c : cases) {
+        const Vec3 inv = geom::inverseDirection(c.dir);
+        float plainT = -1, slabT = -1;
+        const bool plain = geom::rayBox(c.origin, inv, box, c.maxDistance, plainT);
+        const bool slab = geom::rayBox(geom::RaySlabs(c.origin, inv), box, c.maxDistance, slabT);
+        EXPECT_EQ(plain, slab);
+        EXPECT_EQ(std::bit_cast<uint32_t>(plainT), std::bit_cast<uint32_t>(slabT));
+        const bool plainGrown = geom::rayBox(c.origin, inv, box.expanded(1e-3f), c.maxDistance, plainT);
+        const bool slabGrown =
+            geom::rayBoxGrown(geom::RaySlabs(c.origin, inv), box, 1e-3f, c.maxDistance, slabT);
+        EXPECT_EQ(plainGrown, slabGrown);
+        EXPECT_EQ(std::bit_cast<uint32_t>(plainT), std::bit_cast<uint32_t>(slabT));
+    }
+}
+
 TEST_F(QueryTest, TreeAgreesWithAPlainWalkOverEveryCollider) {
     Random::seed(11);
     std::vector<Collider*> all;

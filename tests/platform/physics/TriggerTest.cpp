@@ -144,6 +144,31 @@ TEST_F(TriggerTest, StillLevelPiecesStartNoContactUntilOneMoves) {
                                                 "Wall.stay(Zone)"}));
 }
 
+TEST_F(TriggerTest, OnlyWhereAPieceIsAtEachStepCountsAsMoving) {
+    auto& wall = box("Wall", {0.5f, 0, 0});
+    record(wall.object());
+    steps(2);
+    // Away and back between two steps, seen by physics on the way: not a move.
+    wall.transform().setPosition({9, 0, 0});
+    physics.syncTransforms();
+    wall.transform().setPosition({0.5f, 0, 0});
+    steps(2);
+    EXPECT_TRUE(take().empty());
+    // A body that goes away leaves a piece that no longer counts as moving when still.
+    auto& zone2 = box("Zone2", {-5, 0, 0}, {2, 2, 2}, 9);
+    zone2.isTrigger = true;
+    physics.ignoreLayerCollision(0, 9);
+    steps(2);
+    engine.destroy(*visitor->object().getComponent<Rigidbody>());
+    steps(1);
+    physics.ignoreLayerCollision(0, 9, false);
+    steps(2);
+    EXPECT_TRUE(take().empty());
+    wall.transform().setPosition({0.6f, 0, 0});
+    steps(1);
+    EXPECT_EQ(take(), (std::vector<std::string>{"Zone.enter(Wall)", "Wall.enter(Zone)"}));
+}
+
 TEST_F(TriggerTest, AnObjectTreeDoesNotTriggerItself) {
     SceneObject& hand = engine.createObject("Hand", &visitor->object());
     hand.addComponent<SphereCollider>(1.f).isTrigger = true;
