@@ -24,6 +24,14 @@ unsigned compile(GLenum kind, const char* source, std::string& error) {
 
 }  // namespace
 
+const char* const kShadeFragment = R"(#version 330 core
+in vec4 shade;
+out vec4 fragColor;
+void main() {
+    fragColor = shade;
+}
+)";
+
 unsigned linkProgram(const char* vertex, const char* fragment, std::string& error) {
     unsigned v = compile(GL_VERTEX_SHADER, vertex, error);
     if (!v) return 0;

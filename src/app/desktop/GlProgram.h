@@ -7,4 +7,7 @@ namespace fo::desktop {
 // Needs a current context; 0 and the compiler's or linker's words in `error` on failure.
 unsigned linkProgram(const char* vertex, const char* fragment, std::string& error);
 
+// A fragment shader that writes the colour its vertex shader hands on as `shade`.
+extern const char* const kShadeFragment;
+
 }  // namespace fo::desktop

@@ -177,14 +177,6 @@ void main() {
 }
 )";
 
-const char* kFlatFragment = R"(#version 330 core
-in vec4 shade;
-out vec4 fragColor;
-void main() {
-    fragColor = shade;
-}
-)";
-
 // The sky is a grid over the screen whose corners carry the colour of the way they look.
 const char* kSkyVertex = R"(#version 330 core
 layout(location = 0) in vec2 ndc;
@@ -366,9 +358,9 @@ bool SceneRenderer::bindTarget(int width, int height) {
 }
 
 bool SceneRenderer::init(std::string& error) {
-    shapeProgram_ = linkProgram(kShapeVertex, kFlatFragment, error);
+    shapeProgram_ = linkProgram(kShapeVertex, kShadeFragment, error);
     if (!shapeProgram_) return false;
-    skyProgram_ = linkProgram(kSkyVertex, kFlatFragment, error);
+    skyProgram_ = linkProgram(kSkyVertex, kShadeFragment, error);
     if (!skyProgram_) return false;
     stretchProgram_ = linkProgram(kStretchVertex, kStretchFragment, error);
     if (!stretchProgram_) return false;

@@ -26,14 +26,6 @@ void main() {
 }
 )";
 
-const char* kPlainFragment = R"(#version 330 core
-in vec4 shade;
-out vec4 fragColor;
-void main() {
-    fragColor = shade;
-}
-)";
-
 const char* kTextureFragment = R"(#version 330 core
 in vec2 at;
 in vec4 shade;
@@ -81,7 +73,7 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::init(std::string& error) {
-    plainProgram_ = linkProgram(kVertex, kPlainFragment, error);
+    plainProgram_ = linkProgram(kVertex, kShadeFragment, error);
     if (!plainProgram_) return false;
     textureProgram_ = linkProgram(kVertex, kTextureFragment, error);
     if (!textureProgram_) return false;
