@@ -188,13 +188,14 @@ void main() {
 }
 )";
 
-// The world's smaller picture over the whole window as a plain textured rectangle, nearest texel
-// for each pixel: llvmpipe copies such a rectangle on a fast path of its own instead of running a
-// shader for every pixel.
+// The world's smaller picture over the whole window, the nearest texel for each pixel (the
+// cheapest read a software driver has).
 const char* kStretchVertex = R"(#version 330 core
 out vec2 at;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) * 2), float(gl_VertexID & 2)) - 1.0;
+    // One triangle over the whole window (corners at -1 and 3): no seam along a diagonal whose
+    // blocks would be shaded twice.
+    vec2 corner = vec2(float((gl_VertexID & 1) * 4), float((gl_VertexID & 2) * 2)) - 1.0;
     at = corner * 0.5 + 0.5;
     gl_Position = vec4(corner, 0.0, 1.0);
 }
@@ -552,7 +553,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height, const Colo
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, targetColor_);
     glBindVertexArray(stretchVao_);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
