@@ -10,6 +10,7 @@
 #include "effects/Typing.h"
 #include "menus/GunSelectionScript.h"
 #include "menus/GunSelectionScript1.h"
+#include "menus/LevelSelectionScript.h"
 #include "mission/Complete.h"
 #include "mission/GameControllerMap.h"
 #include "mission/GameManager.h"
@@ -844,7 +845,10 @@ void buildGameplayScene(Scene& s, int mapIndex) {
     clock.timecounterText = hud.clock;
     clock.TimeUptext = panels.timeUpText;
 
-    if (mapIndex == 0) addStoryMissions(g);
+    // The story and survival content is built only when the scene loads for one of them (survival
+    // runs in story mode too): a normal level never switches it on, and leaving it out keeps the
+    // level's load and its memory small.
+    if (mapIndex == 0 && LevelSelectionScript::StoryMode) addStoryMissions(g);
 }
 
 }  // namespace fo::content

@@ -32,7 +32,8 @@ void buildGameplayScene(Scene& s, int mapIndex);
 
 // The story and survival content of the map-0 scene: the objective sequencer with its fifteen
 // missions, their enemies, markers, checkpoints, vehicles and parking zone, all switched on only in
-// story or survival mode (GameManager.StoryModeObj and SurvivalSceneObj).
+// story or survival mode (GameManager.StoryModeObj and SurvivalSceneObj). Built only when the scene
+// loads in story mode (survival included).
 void addStoryMissions(Gameplay& g);
 
 }  // namespace fo::content

@@ -72,6 +72,12 @@ protected:
                 out += l + "\n";
         return out;
     }
+    // Whether the running scene has a root object of that name, active or not.
+    bool hasRoot(std::string_view name) {
+        for (const SceneObject* r : engine().activeScene().roots())
+            if (r->name == name) return true;
+        return false;
+    }
     static bool isOptional(const std::string& field) { return field == "AnimCamera" || field == "FpsCanvas"; }
 
     std::unique_ptr<app::Game> game;
@@ -116,7 +122,7 @@ TEST_F(GameplaySceneTest, EveryMapSceneSetsTheReferencesTheMissionNeeds) {
 }
 
 // A few seconds of each mode in each map's scene run without a fault; normal levels switch on
-// the spawner, the map of the level and the enemies' target marker.
+// the spawner, the map of the level and the enemies' target marker, and hold no story content.
 TEST_F(GameplaySceneTest, EachModeOfEachMapPlaysWithoutAFault) {
     // Story missions 0, 2 and 9 run intros that reach into the display.
     const std::tuple<int, int, Mode> cases[] = {
@@ -126,6 +132,9 @@ TEST_F(GameplaySceneTest, EachModeOfEachMapPlaysWithoutAFault) {
     for (const auto& [scene, level, mode] : cases) {
         SCOPED_TRACE("scene " + std::to_string(scene) + ", level " + std::to_string(level));
         play(scene, level, mode);
+        // Only map 0 holds the story content, and only when it loads for story or survival.
+        for (const char* root : {"StoryMissions", "SurvivalMode", "ObjectivesHandler"})
+            EXPECT_EQ(hasRoot(root), scene == 2 && mode != Mode::Normal) << root;
         frames(600);
         EXPECT_EQ(faults(), "");
         if (mode != Mode::Normal) continue;
