@@ -43,6 +43,8 @@ constexpr float kBackOffRange = 5;       // steps back from a visible enemy near
 constexpr double kPanelDelay = 0.5;      // real seconds a panel is up before its button is pressed
 constexpr float kChestHeight = 1.1f;     // aim height above an enemy without a body collider
 constexpr float kReviveBelow = 25;       // health at which the mission offers a revival
+// The time scale a result panel holds the game at once its parts are in place (0 before that).
+constexpr float kHeldScale = 0.001f;
 
 float signedAngle(float deg) {
     deg = std::fmod(deg, 360.f);
@@ -150,8 +152,9 @@ void Autopilot::onLateUpdate() {
 
 void Autopilot::think() {
     const Clock& clock = Engine::get().clock();
-    // Every panel that waits for a press holds the game still.
-    if (clock.timeScale <= 0) {
+    // Every panel that waits for a press holds the game still: at 0, or at the result panels'
+    // crawl. The controls are off behind a panel, so the autopilot plays no further there.
+    if (clock.timeScale <= kHeldScale) {
         holdStill();
         if (pressPanels) pressPanelsUp();
         return;

@@ -21,6 +21,7 @@ constexpr int kSettleWait = 60;   // ...or when some have waited this many syncs
 constexpr int kPushIterations = 4;
 constexpr float kRayBoxMargin = 1e-3f;   // metres
 constexpr float kStillNearMargin = 1.f;  // metres around a query whose still colliders are kept
+constexpr size_t kRayLaneLimit = 128;     // still colliders at most that rays test all of
 
 int usableLayer(int layer) {
     return layer >= 0 && layer < 32 ? layer : 0;
@@ -167,6 +168,10 @@ void Physics::sync() {
     }
     if (rebuildStill) {
         still_.build(boxes_, still);
+        if (still.size() <= kRayLaneLimit)
+            stillRays_.build(still, boxes_, kRayBoxMargin, entries_.size());
+        else
+            stillRays_.clear();
         syncsSinceStillBuild_ = 0;
         settling_ = 0;
     }
@@ -193,6 +198,7 @@ bool Physics::keptStill(Entry& e) {
 
 void Physics::compact() {
     ++structureVersion_;
+    stillRays_.clear();  // its lanes name slots; the still tree is built again after this
     size_t w = 0;
     for (size_t r = 0; r < entries_.size(); ++r) {
         if (!entries_[r].alive || !entries_[r].ref) continue;
@@ -280,6 +286,7 @@ bool Physics::refresh(size_t i, bool findBody) {
     }
     const bool newBox = !(boxes_[i] == b);
     boxes_[i] = b;
+    if (newBox) stillRays_.update(static_cast<int>(i), b);
     if (newBox && !e.passTouched) {
         e.passTouched = true;
         passTouched_.push_back(static_cast<int>(i));
@@ -401,9 +408,15 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
         bestT = maxT = t;
         bestNormal = n;
     };
-    still_.ray(slabs, bestT, [&](int i, float& maxT) {
+    auto stillTest = [&](int i, float& maxT) {
         if (!entries_[i].moving) test(i, maxT);
-    });
+    };
+    // Every still box the lanes pass, the test passes again on its own: the result is the
+    // nearest hit of all still colliders, whichever way they are looked through.
+    if (stillRays_.on())
+        stillRays_.ray(slabs, bestT, stillTest);
+    else
+        still_.ray(slabs, bestT, stillTest);
     moving_.ray(slabs, bestT, test);
     if (best < 0) return false;
     hit.collider = entries_[best].ref;

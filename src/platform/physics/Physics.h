@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Bvh.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RayLanes.h"
 
 namespace fo {
 
@@ -199,6 +200,8 @@ private:
     // those that moved lately live in a small tree, refitted when they move and rebuilt when the
     // set changes or the refitted tree has grown loose.
     Bvh still_, moving_;
+    // Rays over a still tree of a few dozen colliders test all their boxes, four at a time.
+    RayLanes stillRays_;
     int settling_ = 0;  // moving colliders that have kept still long enough to settle
     int syncsSinceStillBuild_ = 0;
     std::vector<int> movingSet_;  // the entries the moving tree was built over, in entry order

@@ -1,9 +1,11 @@
 // Ray casts and overlap queries: nearest hit, masks, distances, bad rays, and the tree against a
-// plain walk over every collider.
+// plain walk over every collider, and the ray lanes against the slab test they stand for.
+#include <algorithm>
 #include <bit>
 
 #include "PhysicsFixture.h"
 #include "platform/core/Random.h"
+#include "platform/physics/RayLanes.h"
 
 namespace fo::test {
 namespace {
@@ -144,7 +146,6 @@ TEST_F(QueryTest, OverlapSphereFindsWhatTouchesOnTheMask) {
     EXPECT_TRUE(physics.overlapSphere({1, 0, 0}, 0.4f).empty());
 }
 
-// The tree must never hide a collider that a walk over all of them would hit first.
 // The prepared slab tests give the plain one's answer and entry distance to the bit, on faces,
 // edges, axis-parallel rays, rays from inside and boxes behind or beyond reach, grown or not.
 TEST(RayBoxTest, PreparedSlabsMatchThePlainTest) {
@@ -178,10 +179,89 @@ TEST(RayBoxTest, PreparedSlabsMatchThePlainTest) {
     }
 }
 
-TEST_F(QueryTest, TreeAgreesWithAPlainWalkOverEveryCollider) {
+// The trees must never hide a collider that a walk over all of them would hit first. Many
+// colliders are looked through by the trees; a few dozen (the size of a level) by rays that test
+// every still box four at a time, the trees serving the overlap queries.
+class WalkTest : public QueryTest, public ::testing::WithParamInterface<int> {};
+
+// The lanes pass exactly the boxes the grown slab test passes, in the order listed, against the
+// distance as the callback shortens it; a moved box is tested where it is now.
+TEST(RayLanesTest, PassWhatTheGrownSlabTestPasses) {
+    Random::seed(5);
+    std::vector<Bounds> boxes;
+    for (int i = 0; i < 23; ++i) {
+        const Vec3 c{Random::range(-10.f, 10.f), Random::range(-3.f, 3.f), Random::range(-10.f, 10.f)};
+        const Vec3 h{Random::range(0.f, 3.f), Random::range(0.f, 2.f), Random::range(0.f, 3.f)};
+        boxes.push_back({c - h, c + h});
+    }
+    boxes.push_back({{-55, -1, -55}, {55, 0, 55}});  // a ground under all of them
+    boxes.push_back({{-2, 1, -2}, {2, 1, 2}});       // and a flat panel
+    std::vector<int> items;  // every other one, the ground and the panel
+    for (int i = 0; i < static_cast<int>(boxes.size()); ++i)
+        if (i % 2 == 0 || i >= 23) items.push_back(i);
+    RayLanes lanes;
+    lanes.build(items, boxes, 1e-3f, boxes.size());
+    ASSERT_TRUE(lanes.on());
+
+    auto check = [&](const Vec3& origin, const Vec3& dir, float reach, bool shorten) {
+        const geom::RaySlabs r(origin, geom::inverseDirection(dir));
+        std::vector<int> want;
+        float maxT = reach;
+        for (int i : items) {
+            float t;
+            if (!geom::rayBoxGrown(r, boxes[static_cast<size_t>(i)], 1e-3f, maxT, t)) continue;
+            want.push_back(i);
+            if (shorten) maxT = std::max(t, maxT * 0.5f);
+        }
+        std::vector<int> got;
+        float laneT = reach;
+        lanes.ray(r, laneT, [&](int i, float& m) {
+            float t;
+            // The callback sees each lane in turn, so its own slab test runs against the same m.
+            if (!geom::rayBoxGrown(r, boxes[static_cast<size_t>(i)], 1e-3f, m, t)) return;
+            got.push_back(i);
+            if (shorten) m = std::max(t, m * 0.5f);
+        });
+        // Every box the plain walk passes the lanes pass too, and none it turns away.
+        EXPECT_EQ(got, want);
+    };
+    const Vec3 fixed[][2] = {{{0, 5, 0}, {0, -1, 0}}, {{0.5f, 3, 0.5f}, {0, -1, 0}}, {{-60, 1, 0}, {1, 0, 0}}, {{0, 0.5f, -60}, {0, 0, 1}},
+                             {{3, 3, 3}, {-1, -1, -1}}, {{0, -0.5f, 0}, {1, 0, 0}}};
+    for (const auto& f : fixed)
+        for (bool shorten : {false, true}) check(f[0], f[1].normalized(), 200, shorten);
+    // Rays that pass just outside a box, inside the margin: past each of its six faces.
+    for (int i : {items[0], items[1], items[5]}) {
+        const Bounds& b = boxes[static_cast<size_t>(i)];
+        const Vec3 c = b.center();
+        const float g = 5e-4f;
+        check({b.min.x - g, c.y, c.z - 50}, {0, 0, 1}, 100, false);
+        check({b.max.x + g, c.y, c.z - 50}, {0, 0, 1}, 100, false);
+        check({c.x - 50, b.min.y - g, c.z}, {1, 0, 0}, 100, false);
+        check({c.x - 50, b.max.y + g, c.z}, {1, 0, 0}, 100, false);
+        check({c.x, b.min.y - 0.f, b.min.z - g}, {0, 1, 0}, 100, false);
+        check({c.x, c.y, b.max.z + g}, {1, 0, 0}, 100, false);
+    }
+    for (int k = 0; k < 300; ++k) {
+        const Vec3 origin{Random::range(-15.f, 15.f), Random::range(-4.f, 4.f), Random::range(-15.f, 15.f)};
+        const Vec3 dir{Random::range(-1.f, 1.f), Random::range(-1.f, 1.f), Random::range(-1.f, 1.f)};
+        if (dir.magnitude() < 1e-3f) continue;
+        check(origin, dir.normalized(), Random::range(0.f, 40.f), k % 2 == 1);
+    }
+    // A box that moves is met where it went, and not where it was.
+    boxes[2] = {{100, 100, 100}, {101, 101, 101}};
+    lanes.update(2, boxes[2]);
+    lanes.update(3, boxes[3]);  // not listed: nothing happens
+    check({0, 100.5f, 100.5f}, {1, 0, 0}, 200, false);
+    check({0, 5, 0}, {0, -1, 0}, 200, false);
+    lanes.clear();
+    EXPECT_FALSE(lanes.on());
+}
+
+TEST_P(WalkTest, TreeAgreesWithAPlainWalkOverEveryCollider) {
+    const int count = GetParam();
     Random::seed(11);
     std::vector<Collider*> all;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < count; ++i) {
         Vec3 at{Random::range(-30.f, 30.f), Random::range(-5.f, 5.f), Random::range(-30.f, 30.f)};
         SceneObject& o = object("C" + std::to_string(i), at, i % 4);
         o.transform().setEulerAngles({Random::range(0.f, 360.f), Random::range(0.f, 360.f), 0});
@@ -228,10 +308,10 @@ TEST_F(QueryTest, TreeAgreesWithAPlainWalkOverEveryCollider) {
     physics.syncTransforms();
     agree("built");
     // Some move: they leave the tree of still colliders for the tree of moving ones...
-    for (int i = 0; i < 300; i += 7) all[i]->transform().setPosition({Random::range(-30.f, 30.f), 0, 0});
+    for (int i = 0; i < count; i += 7) all[i]->transform().setPosition({Random::range(-30.f, 30.f), 0, 0});
     physics.syncTransforms();
     agree("moved");
-    for (int i = 0; i < 300; i += 7) {
+    for (int i = 0; i < count; i += 7) {
         Transform& t = all[i]->transform();
         t.setLocalPosition(t.localPosition() + Vec3{0, 2, 0});
     }
@@ -241,6 +321,8 @@ TEST_F(QueryTest, TreeAgreesWithAPlainWalkOverEveryCollider) {
     for (int i = 0; i < 100; ++i) physics.syncTransforms();
     agree("settled");
 }
+
+INSTANTIATE_TEST_SUITE_P(Colliders, WalkTest, ::testing::Values(40, 300));
 
 }  // namespace
 }  // namespace fo::test
