@@ -201,6 +201,10 @@ struct SaveStore::Impl {
     Stmt begin, commit, rollback, remove, removeAll;
     std::array<Stmt, std::size(kBatchSizes)> upserts;
     ValueMap values;
+    // The entries of the last keys read, by where the key's text lies: the game reads the same
+    // few keys every frame, and a look here costs a comparison instead of hashing the key. Entries
+    // of the map keep their place until erased, so only erasing clears these.
+    mutable std::array<const ValueMap::value_type*, 8> recent{};
     KeySet dirtyKeys;
     bool wipe = false;  // a deleteAll() waits for the next flush
     std::optional<double> pendingSince, lastTick;
@@ -221,6 +225,10 @@ struct SaveStore::Impl {
 
     template <class T>
     const T* find(std::string_view key) const;
+    void clearValues() {
+        recent.fill(nullptr);
+        values.clear();
+    }
     template <class T>
     void put(std::string_view key, T x);
     void erase(std::string_view key);
@@ -252,7 +260,7 @@ std::string SaveStore::Impl::start(const std::string& path) {
     OpenResult err = open(path);
     if (!err) err = load(path);
     if (err && err->corrupt) {
-        values.clear();
+        clearValues();
         err = recover(path, err->why);
     }
     return err ? fallBack(path, err->why) : path;
@@ -261,7 +269,7 @@ std::string SaveStore::Impl::start(const std::string& path) {
 std::string SaveStore::Impl::fallBack(const std::string& path, const std::string& why) {
     Log::line("SaveStore: cannot open the save store at " + path + " (" + why +
               "); this session's saves are kept in memory only");
-    values.clear();
+    clearValues();
     open(kMemory);
     return kMemory;
 }
@@ -366,8 +374,12 @@ void SaveStore::Impl::close() {
 
 template <class T>
 const T* SaveStore::Impl::find(std::string_view key) const {
+    const auto slot = (reinterpret_cast<uintptr_t>(key.data()) >> 3 ^ key.size()) % recent.size();
+    if (const ValueMap::value_type* e = recent[slot]; e && e->first == key) return std::get_if<T>(&e->second);
     const auto it = values.find(key);
-    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+    if (it == values.end()) return nullptr;
+    recent[slot] = &*it;
+    return std::get_if<T>(&it->second);
 }
 
 template <class T>
@@ -385,12 +397,13 @@ void SaveStore::Impl::put(std::string_view key, T x) {
 void SaveStore::Impl::erase(std::string_view key) {
     const auto it = values.find(key);
     if (it == values.end()) return;
+    recent.fill(nullptr);
     values.erase(it);
     markDirty(key);
 }
 
 void SaveStore::Impl::eraseAll() {
-    values.clear();
+    clearValues();
     dirtyKeys.clear();
     wipe = true;
     if (!pendingSince) pendingSince = lastTick;

@@ -114,6 +114,36 @@ TEST(SaveStore, TypesAndKeysStayDistinct) {
     EXPECT_EQ(s.size(), 2u);
 }
 
+// Reads of the same key, and of other keys whose text sits where an earlier one sat, see the
+// current value through writes, retyping, deleting and deleting everything.
+TEST(SaveStore, RepeatedReadsFollowEveryChange) {
+    SaveStore s;
+    static constexpr std::string_view kKey = "AutoShootingValue";
+    EXPECT_EQ(s.getInt(kKey, 1), 1);
+    s.setInt(kKey, 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.getInt(kKey, 1), 0);
+    s.setInt(kKey, 4);
+    EXPECT_EQ(s.getInt(kKey, 1), 4);
+    s.setFloat(kKey, 0.5f);
+    EXPECT_EQ(s.getInt(kKey, 1), 1);
+    EXPECT_EQ(s.getFloat(kKey), 0.5f);
+    s.deleteKey(kKey);
+    EXPECT_EQ(s.getFloat(kKey, 2), 2);
+    s.setInt(kKey, 7);
+    EXPECT_EQ(s.getInt(kKey), 7);
+    s.deleteAll();
+    EXPECT_EQ(s.getInt(kKey, 3), 3);
+    // One buffer holding one key after another, as numbered keys built on the fly do.
+    s.setInt("level1", 10);
+    s.setInt("level2", 20);
+    std::string name = "level1";
+    EXPECT_EQ(s.getInt(name), 10);
+    name[5] = '2';
+    EXPECT_EQ(s.getInt(name), 20);
+    name[5] = '3';
+    EXPECT_EQ(s.getInt(name, -1), -1);
+}
+
 TEST(SaveStore, WritingTheCurrentValueChangesNothing) {
     SaveStore s;
     const float nan = std::numeric_limits<float>::quiet_NaN();
