@@ -8,8 +8,9 @@
 
 namespace fo {
 
+Engine* Engine::current_ = nullptr;
+
 namespace {
-Engine* gCurrent = nullptr;
 constexpr float kLoadStep = 0.15f;  // asynchronous load progress per frame
 constexpr int kMaxFixedSteps = 50;
 }  // namespace
@@ -17,8 +18,8 @@ constexpr int kMaxFixedSteps = 50;
 Engine::Engine()
     : active_(std::make_unique<Scene>("Empty", -1)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
-      previous_(gCurrent) {
-    gCurrent = this;
+      previous_(current_) {
+    current_ = this;
     active_->running_ = true;
     persistent_->running_ = true;
 }
@@ -28,15 +29,11 @@ Engine::~Engine() {
     guardedUnload(*persistent_);
     sequences_.clear();
     deferred_.clear();
-    gCurrent = previous_;
+    current_ = previous_;
 }
 
-Engine& Engine::get() {
-    if (!gCurrent) throw FaultError("no engine is running");
-    return *gCurrent;
-}
-bool Engine::exists() {
-    return gCurrent != nullptr;
+void Engine::noEngine() {
+    throw FaultError("no engine is running");
 }
 
 // ---- scenes -------------------------------------------------------------------------------------

@@ -41,14 +41,22 @@ struct AsyncLoad {
 };
 
 class Engine {
+    static Engine* current_;
+    [[noreturn]] static void noEngine();
+
 public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
 
-    // The engine the game runs on (the most recently created one still alive).
-    static Engine& get();
-    static bool exists();
+    // The engine the game runs on (the most recently created one still alive). Asked for many
+    // times a frame, so it is read in place.
+    static Engine& get() {
+        if (!current_) [[unlikely]]
+            noEngine();
+        return *current_;
+    }
+    static bool exists() { return current_ != nullptr; }
 
     // Build list.
     void setBuildList(std::vector<BuildEntry> list);
