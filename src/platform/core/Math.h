@@ -2,6 +2,7 @@
 // Small vector, rotation and colour types for transforms, physics and drawing.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace fo {
 
@@ -123,6 +124,25 @@ struct Quat {
         }
         return q.normalized();
     }
+};
+
+// Quat::euler of the angles it was last asked for, worked out again only when they change (to the
+// bit): a view or a mount that keeps still costs a comparison a frame.
+class EulerMemo {
+public:
+    const Quat& operator()(const Vec3& deg) {
+        if (!known_ || std::memcmp(&deg, &deg_, sizeof deg) != 0) {
+            deg_ = deg;
+            q_ = Quat::euler(deg);
+            known_ = true;
+        }
+        return q_;
+    }
+
+private:
+    Vec3 deg_;
+    Quat q_;
+    bool known_ = false;
 };
 
 struct Color {

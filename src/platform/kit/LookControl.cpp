@@ -19,7 +19,7 @@ float signedAngle(float deg) {
 }  // namespace
 
 Quat LookControl::aimRotation() const {
-    return Quat::euler({pitch + aimPitch, yaw + aimYaw, 0});
+    return aim_({pitch + aimPitch, yaw + aimYaw, 0});
 }
 
 void LookControl::setView(float yawDeg, float pitchDeg) {
@@ -57,8 +57,8 @@ void LookControl::onUpdate() {
     }
     yaw = std::fmod(yaw + dx, 360.f);
     pitch = std::clamp(pitch + dy, minPitch, maxPitch);
-    transform().setRotation(Quat::euler({pitch, yaw, 0}));
-    if (playerObj) playerObj->transform().setRotation(Quat::euler({0, yaw, 0}));
+    transform().setRotation(view_({pitch, yaw, 0}));
+    if (playerObj) playerObj->transform().setRotation(body_({0, yaw, 0}));
 }
 
 }  // namespace fo

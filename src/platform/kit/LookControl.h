@@ -25,6 +25,10 @@ public:
 
     void onStart() override;
     void onUpdate() override;
+
+private:
+    EulerMemo view_, body_;
+    mutable EulerMemo aim_;
 };
 
 }  // namespace fo

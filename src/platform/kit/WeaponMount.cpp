@@ -33,7 +33,7 @@ void WeaponMount::onUpdate() {
         const bool aiming = aim_ && aim_->aiming;
         lc->dzAiming = deadzoneLooking || (deadzoneZooming && aiming);
         // The mount points where the aim points inside the dead zone.
-        transform().setLocalRotation(Quat::euler({lc->aimPitch, lc->aimYaw, 0}));
+        transform().setLocalRotation(mount_({lc->aimPitch, lc->aimYaw, 0}));
     }
     // Sway: the weapon trails the turn (or leads it), settling back over time.
     const float dt = Engine::get().clock().deltaTime;
@@ -45,7 +45,7 @@ void WeaponMount::onUpdate() {
         sway_ = {std::clamp(sway_.x * keep, -5.f, 5.f), std::clamp(sway_.y * keep, -5.f, 5.f)};
     }
     if (SceneObject* child = childObj.get())
-        child->transform().setLocalRotation(Quat::euler({sway_.y, sway_.x, 0}));
+        child->transform().setLocalRotation(child_({sway_.y, sway_.x, 0}));
 }
 
 }  // namespace fo

@@ -29,6 +29,7 @@ public:
 
 private:
     Vec2 sway_{};
+    EulerMemo mount_, child_;
     Ref<AimControl> aim_;  // the player's, found when it starts
 };
 
