@@ -220,6 +220,7 @@ struct SaveStore::Impl {
     OpenResult checkShape();
     OpenResult prepare(const char* sql, Stmt& out);
     OpenResult prepareAll();
+    bool prepareUpsert(size_t i);
     OpenResult load(const std::string& path);
     void close();
 
@@ -340,9 +341,20 @@ OpenResult SaveStore::Impl::prepareAll() {
     };
     for (const auto& [stmt, sql] : fixed)
         if (auto err = prepare(sql, *stmt)) return err;
-    for (size_t i = 0; i < upserts.size(); ++i)
-        if (auto err = prepare(upsertSql(kBatchSizes[i]).c_str(), upserts[i])) return err;
+    // The upserts are prepared when a flush first needs one: most flushes write a few keys, and
+    // the long statements cost more to parse than the start-up of a session should pay.
     return std::nullopt;
+}
+
+bool SaveStore::Impl::prepareUpsert(size_t i) {
+    if (upserts[i]) return true;
+    sqlite3_stmt* raw = nullptr;
+    lastRc = sqlite3_prepare_v3(db.get(), upsertSql(kBatchSizes[i]).c_str(), -1, SQLITE_PREPARE_PERSISTENT,
+                                &raw, nullptr);
+    upserts[i].reset(raw);
+    if (lastRc == SQLITE_OK) return true;
+    lastError = sqlite3_errmsg(db.get());
+    return false;
 }
 
 OpenResult SaveStore::Impl::load(const std::string& path) {
@@ -481,7 +493,7 @@ bool SaveStore::Impl::writeRows() {
     size_t done = 0;
     for (size_t i = 0; i < upserts.size(); ++i)
         for (; rows.size() - done >= kBatchSizes[i]; done += kBatchSizes[i])
-            if (!writeRows(upserts[i].get(), done, kBatchSizes[i])) return false;
+            if (!prepareUpsert(i) || !writeRows(upserts[i].get(), done, kBatchSizes[i])) return false;
     return true;
 }
 
