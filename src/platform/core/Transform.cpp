@@ -8,7 +8,13 @@
 namespace fo {
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    bool kept = positionAt_ >= stamp_;
+    for (const Transform* t = parent_; kept && t; t = t->parent_) kept = t->stamp_ <= positionAt_;
+    if (kept) return position_;
+    position_ = parent_->transformPoint(localPosition_);
+    positionAt_ = clock_;
+    return position_;
 }
 
 void Transform::setPosition(const Vec3& world) {

@@ -102,6 +102,10 @@ private:
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     uint64_t stamp_ = ++clock_;
+    // The world position as last worked out, and the tick it was read at: it holds while no stamp
+    // up the parent chain is later.
+    mutable Vec3 position_{};
+    mutable uint64_t positionAt_ = 0;
     mutable bool watched_ = false;
     static inline uint64_t clock_ = 0;
     static inline uint64_t watchedClock_ = 0;
