@@ -21,7 +21,7 @@ const ClassInfo& Component::staticClass() {
         makeClassInfo("Component", nullptr, {property("enabled", typeOf<bool>(), &readEnabled, &writeEnabled)});
     return info;
 }
-[[maybe_unused]] static const bool fo_registered_Component = ClassRegistry::add(&Component::staticClass);
+[[maybe_unused]] static const bool fo_registered_Component = ClassRegistry::add("Component", &Component::staticClass);
 
 // A copy starts a life of its own: not attached, not created, not started.
 Component::Component(const Component& o) : Object(o), idleHooks_(o.idleHooks_), enabled_(o.enabled_) {}

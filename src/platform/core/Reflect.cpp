@@ -33,35 +33,25 @@ bool ClassInfo::isA(std::string_view className) const {
 }
 
 namespace {
-std::map<std::string, const ClassInfo& (*)(), std::less<>>& registry() {
-    static std::map<std::string, const ClassInfo& (*)(), std::less<>> r;
+// Class names (the literals the definitions give) to their tables, which are built only when
+// first asked for.
+std::map<std::string_view, const ClassInfo& (*)(), std::less<>>& registry() {
+    static std::map<std::string_view, const ClassInfo& (*)(), std::less<>> r;
     return r;
-}
-std::vector<const ClassInfo& (*)()>& unnamed() {
-    static std::vector<const ClassInfo& (*)()> u;
-    return u;
-}
-void settle() {
-    // Tables are built on first use; names are known only then.
-    auto& u = unnamed();
-    for (auto get : u) registry().emplace(get().name, get);
-    u.clear();
 }
 }  // namespace
 
-bool ClassRegistry::add(const ClassInfo& (*get)()) {
-    unnamed().push_back(get);
+bool ClassRegistry::add(std::string_view name, const ClassInfo& (*get)()) {
+    registry().emplace(name, get);
     return true;
 }
 
 const ClassInfo* ClassRegistry::find(std::string_view name) {
-    settle();
     auto it = registry().find(name);
     return it == registry().end() ? nullptr : &it->second();
 }
 
 std::vector<const ClassInfo*> ClassRegistry::all() {
-    settle();
     std::vector<const ClassInfo*> out;
     for (auto& [_, get] : registry()) out.push_back(&get());
     return out;

@@ -67,7 +67,8 @@ struct ClassInfo {
 // Every class with a table registers it here, so the scenario language can name classes.
 class ClassRegistry {
 public:
-    static bool add(const ClassInfo& (*get)());
+    // name is the class's own name, a literal that outlives the registry.
+    static bool add(std::string_view name, const ClassInfo& (*get)());
     static const ClassInfo* find(std::string_view name);
     static std::vector<const ClassInfo*> all();
 };
@@ -421,7 +422,7 @@ private:
         static const ::fo::ClassInfo info = ::fo::makeClassInfo(#C, BaseInfo, {__VA_ARGS__}); \
         return info;                                                                          \
     }                                                                                         \
-    [[maybe_unused]] static const bool fo_registered_##C = ::fo::ClassRegistry::add(&C::staticClass);
+    [[maybe_unused]] static const bool fo_registered_##C = ::fo::ClassRegistry::add(#C, &C::staticClass);
 
 #define FO_DEFINE(C, ...) FO_DEFINE_BASE(C, &C::Super::staticClass(), __VA_ARGS__)
 #define FO_DEFINE_RECORD(C, ...) FO_DEFINE_BASE(C, nullptr, __VA_ARGS__)
