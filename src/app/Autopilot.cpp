@@ -318,8 +318,9 @@ void Autopilot::steer(FPSPlayer& player, const Vec3& eye) {
         drive(c);
         return;
     }
-    // The view goes to the enemy, else to the pickup it walks to.
-    const Vec3 aim = enemy ? aimPoint(*enemy) : fetch->transform().position();
+    // The view goes to the enemy (its aim point as chosen this frame), else to the pickup it
+    // walks to.
+    const Vec3 aim = enemy ? enemy->aim : fetch->transform().position();
     const Vec3 d = aim - eye;
     const float flat = std::sqrt(d.x * d.x + d.z * d.z);
     const float dist = d.magnitude();
