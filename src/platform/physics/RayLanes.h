@@ -18,7 +18,8 @@ public:
     bool on() const { return on_; }
     // The listed item's box has changed.
     void update(int item, const Bounds& box) {
-        if (item >= 0 && static_cast<size_t>(item) < laneOf_.size() && laneOf_[item] >= 0) place(laneOf_[item], box);
+        if (item >= 0 && static_cast<size_t>(item) < laneOf_.size() && laneOf_[item] >= 0)
+            place(laneOf_[item], box);
     }
 
     // Calls f(item, maxDistance&) for every item whose grown box the ray meets within
@@ -59,7 +60,8 @@ void RayLanes::ray(const geom::RaySlabs& r, float& maxDistance, F&& f) const {
         tmin = _mm_max_ps(_mm_min_ps(t2, t1), tmin);
         tmax = _mm_min_ps(_mm_max_ps(t2, t1), tmax);
         tmin = _mm_max_ps(_mm_setzero_ps(), tmin);
-        const __m128 pass = _mm_and_ps(_mm_cmple_ps(tmin, tmax), _mm_cmple_ps(tmin, _mm_set1_ps(maxDistance)));
+        const __m128 pass =
+            _mm_and_ps(_mm_cmple_ps(tmin, tmax), _mm_cmple_ps(tmin, _mm_set1_ps(maxDistance)));
         for (unsigned mask = static_cast<unsigned>(_mm_movemask_ps(pass)); mask; mask &= mask - 1) {
             const int item = item_[g + static_cast<size_t>(__builtin_ctz(mask))];
             if (item >= 0) f(item, maxDistance);

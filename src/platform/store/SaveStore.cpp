@@ -348,12 +348,10 @@ OpenResult SaveStore::Impl::prepareAll() {
 
 bool SaveStore::Impl::prepareUpsert(size_t i) {
     if (upserts[i]) return true;
-    sqlite3_stmt* raw = nullptr;
-    lastRc = sqlite3_prepare_v3(db.get(), upsertSql(kBatchSizes[i]).c_str(), -1, SQLITE_PREPARE_PERSISTENT,
-                                &raw, nullptr);
-    upserts[i].reset(raw);
-    if (lastRc == SQLITE_OK) return true;
-    lastError = sqlite3_errmsg(db.get());
+    const OpenResult err = prepare(upsertSql(kBatchSizes[i]).c_str(), upserts[i]);
+    if (!err) return true;
+    lastRc = sqlite3_errcode(db.get());
+    lastError = err->why;
     return false;
 }
 

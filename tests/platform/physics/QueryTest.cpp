@@ -196,7 +196,7 @@ TEST(RayLanesTest, PassWhatTheGrownSlabTestPasses) {
     }
     boxes.push_back({{-55, -1, -55}, {55, 0, 55}});  // a ground under all of them
     boxes.push_back({{-2, 1, -2}, {2, 1, 2}});       // and a flat panel
-    std::vector<int> items;  // every other one, the ground and the panel
+    std::vector<int> items;                          // every other one, the ground and the panel
     for (int i = 0; i < static_cast<int>(boxes.size()); ++i)
         if (i % 2 == 0 || i >= 23) items.push_back(i);
     RayLanes lanes;
@@ -225,7 +225,8 @@ TEST(RayLanesTest, PassWhatTheGrownSlabTestPasses) {
         // Every box the plain walk passes the lanes pass too, and none it turns away.
         EXPECT_EQ(got, want);
     };
-    const Vec3 fixed[][2] = {{{0, 5, 0}, {0, -1, 0}}, {{0.5f, 3, 0.5f}, {0, -1, 0}}, {{-60, 1, 0}, {1, 0, 0}}, {{0, 0.5f, -60}, {0, 0, 1}},
+    const Vec3 fixed[][2] = {{{0, 5, 0}, {0, -1, 0}},   {{0.5f, 3, 0.5f}, {0, -1, 0}},
+                             {{-60, 1, 0}, {1, 0, 0}},  {{0, 0.5f, -60}, {0, 0, 1}},
                              {{3, 3, 3}, {-1, -1, -1}}, {{0, -0.5f, 0}, {1, 0, 0}}};
     for (const auto& f : fixed)
         for (bool shorten : {false, true}) check(f[0], f[1].normalized(), 200, shorten);
