@@ -3,7 +3,6 @@
 #include "app/Autopilot.h"
 #include "app/AutopilotParts.h"
 #include "mission/Checkpoint.h"
-#include "mission/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/kit/ItemPickup.h"
 #include "platform/kit/LookControl.h"
@@ -29,13 +28,20 @@ bool alive(const SceneObject* o) {
     return o && o->isLive() && !o->pendingDestroy();
 }
 
+// The component's "started" switch, false when it has none.
+bool started(const Component& c) {
+    const FieldInfo* f = c.classInfo().field("started");
+    if (!f || !f->addr || !f->type->get) return false;
+    bool on = false;
+    return valueToBool(f->type->get(f->addr(static_cast<Object*>(const_cast<Component*>(&c)))), on) && on;
+}
+
 // A thing to use that is not a pickup: it answers "ActivateObject", and it has not started yet
-// (no component of it reports a set "started").
+// (no component of it has its "started" switch on).
 bool wantsUse(const SceneObject& o) {
     bool answers = false;
     for (const auto& c : o.components()) {
-        float started = 0;
-        if (peer::readNumber(c.get(), "started", started) && started != 0) return false;
+        if (started(*c)) return false;
         answers = answers || c->classInfo().op("ActivateObject");
     }
     return answers;
