@@ -104,7 +104,7 @@ void WeaponInventory::onStart() {
 
 void WeaponInventory::onUpdate() {
     if (switching && Engine::get().clock().time >= switchEnds_) switching = false;
-    const ShooterInput& in = input ? *input : ShooterInput::idle();
+    const ShooterInput& in = inputOf(input, *this);
     if (in.selectNextPress || in.mouseWheel > 0.01f) selectNext();
     if (in.selectPrevPress || in.mouseWheel < -0.01f) selectPrev();
     if (int key = in.weaponKeyPressed(); key >= 0)

@@ -134,7 +134,7 @@ void WeaponState::aim() {
 
 void WeaponState::onUpdate() {
     aim();
-    const ShooterInput& in = input ? *input : ShooterInput::idle();
+    const ShooterInput& in = inputOf(input, *this);
     const double t = now();
     const WeaponInventory* inv = inventory();
     const CharacterMotor* motor = motor_.get();

@@ -1,0 +1,200 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/Enemies.h"
+#include "content/GameplayParts.h"
+#include "content/GameplayScene.h"
+#include "content/Widgets.h"
+#include "effects/DestroyItt.h"
+#include "effects/Typing.h"
+#include "menus/GunSelectionScript.h"
+#include "menus/GunSelectionScript1.h"
+#include "menus/LevelSelectionScript.h"
+#include "mission/Complete.h"
+#include "mission/GameControllerMap.h"
+#include "mission/GameManager.h"
+#include "mission/LevelFailed.h"
+#include "mission/Pause.h"
+#include "mission/TimeController.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Shape.h"
+#include "platform/kit/AiTargetMarker.h"
+#include "platform/kit/ItemPickup.h"
+#include "platform/kit/NpcBrain.h"
+#include "platform/kit/NpcRoster.h"
+#include "platform/kit/ScreenFade.h"
+#include "platform/kit/VitalReadout.h"
+#include "platform/kit/WeaponInventory.h"
+#include "platform/kit/WeaponState.h"
+#include "platform/path/WaypointPath.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Render.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "player/AutoShooting.h"
+#include "player/FPSPlayer.h"
+#include "player/InputControl.h"
+#include "player/SelectedWeapons.h"
+#include "state/Keys.h"
+
+namespace fo::content::gameplay {
+
+// ---- the heads-up display and the player ---------------------------------------------------
+
+Hud buildHud(Scene& s, FPSPlayer& p) {
+    Hud h;
+    SceneObject& canvas = s.createObject("UiCanvas");
+    canvas.addComponent<Canvas>();
+    canvas.addComponent<RectTransform>().sizeDelta = {1280, 720};
+    h.canvas = &canvas;
+
+    SceneObject& gameplay = stretched(s, "gameplay", &canvas);
+    h.gameplay = &gameplay;
+    // Each readout over its dark shadow, a little down and to the right.
+    const Color shadow{0, 0, 0, 0.6f};
+    p.healthUiObjShadow = &readout(s, "HealthShadow", gameplay, {-558, 318, 0}, shadow);
+    p.healthUiObj = &readout(s, "Health", gameplay, {-560, 320, 0});
+    p.hungerUiObjShadow = &readout(s, "HungerShadow", gameplay, {-558, 283, 0}, shadow);
+    p.hungerUiObj = &readout(s, "Hunger", gameplay, {-560, 285, 0});
+    p.thirstUiObjShadow = &readout(s, "ThirstShadow", gameplay, {-558, 248, 0}, shadow);
+    p.thirstUiObj = &readout(s, "Thirst", gameplay, {-560, 250, 0});
+    p.HealthIMG =
+        &image(s, "HealthBar", gameplay, "health_bar", {-440, 320, 0}, {200, 18}, {0.2f, 0.8f, 0.2f, 1})
+             .object();
+    image(s, "CounterIcon", gameplay, "skull_icon", {470, 320, 0}, {40, 40});
+    h.counter = &label(s, "EnemyCounter", gameplay, "0 / 0", {560, 320, 0}, 30, {140, 44});
+    TweenAnimation& grow = tween(h.counter->object(), "scale", TweenAnimation::Type::punchScale, 0.5f);
+    grow.amount = {0.4f, 0.4f, 0};
+    TweenAnimation& green = tween(h.counter->object(), "togreen", TweenAnimation::Type::color, 0.6f);
+    green.color = {0.2f, 1, 0.3f, 1};
+    image(s, "ClockIcon", gameplay, "clock_icon", {-60, 320, 0}, {36, 36});
+    h.clock = &label(s, "TimeCounter", gameplay, "", {30, 320, 0}, 30, {140, 44});
+    TweenAnimation& pulse = h.clock->object().addComponent<TweenAnimation>();
+    pulse.id = "pulse";
+    pulse.type = TweenAnimation::Type::scale;
+    pulse.amount = {1.25f, 1.25f, 1.25f};
+    pulse.time = 0.5f;
+    pulse.loopType = LoopType::pingPong;
+    pulse.ignoreTimeScale = true;
+    pulse.setEnabled(false);
+
+    SceneObject& statementPanel = widget(s, "StatementPanel", &gameplay, {0, 220, 0}, {900, 60});
+    statementPanel.addComponent<Image>("statement_panel").color = {0, 0, 0, 0.5f};
+    h.statement = &label(s, "MissionStatement", statementPanel, " ", {0, 0, 0}, 26, {880, 56});
+    h.statement->object().addComponent<Typing>();
+    h.taunt = &image(s, "MockingImage", gameplay, "", {0, 120, 0}, {120, 120}, {1, 1, 1, 0});
+    h.reloadBack = &image(s, "ReloadBackground", gameplay, "reload_ring_back", {0, -80, 0}, {80, 80});
+    h.reloadFore = &image(s, "ReloadForeground", gameplay, "reload_ring", {0, -80, 0}, {80, 80});
+    h.reloadBack->object().setActive(false);
+    h.reloadFore->object().setActive(false);
+
+    p.crosshairUiObj =
+        &image(s, "Crosshair", gameplay, "crosshair", {0, 0, 0}, {48, 48}, {1, 1, 1, 0.8f}).object();
+    p.hitmarkerUiObj = &image(s, "Hitmarker", gameplay, "hitmarker", {0, 0, 0}, {48, 48}).object();
+    SceneObject& pain = stretched(s, "PainFade", &canvas);
+    pain.addComponent<Image>("pain").color = {0.7f, 0, 0, 0.35f};
+    pain.addComponent<ScreenFade>();
+    p.painFadeObj = &pain;
+    SceneObject& revival = widget(s, "RevivalCountdown", &canvas, {0, 0, 0}, {160, 160});
+    image(s, "RevivalFill", revival, "revival_ring", {0, 0, 0}, {160, 160});
+    revival.setActive(false);
+    p.RevivalObj = &revival;
+
+    // Buttons beside the play: first aid, weapons, auto-fire, pause.
+    SceneObject& control = stretched(s, "gamecontrol", &canvas);
+    h.gamecontrol = &control;
+    Button& aid = button(s, "HealthBtn", control, "+", {-560, 180, 0}, {80, 80}, {0.8f, 0.2f, 0.2f, 1});
+    aid.bind(p, "AddHealthToPlayer");
+    h.healthBtn = &aid.object();
+    h.weaponsBtn = &button(s, "WeaponsBtn", control, "Guns", {-460, 180, 0}, {90, 80}).object();
+    h.grenadeImage = &image(s, "Grenadeimage", control, "grenade_icon", {560, 60, 0}, {70, 70}).object();
+    h.grenadeImage->setActive(false);
+    SceneObject& autoSwitch = widget(s, "AutoFire", &control, {-360, 180, 0}, {90, 80});
+    AutoShooting& sw = autoSwitch.addComponent<AutoShooting>();
+    Button& on = button(s, "AutoOn", autoSwitch, "Auto", {0, 0, 0}, {90, 80}, {0.2f, 0.7f, 0.3f, 1});
+    Button& off = button(s, "AutoOff", autoSwitch, "Manual", {0, 0, 0}, {90, 80}, {0.7f, 0.2f, 0.2f, 1});
+    on.bind(sw, "AutoShootingOff");
+    off.bind(sw, "AutoShootingOn");
+    sw.GreenButton = &on.object();
+    sw.RedButton = &off.object();
+    h.pausedbt = &button(s, "pausedbt", canvas, "||", {600, 250, 0}, {70, 70}).object();
+
+    // The on-screen controls: a direction pad, fire, jump, sprint and reload.
+    InputControl& in = *p.getComponent<InputControl>();
+    SceneObject& pad = stretched(s, "InputPaneL", &canvas);
+    h.input = &pad;
+    SceneObject& stick = widget(s, "Joystick", &pad, {-480, -220, 0}, {260, 260});
+    stick.addComponent<Image>("joystick_base").color = {1, 1, 1, 0.15f};
+    h.joystick = &stick;
+    struct Arrow {
+        const char* name;
+        Vec3 at;
+        const char* down;
+        const char* up;
+    };
+    const Arrow arrows[] = {{"Forward", {0, 80, 0}, "ForwardPointerDown", "ForwardPointerUp"},
+                            {"Back", {0, -80, 0}, "BackWardPointerDown", "BackWardPointerUp"},
+                            {"Left", {-80, 0, 0}, "LeftPointerDown", "LeftPointerUp"},
+                            {"Right", {80, 0, 0}, "RightPointerDown", "RightPointerUp"}};
+    for (const Arrow& a : arrows) {
+        Button& b = button(s, std::string(a.name) + "Arrow", stick, "", a.at, {70, 70}, kControlColor);
+        b.bindDown(in, a.down);
+        b.bindUp(in, a.up);
+    }
+    Button& fire = button(s, "FireBtn", pad, "Fire", {520, -200, 0}, {130, 130}, {0.9f, 0.3f, 0.2f, 0.6f});
+    fire.bindDown(in, "fireDown");
+    fire.bindUp(in, "fireUp");
+    Button& jump = button(s, "JumpBtn", pad, "Jump", {380, -270, 0}, {90, 90}, kControlColor);
+    jump.bindDown(in, "jumppressdown");
+    Button& run = button(s, "RunBtn", pad, "Run", {380, -150, 0}, {90, 90}, kControlColor);
+    run.bindDown(in, "sprintDown");
+    run.bindUp(in, "sprintUp");
+    h.runBtn = &run.object();
+    Button& reload = button(s, "ReloadBtn", pad, "R", {560, -40, 0}, {80, 80}, kControlColor);
+    reload.bindDown(in, "reLoad");
+    return h;
+}
+
+PlayerRig buildPlayer(Scene& s) {
+    PlayerRig rig = buildPlayerRig(s, kPlayerStarts[0]);
+    // The shop's weapons in their slots (shop weapon k in slot k + 2), the ones bought owned.
+    const char* const names[kShopWeapons] = {"M1911", "MachineGun", "AK47",    "Sniper", "Shotgun",
+                                             "MP5",   "SMG",        "SCRifle", "HMG"};
+    for (int k = 0; k < kShopWeapons; ++k) {
+        const keys::IntKey* key = shopWeaponKey(k);
+        WeaponState& w = rig.addWeapon(names[k], k + 2, k == 0 || (key && key->get() == 1));
+        w.damage = k == 3 ? 120.f : 25.f + 5.f * static_cast<float>(k);
+        if (k == 3) w.fireRate = 1.2f;
+    }
+    rig.player->addComponent<AudioSource>().playOnAwake = false;
+    rig.player->addComponent<AudioSource>().playOnAwake = false;
+    rig.player->addComponent<InputControl>();
+    FPSPlayer& p = rig.player->addComponent<FPSPlayer>();
+    p.showHelpText = false;
+    p.aimingReticle = "reticle";
+    p.hitmarkerReticle = "hitmarker";
+    p.pickupReticle = "hand";
+    p.swapReticle = "swap";
+    p.noPickupReticle = "no-pickup";
+    p.painLittle = {"pain little", 0.4f};
+    p.painBig = {"pain big", 0.6f};
+    p.painDrown = {"pain drown", 0.6f};
+    p.die = {"die", 1.2f};
+    p.dieDrown = {"die drown", 1.2f};
+    p.hitMarker = {"hit marker", 0.1f};
+    p.enterBulletTimeFx = {"slowmo in", 0.6f};
+    p.exitBulletTimeFx = {"slowmo out", 0.6f};
+    // The enemies of normal levels aim at what this marker marks, once the mission switches it on.
+    rig.camera->addComponent<AiTargetMarker>().setEnabled(false);
+    return rig;
+}
+
+}  // namespace fo::content::gameplay
