@@ -1,12 +1,13 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
-#include <sstream>
 
 #include "app/ScriptLex.h"
 
@@ -14,6 +15,27 @@ namespace fo::app {
 using namespace scriptlex;
 
 namespace {
+
+// A script is a short text; anything longer is a wrong file, read no further.
+constexpr size_t kMaxScriptBytes = size_t{4} << 20;
+
+int lineOf(std::string_view text, size_t at) {
+    return 1 +
+           static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+// Text that cannot be a script, before any line is read: NUL bytes, or lines ended by a carriage
+// return alone (which would otherwise read as one long line).
+void checkText(const std::string& file, std::string_view text) {
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos)
+        throw ScriptError(file, lineOf(text, nul), "a NUL byte: this is not a text file");
+    for (size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', cr + 1))
+        if (cr + 1 == text.size() || text[cr + 1] != '\n')
+            throw ScriptError(
+                file, lineOf(text, cr),
+                "a line ends in a carriage return alone; save the script with LF (or CRLF) line "
+                "endings");
+}
 
 // The tokens of one line and what each command makes of them.
 class LineParser {
@@ -290,7 +312,7 @@ const std::map<std::string_view, CommandParser>& commandParsers() {
         {"dt",
          [](LineParser& p) -> CommandBody {
              double s = p.number("dt");
-             if (s <= 0) throw Malformed("dt must be a positive number of seconds");
+             if (s <= 0 || s > 1) throw Malformed("dt must be a number of seconds above 0 and at most 1");
              return DtCmd{s};
          }},
         {"load", parseLoad},
@@ -372,6 +394,7 @@ ScriptError::ScriptError(const std::string& file, int line, const std::string& w
 Script parseScript(std::string file, std::string_view text) {
     Script s{.file = std::move(file)};
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    checkText(s.file, text);
     int number = 0;
     size_t from = 0;
     while (from <= text.size()) {
@@ -391,12 +414,22 @@ Script parseScript(std::string file, std::string_view text) {
 }
 
 Script loadScript(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (fs::is_directory(st)) throw ScriptError("fieldops: " + path + " is a directory, not a script");
+    if (fs::exists(st) && !fs::is_regular_file(st))
+        throw ScriptError("fieldops: " + path + " is not a regular file, not a script");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ScriptError("fieldops: cannot read the script " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) throw ScriptError("fieldops: cannot read the script " + path);
-    return parseScript(path, text.str());
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes)
+        throw ScriptError("fieldops: the script " + path + " is larger than " +
+                          std::to_string(kMaxScriptBytes >> 20) + " MB; a script is a short text");
+    return parseScript(path, text);
 }
 
 std::optional<Path> parsePath(std::string_view text, std::string& why) {
