@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "state/Constant.h"
 #include "state/Keys.h"
 
 namespace fo::content {
@@ -81,7 +82,7 @@ void buildTitlePanels(Scene& s, SceneObject& canvas, Menu& menu) {
     label(s, "Message", privacy, "We respect your privacy. Only your progress stays on this device.",
           {0, 120, 0}, 24, {900, 60});
     button(s, "Read", privacy, "Read Policy", {0, 20, 0}, {280, 64})
-        .bind(menu, "PrivacyPolicy", std::string(FIELDOPS_PRIVACY_URL));
+        .bind(menu, "PrivacyPolicy", Constant::PrivacyPolicyUrl);
     button(s, "Accept", privacy, "OK", {-160, -140, 0}, {200, 60}).bind(menu, "HidePrivacyPolicypanel");
     Button& close = button(s, "Close", privacy, "Close", {160, -140, 0}, {200, 60});
     close.bind(menu, "PrivacyPolicyHidePanel");
@@ -181,7 +182,7 @@ void buildAltTitleScene(Scene& s) {
                                                  Color{0.3f, 0.33f, 0.25f, 1});
     SceneObject& controller = s.createObject("MenuManager");
     Menu& menu = controller.addComponent<Menu>();
-    menu.privacyLink = FIELDOPS_PRIVACY_URL;
+    menu.privacyLink = Constant::PrivacyPolicyUrl;
     AudioSource& click = controller.addComponent<AudioSource>();
     click.clip = {"button_click", 0.2f};
     click.playOnAwake = false;
