@@ -29,7 +29,7 @@ void leaveControl(Scene& s, std::string scene, std::string caption) {
     SceneObject& canvas = s.createObject("LeaveCanvas");
     canvas.addComponent<Canvas>().sortingOrder = 5;
     canvas.addComponent<RectTransform>().sizeDelta = {1280, 720};
-    linkButton(s, "Leave", canvas, std::move(caption), {560, 330, 0}, std::move(scene), {140, 44});
+    linkButton(s, "Leave", canvas, std::move(caption), {-560, -330, 0}, std::move(scene), {140, 44});
 }
 
 }  // namespace fo::content

@@ -30,7 +30,7 @@ Button& linkButton(Scene& s, std::string name, SceneObject& parent, std::string 
 
 namespace fo::content {
 
-// A small canvas with one "Leave" control in the top corner that loads scene: the way out of a
+// A small canvas with one "Leave" control in the lower left corner that loads scene: the way out of a
 // scene that has no menu of its own.
 void leaveControl(Scene& s, std::string scene, std::string caption = "Leave");
 
