@@ -151,6 +151,7 @@ void buildStoryPanel(Lobby& l) {
 
     SceneObject& fog = panel(s, "StoryFog", &story, {0.7f, 0.7f, 0.7f, 0.5f});
     fog.setActive(false);
+    passPointerThrough(fog);
     screen.Fog = &fog;
 
     // The overlay's bar loads the mission scene as soon as the overlay shows.
@@ -251,9 +252,11 @@ void buildLevelPanel(Lobby& l) {
 
     SceneObject& fog = panel(s, "LevelFog", &levels, {0.7f, 0.7f, 0.7f, 0.4f});
     fog.setActive(false);
+    passPointerThrough(fog);
     screen.fog = &fog;
     SceneObject& fog2 = panel(s, "LevelFog2", &levels, {0.6f, 0.6f, 0.6f, 0.3f});
     fog2.setActive(false);
+    passPointerThrough(fog2);
     screen.fog2 = &fog2;
     SceneObject& loading = panel(s, "LevelLoading", &levels, kOverlayColor);
     loading.setActive(false);
@@ -486,11 +489,13 @@ void buildLobbyScene(Scene& s) {
     // Panel changes pass through fog and fire; the fog carries the loading tip.
     SceneObject& fog = panel(s, "MenuFog", &canvas, {0.75f, 0.75f, 0.75f, 0.6f});
     fog.setActive(false);
+    passPointerThrough(fog);
     menu.LoadingText = &label(s, "Tip", fog, "", {0, -300, 0}, 22, {900, 40});
     menu.fog = &fog;
     SceneObject& fire = widget(s, "FireParticle", &canvas, {0, -250, 0}, {1280, 220});
     fire.addComponent<Image>("fire_particles").color = {1, 0.45f, 0.1f, 0.7f};
     fire.setActive(false);
+    passPointerThrough(fire);
     menu.fireparticle = &fire;
 
     buildDailyRewardPanel(s, &canvas);
