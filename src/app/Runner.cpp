@@ -15,6 +15,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/touch/TouchInput.h"
+#include "platform/ui/ScreenPress.h"
 
 namespace fo::app {
 namespace {
@@ -155,6 +156,12 @@ private:
         TouchInput& input = TouchInput::get();
         if (c.action != ButtonCmd::Action::Release) input.press(c.name);
         if (c.action != ButtonCmd::Action::Hold) input.release(c.name);
+    }
+    // A press the way the player's pointer makes it; one that cannot land counts as a failed check.
+    void exec(const ClickCmd& c) {
+        ++checks_;
+        PressOutcome o = pressOnScreen(engine_, c.name);
+        if (!o.pressed) fail("expected button \"" + c.name + "\" to be pressable, got " + o.why);
     }
     void exec(const AxisCmd& c) { TouchInput::get().setAxis(c.name, c.value); }
     void exec(const CallCmd& c) {

@@ -1,5 +1,7 @@
 #include "menus/MainMenuScript.h"
 
+#include "audio/GameSettingsManager.h"
+#include "menus/CoinLabel.h"
 #include "menus/InterstitialAdHandler.h"
 #include "menus/RewardedAdHandler.h"
 #include "platform/core/Application.h"
@@ -50,7 +52,7 @@ void MainMenuScript::onStart() {
     Engine::get().clock().timeScale = 1;
     int tip = Random::range(0, static_cast<int>(tips().size()));
     require(LoadingText, "LoadingText").text = tips()[static_cast<size_t>(tip)];
-    require(coinText, "coinText").text = std::to_string(keys::TotalEarning.get());
+    showBalance();
     isExit = false;
     isLevelSelection = false;
     isSettingsPanel = false;
@@ -59,7 +61,15 @@ void MainMenuScript::onStart() {
 
 // Rewards and purchases made anywhere in the lobby show on the next frame.
 void MainMenuScript::onUpdate() {
-    require(coinText, "coinText").text = std::to_string(keys::TotalEarning.get());
+    showBalance();
+}
+
+// The main panel's corner, the top bar and the weapon panel's label read alike.
+void MainMenuScript::showBalance() {
+    std::string balance = balanceLabel();
+    require(coinText, "coinText").text = balance;
+    require(EarningText, "EarningText").text = balance;
+    if (Text* gunPanel = GunPanelEarningText.get()) gunPanel->text = balance;
 }
 
 void MainMenuScript::showPanel(size_t index) {
@@ -84,21 +94,21 @@ void MainMenuScript::PlaySelection3() {
     invoke("LoadingDelay3", 5);
 }
 
-void MainMenuScript::LoadingDelay() {
+// The fire of every play choice goes out with its fog.
+void MainMenuScript::endTransition(size_t panel) {
     require(fog, "fog").setActive(false);
     require(fireparticle, "fireparticle").setActive(false);
-    showPanel(2);
+    showPanel(panel);
 }
 
-// The particles of the story and survival choices burn on behind the panel.
+void MainMenuScript::LoadingDelay() {
+    endTransition(2);
+}
 void MainMenuScript::LoadingDelay2() {
-    require(fog, "fog").setActive(false);
-    showPanel(1);
+    endTransition(1);
 }
-
 void MainMenuScript::LoadingDelay3() {
-    require(fog, "fog").setActive(false);
-    showPanel(1);
+    endTransition(1);
 }
 
 void MainMenuScript::EnableMenu(Ref<SceneObject> Obj) {
@@ -186,12 +196,15 @@ void MainMenuScript::FreeCash(int amount) {
 void MainMenuScript::increasetext(Ref<Object>, std::string) {
     int balance = keys::TotalEarning.get() + tempamount;
     keys::TotalEarning.set(balance);
-    require(EarningText, "EarningText").text = std::to_string(balance);
+    require(EarningText, "EarningText").text = coinLabel(balance);
 }
 
+// The settings screen, if open, goes back to the defaults with everything else.
 void MainMenuScript::_DeleteAllKeys() {
     SaveStore::current().deleteAll();
     Log::line("every saved key was deleted");
+    if (GameSettingsManager* settings = GameSettingsManager::instance.get()) settings->ShowSavedSettings();
+    GameSettingsManager::ApplySavedSettings();
 }
 
 }  // namespace fo

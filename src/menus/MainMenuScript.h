@@ -80,6 +80,8 @@ public:
 
 private:
     void showPanel(size_t index);
+    void endTransition(size_t panel);
+    void showBalance();
 };
 
 }  // namespace fo

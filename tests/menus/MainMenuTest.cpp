@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "menus/CoinLabel.h"
 #include "menus/GunSelection.h"
 #include "menus/GunSelectionScript.h"
 #include "menus/GunSelectionScript1.h"
@@ -63,7 +64,7 @@ TEST_F(MainMenuTest, TheLobbyOpensOnItsMainPanelWithATipAndTheBalance) {
         menu = &reopen();
         ASSERT_TRUE(onlyPanel(0));
         EXPECT_EQ(engine().clock().timeScale, 1);
-        EXPECT_EQ(menu->coinText->text, std::to_string(start * 10));
+        EXPECT_EQ(menu->coinText->text, coinLabel(start * 10));
         const auto& tips = MainMenuScript::tips();
         ASSERT_NE(std::find(tips.begin(), tips.end(), menu->LoadingText->text), tips.end());
         seen.insert(menu->LoadingText->text);
@@ -72,7 +73,7 @@ TEST_F(MainMenuTest, TheLobbyOpensOnItsMainPanelWithATipAndTheBalance) {
 
     keys::TotalEarning.set(777);
     frames(1);
-    EXPECT_EQ(menu->coinText->text, "777") << "the label follows the balance";
+    EXPECT_EQ(menu->coinText->text, "$ 777") << "the label follows the balance";
 }
 
 TEST_F(MainMenuTest, PlayChoicesPassThroughFogAndOpenTheirPanelAfterTheirDelay) {
@@ -80,9 +81,7 @@ TEST_F(MainMenuTest, PlayChoicesPassThroughFogAndOpenTheirPanelAfterTheirDelay) 
         const char* op;
         double delay;
         size_t panel;
-        bool fireStays;
-    } cases[] = {
-        {"PlaySelection", 2, 2, false}, {"PlaySelection2", 2, 1, true}, {"PlaySelection3", 5, 1, true}};
+    } cases[] = {{"PlaySelection", 2, 2}, {"PlaySelection2", 2, 1}, {"PlaySelection3", 5, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.op);
         menu = &reopen();
@@ -94,7 +93,7 @@ TEST_F(MainMenuTest, PlayChoicesPassThroughFogAndOpenTheirPanelAfterTheirDelay) 
         seconds(0.1);
         EXPECT_TRUE(onlyPanel(c.panel));
         EXPECT_FALSE(menu->fog->activeSelf());
-        EXPECT_EQ(menu->fireparticle->activeSelf(), c.fireStays);
+        EXPECT_FALSE(menu->fireparticle->activeSelf()) << "the fire goes with the fog";
     }
 }
 
@@ -105,7 +104,7 @@ TEST_F(MainMenuTest, RecordedCashIsPaidOnlyWhenRaised) {
     EXPECT_EQ(keys::TotalEarning.get(), 40);
     menu->increasetext(Ref<Object>(), "");
     EXPECT_EQ(keys::TotalEarning.get(), 100);
-    EXPECT_EQ(menu->EarningText->text, "100");
+    EXPECT_EQ(menu->EarningText->text, "$ 100");
 }
 
 TEST_F(MainMenuTest, LinksOpenWebAddressesOnly) {
