@@ -33,10 +33,12 @@ print "Copying a crate from its template; the copy gets its own place."
 call Probe.Spawn
 frames 1
 print Probe.crates.count
-print "Saving the ping count and reading it back."
+print "Saving the ping count, reading it back and removing it: the player's save keeps only the game's keys."
 call Probe.SaveCounter
 store flush
 print store int probe.counter
+store delete probe.counter
+store flush
 print "Loading the start-up scene in the background."
 call Probe.LoadAsync "Startup"
 until scene == "Startup" within 5

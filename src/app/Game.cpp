@@ -6,6 +6,7 @@
 #include "mission/KillReport.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/AdSettings.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -29,6 +30,12 @@ void installDefaultHooks() {
         };
 }
 
+// The player's volumes come from the save once a scene loads; until then everything is heard.
+void resetVolumes() {
+    AudioListener::effectsVolume = 1;
+    AudioListener::musicVolume = 1;
+}
+
 }  // namespace
 
 RunnerHooks& RunnerHooks::get() {
@@ -41,12 +48,13 @@ Game::Game(const GameOptions& options) : store_(std::make_unique<SaveStore>(opti
     Random::seed(options.seed);
     WallClock::reset();
     AdSettings::get() = AdSettings{};
+    resetVolumes();
     TouchInput::get().releaseAll();
     engine_.addSystem(&TouchInput::get());
     Physics::get().install(engine_);
     Tweener::install(engine_);
     AdService::get().install(engine_);
-    engine_.setBuildList(content::buildList());
+    engine_.setBuildList(content::withSceneSetup(content::buildList()));
     installDefaultHooks();
     killReport_ = installKillReport();
 }
@@ -56,6 +64,7 @@ Game::~Game() {
     engine_.removeSystem(&TouchInput::get());
     store_->flush();
     SaveStore::setCurrent(nullptr);
+    resetVolumes();
 }
 
 }  // namespace fo::app

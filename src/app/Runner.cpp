@@ -14,9 +14,13 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/touch/TouchInput.h"
+#include "platform/ui/ScreenPress.h"
 
 namespace fo::app {
 namespace {
+
+// The most frames one command may ask for, as many as `frames` can count.
+constexpr double kMaxFrames = 2147483647.0;
 
 // A command that cannot run as written: exit status 2.
 struct Unusable : std::runtime_error {
@@ -97,6 +101,18 @@ private:
 
     void frame() { engine_.step(dt_); }
 
+    // The frames of the current length that a span of seconds takes; refused past what a run can count.
+    long framesFor(const char* what, double seconds) const {
+        const double n = std::ceil(seconds / dt_ - 1e-9);
+        if (!(n <= kMaxFrames)) {
+            std::ostringstream s;
+            s << what << " " << seconds << " at frames of " << dt_ << " s is more than "
+              << static_cast<long>(kMaxFrames) << " frames";
+            throw Unusable(s.str());
+        }
+        return static_cast<long>(n);
+    }
+
     void fail(const std::string& what) {
         ++failures_;
         err_ << where() << what << std::endl;
@@ -116,10 +132,11 @@ private:
         for (int i = 0; i < c.count; ++i) frame();
     }
     void exec(const SecondsCmd& c) {
-        long n = static_cast<long>(std::ceil(c.seconds / dt_ - 1e-9));
+        const long n = framesFor("seconds", c.seconds);
         for (long i = 0; i < n; ++i) frame();
     }
     void exec(const UntilCmd& c) {
+        framesFor("within", c.within);
         double waited = 0;
         ++checks_;
         for (;;) {
@@ -138,6 +155,12 @@ private:
         TouchInput& input = TouchInput::get();
         if (c.action != ButtonCmd::Action::Release) input.press(c.name);
         if (c.action != ButtonCmd::Action::Hold) input.release(c.name);
+    }
+    // A press the way the player's pointer makes it; one that cannot land counts as a failed check.
+    void exec(const ClickCmd& c) {
+        ++checks_;
+        PressOutcome o = pressOnScreen(engine_, c.name);
+        if (!o.pressed) fail("expected button \"" + c.name + "\" to be pressable, got " + o.why);
     }
     void exec(const AxisCmd& c) { TouchInput::get().setAxis(c.name, c.value); }
     void exec(const CallCmd& c) {
@@ -197,7 +220,11 @@ private:
         Outcome o = evaluate(c.expr, false);
         if (!o.holds) fail("expected " + c.expr.source + ", got " + o.got);
     }
-    void exec(const PrintCmd& c) { out_ << printed(c.expr) << std::endl; }
+    // Values are labelled with what was asked for; a quoted text prints as it is.
+    void exec(const PrintCmd& c) {
+        if (c.expr.kind != Expr::Kind::Text) out_ << c.expr.source << ": ";
+        out_ << printed(c.expr) << std::endl;
+    }
     void exec(const DumpCmd& c) {
         out_ << (c.target ? nodeJson(resolve(engine_, *c.target)) : sceneTreeJson(engine_)) << std::endl;
     }

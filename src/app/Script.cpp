@@ -1,236 +1,40 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
-#include <sstream>
+
+#include "app/ScriptLex.h"
 
 namespace fo::app {
+using namespace scriptlex;
+
 namespace {
 
-// A line's problem; parseScript adds the file and line.
-struct Malformed : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+// A script is a short text; anything longer is a wrong file, read no further.
+constexpr size_t kMaxScriptBytes = size_t{4} << 20;
 
-struct Token {
-    std::string text;  // unescaped for quoted texts, as written otherwise
-    bool quoted = false;
-    size_t begin = 0, end = 0;
-};
-
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool isOpChar(char c) {
-    return c == '=' || c == '!' || c == '<' || c == '>';
-}
-bool isIdentStart(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-bool isIdentChar(char c) {
-    return isIdentStart(c) || isDigit(c);
+int lineOf(std::string_view text, size_t at) {
+    return 1 +
+           static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
-std::string quote(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
-
-// Reads a quoted text starting at s[i] == '"'; leaves i after the closing quote.
-std::string readQuoted(std::string_view s, size_t& i) {
-    std::string out;
-    for (++i; i < s.size(); ++i) {
-        char c = s[i];
-        if (c == '"') {
-            ++i;
-            return out;
-        }
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (++i == s.size()) break;
-        switch (s[i]) {
-            case 'n':
-                out += '\n';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case '"':
-                out += '"';
-                break;
-            case '\\':
-                out += '\\';
-                break;
-            default:
-                throw Malformed(std::string("unknown escape \\") + s[i] + " in a text");
-        }
-    }
-    throw Malformed("a text has no closing quote");
-}
-
-// A word runs to the next space, comparison or comment; quoted parts inside it are kept as written.
-Token readWord(std::string_view line, size_t& i) {
-    Token t{.begin = i};
-    while (i < line.size() && !isSpace(line[i]) && !isOpChar(line[i]) && line[i] != '#') {
-        if (line[i] == '"') {
-            size_t from = i;
-            readQuoted(line, i);
-            t.text += line.substr(from, i - from);
-        } else {
-            t.text += line[i++];
-        }
-    }
-    t.end = i;
-    return t;
-}
-
-Token readGroup(std::string_view line, size_t& i) {
-    size_t close = line.find(')', i);
-    if (close == std::string_view::npos) throw Malformed("a ( has no closing )");
-    Token t{.text = std::string(line.substr(i, close + 1 - i)), .begin = i, .end = close + 1};
-    i = close + 1;
-    return t;
-}
-
-Token readOperator(std::string_view line, size_t& i) {
-    Token t{.begin = i};
-    while (i < line.size() && isOpChar(line[i])) t.text += line[i++];
-    t.end = i;
-    return t;
-}
-
-std::vector<Token> lex(std::string_view line) {
-    std::vector<Token> out;
-    size_t i = 0;
-    while (true) {
-        while (i < line.size() && isSpace(line[i])) ++i;
-        if (i == line.size()) break;
-        char c = line[i];
-        if (c == '#' && !(i + 1 < line.size() && isDigit(line[i + 1]) && !out.empty())) break;
-        if (c == '"') {
-            Token t{.quoted = true, .begin = i};
-            t.text = readQuoted(line, i);
-            t.end = i;
-            out.push_back(std::move(t));
-        } else if (c == '(') {
-            out.push_back(readGroup(line, i));
-        } else if (isOpChar(c)) {
-            out.push_back(readOperator(line, i));
-        } else if (c == '#') {
-            ++i;
-            Token t = readWord(line, i);
-            t.text = "#" + t.text;
-            t.begin -= 1;
-            out.push_back(std::move(t));
-        } else {
-            out.push_back(readWord(line, i));
-        }
-    }
-    return out;
-}
-
-std::optional<int> toInt(std::string_view s) {
-    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc{} || p != s.data() + s.size() || s.empty()) return std::nullopt;
-    return v;
-}
-
-std::optional<double> toNumber(std::string_view s) {
-    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
-    double v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc{} || p != s.data() + s.size() || s.empty() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
-std::string trim(std::string_view s) {
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-    return std::string(s);
-}
-
-std::optional<Value> parseVector(std::string_view word) {
-    if (word.size() < 2 || word.back() != ')') return std::nullopt;
-    std::vector<float> parts;
-    std::string_view inner = word.substr(1, word.size() - 2);
-    size_t from = 0;
-    while (true) {
-        size_t comma = inner.find(',', from);
-        auto n = toNumber(trim(inner.substr(from, comma == std::string_view::npos ? comma : comma - from)));
-        if (!n) return std::nullopt;
-        parts.push_back(static_cast<float>(*n));
-        if (comma == std::string_view::npos) break;
-        from = comma + 1;
-    }
-    if (parts.size() == 3) return Vec3{parts[0], parts[1], parts[2]};
-    if (parts.size() == 4) return Color{parts[0], parts[1], parts[2], parts[3]};
-    return std::nullopt;
-}
-
-std::optional<CompareOp> toCompareOp(std::string_view s) {
-    static const std::map<std::string_view, CompareOp> ops{{"==", CompareOp::Eq}, {"!=", CompareOp::Ne},
-                                                           {"<", CompareOp::Lt},  {"<=", CompareOp::Le},
-                                                           {">", CompareOp::Gt},  {">=", CompareOp::Ge}};
-    auto it = ops.find(s);
-    return it == ops.end() ? std::nullopt : std::optional(it->second);
-}
-
-std::string readObjectName(std::string_view s, size_t& i) {
-    if (i < s.size() && s[i] == '"') return readQuoted(s, i);
-    size_t from = i;
-    while (i < s.size() && s[i] != '.' && s[i] != '[') ++i;
-    return std::string(s.substr(from, i - from));
-}
-
-std::string readIdent(std::string_view s, size_t& i, const char* what) {
-    size_t from = i;
-    if (i < s.size() && isIdentStart(s[i]))
-        while (i < s.size() && isIdentChar(s[i])) ++i;
-    if (i == from) throw Malformed(std::string("missing ") + what + " in " + quote(s));
-    return std::string(s.substr(from, i - from));
-}
-
-PathStep readIndex(std::string_view s, size_t& i) {
-    size_t close = s.find(']', i);
-    if (close == std::string_view::npos) throw Malformed("a [ has no closing ] in " + quote(s));
-    auto n = toInt(s.substr(i + 1, close - i - 1));
-    if (!n || *n < 0) throw Malformed("a list index must be a whole number >= 0 in " + quote(s));
-    i = close + 1;
-    return PathStep{.isIndex = true, .index = static_cast<size_t>(*n)};
-}
-
-Path readPath(std::string_view s) {
-    Path p{.text = std::string(s)};
-    size_t i = 0;
-    if (s.empty()) throw Malformed("missing a target");
-    if (s[0] != '@') p.className = readIdent(s, i, "a class name");
-    if (i < s.size() && s[i] == '@') {
-        ++i;
-        p.byObject = true;
-        p.objectName = readObjectName(s, i);
-        if (p.objectName.empty()) throw Malformed("missing an object name after @ in " + quote(s));
-    }
-    while (i < s.size()) {
-        if (s[i] == '.') {
-            ++i;
-            p.steps.push_back(PathStep{.name = readIdent(s, i, "a field name")});
-        } else if (s[i] == '[') {
-            p.steps.push_back(readIndex(s, i));
-        } else {
-            throw Malformed(std::string("unexpected '") + s[i] + "' in " + quote(s));
-        }
-    }
-    return p;
+// Text that cannot be a script, before any line is read: NUL bytes, or lines ended by a carriage
+// return alone (which would otherwise read as one long line).
+void checkText(const std::string& file, std::string_view text) {
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos)
+        throw ScriptError(file, lineOf(text, nul), "a NUL byte: this is not a text file");
+    for (size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', cr + 1))
+        if (cr + 1 == text.size() || text[cr + 1] != '\n')
+            throw ScriptError(
+                file, lineOf(text, cr),
+                "a line ends in a carriage return alone; save the script with LF (or CRLF) line "
+                "endings");
 }
 
 // The tokens of one line and what each command makes of them.
@@ -508,7 +312,7 @@ const std::map<std::string_view, CommandParser>& commandParsers() {
         {"dt",
          [](LineParser& p) -> CommandBody {
              double s = p.number("dt");
-             if (s <= 0) throw Malformed("dt must be a positive number of seconds");
+             if (s <= 0 || s > 1) throw Malformed("dt must be a number of seconds above 0 and at most 1");
              return DtCmd{s};
          }},
         {"load", parseLoad},
@@ -523,6 +327,10 @@ const std::map<std::string_view, CommandParser>& commandParsers() {
         {"hold", [](LineParser& p) { return parseButton(p, ButtonCmd::Action::Hold); }},
         {"release", [](LineParser& p) { return parseButton(p, ButtonCmd::Action::Release); }},
         {"tap", [](LineParser& p) { return parseButton(p, ButtonCmd::Action::Tap); }},
+        {"click",
+         [](LineParser& p) -> CommandBody {
+             return ClickCmd{p.name("the name or label of an on-screen button")};
+         }},
         {"axis",
          [](LineParser& p) -> CommandBody {
              AxisCmd c{.name = p.name("the name of an axis")};
@@ -590,6 +398,7 @@ ScriptError::ScriptError(const std::string& file, int line, const std::string& w
 Script parseScript(std::string file, std::string_view text) {
     Script s{.file = std::move(file)};
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    checkText(s.file, text);
     int number = 0;
     size_t from = 0;
     while (from <= text.size()) {
@@ -609,12 +418,22 @@ Script parseScript(std::string file, std::string_view text) {
 }
 
 Script loadScript(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (fs::is_directory(st)) throw ScriptError("fieldops: " + path + " is a directory, not a script");
+    if (fs::exists(st) && !fs::is_regular_file(st))
+        throw ScriptError("fieldops: " + path + " is not a regular file, not a script");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ScriptError("fieldops: cannot read the script " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) throw ScriptError("fieldops: cannot read the script " + path);
-    return parseScript(path, text.str());
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes)
+        throw ScriptError("fieldops: the script " + path + " is larger than " +
+                          std::to_string(kMaxScriptBytes >> 20) + " MB; a script is a short text");
+    return parseScript(path, text);
 }
 
 std::optional<Path> parsePath(std::string_view text, std::string& why) {

@@ -11,9 +11,11 @@
 
 #include "app/Demo.h"
 #include "app/DesktopLoader.h"
+#include "app/Names.h"
 #include "app/Runner.h"
 #include "app/desktop/Desktop.h"
 #include "content/BuildList.h"
+#include "content/LobbyScene.h"
 #include "menus/LevelSelectionScript.h"
 #include "state/LevelManegs.h"
 
@@ -24,33 +26,35 @@ std::chrono::steady_clock::time_point gStarted;
 constexpr const char* kHelp = R"(fieldops - a single-player military shooter
 
 usage:
-  fieldops [--save PATH] [--seed N] [DESKTOP OPTIONS]
-                                             play the game in a window (without a display: the
-                                             headless demo)
-  fieldops run [OPTIONS] SCRIPT...           play scenario scripts headless; exit 0 when every
-                                             expectation held, 1 when one did not, 2 when a script
-                                             is malformed or names an unknown target
-  fieldops demo [OPTIONS]                    play the headless demo and print what happens
-  fieldops --help                            this text
+  fieldops [OPTIONS]               play the game in a window (without a display: the headless demo)
+  fieldops run [OPTIONS] SCRIPT... play scenario scripts headless; exit 0 when every expectation
+                                   held, 1 when one did not, 2 when a script is malformed or names
+                                   an unknown target
+  fieldops demo [OPTIONS]          play the headless demo and print what happens
+  fieldops names [SCENE]           list the objects, components, fields and operations a script
+                                   can name (without SCENE: the scenes and the classes)
+  fieldops --help                  this text
 
 options:
-  --save PATH    the save store (default :memory:)
-  --seed N       seed of the random source (default 0)
-  --dt SECONDS   length of a headless frame (default 1/60)
-  --log          print the game's log lines as they happen
-  --stats        (run) print the wall time from start-up and the peak memory when done
+  --save PATH          the save store; the window's default is the player's own under
+                       $XDG_DATA_HOME/fieldops, run and demo use :memory: (nothing kept)
+  --seed N             seed of the random source (default 0)
+  --log                print the game's log lines as they happen
 
-desktop options (the game only):
-  --save PATH            the save store (default: the player's own, under $XDG_DATA_HOME/fieldops)
-  --scene NAME           start in this scene of the build (default: build index 0)
-  --size WxH             window size in pixels (default 1280x720)
-  --fullscreen           start full screen (F11 switches)
-  --level N              play normal level index N (0 to 71) in the map's scene given by --scene
-  --frames N             draw N frames, then exit
-  --screenshot FILE      draw --frames frames (default 30) at a fixed 1/60 s step, write a PNG, exit
-  --bench-frames N       draw N frames as fast as possible and print frame-time percentiles
+options of run and demo:
+  --dt SECONDS         length of a headless frame (default 1/60)
+  --stats              (run) print the wall time from start-up and the peak memory when done
 
-Controls: docs/controls.md, or F1 in the game.
+options of the window:
+  --scene NAME         start in this scene of the build (default: build index 0)
+  --level N            play normal level index N (0 to 71); starts in its map's scene
+  --size WxH           window size in pixels (default 1280x720)
+  --fullscreen         start full screen (F11 switches)
+  --frames N           draw N frames, then exit
+  --screenshot FILE    draw --frames frames (default 30) at a fixed 1/60 s step, write a PNG, exit
+  --bench-frames N     draw N frames as fast as possible and print frame-time percentiles
+
+Controls: docs/controls.md, or F1 in the game. Scenario scripts: docs/scenarios.md.
 )";
 
 struct CommandLine {
@@ -102,11 +106,23 @@ bool parseSeed(std::string_view s, uint32_t& out) {
     return ec == std::errc{} && p == s.data() + s.size() && !s.empty();
 }
 
+// --level plays in its map's gameplay scene: that scene is taken when none is given, another refused.
+bool checkLevelScene(CommandLine& cl) {
+    if (cl.level < 0) return true;
+    const std::string map = fo::content::kMapScenes[cl.level / fo::content::kLevelsPerMap];
+    if (cl.desktop.scene.empty()) cl.desktop.scene = map;
+    if (cl.desktop.scene == map) return true;
+    std::fprintf(stderr, "fieldops: level %d is played in the scene \"%s\", not in \"%s\"\n", cl.level,
+                 map.c_str(), cl.desktop.scene.c_str());
+    return false;
+}
+
 // Reads the arguments; on a bad one prints one line and returns false.
 bool parse(int argc, char** argv, CommandLine& cl) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     size_t i = 0;
-    if (!args.empty() && (args[0] == "run" || args[0] == "demo")) cl.command = args[i++];
+    if (!args.empty() && (args[0] == "run" || args[0] == "demo" || args[0] == "names"))
+        cl.command = args[i++];
     for (; i < args.size(); ++i) {
         std::string_view a = args[i];
         auto value = [&](std::string_view& v) {
@@ -181,7 +197,7 @@ bool parse(int argc, char** argv, CommandLine& cl) {
             std::fprintf(stderr, "fieldops: unknown option %.*s (see fieldops --help)\n",
                          static_cast<int>(a.size()), a.data());
             return false;
-        } else if (cl.command == "run") {
+        } else if (cl.command == "run" || (cl.command == "names" && cl.scripts.empty())) {
             cl.scripts.emplace_back(a);
         } else {
             std::fprintf(stderr, "fieldops: unknown command %.*s (see fieldops --help)\n",
@@ -198,7 +214,7 @@ bool parse(int argc, char** argv, CommandLine& cl) {
         std::fprintf(stderr, "fieldops: run needs at least one script (see fieldops --help)\n");
         return false;
     }
-    return true;
+    return checkLevelScene(cl);
 }
 
 // Wall time since the process started and its peak resident memory, for timed scenario runs.
@@ -222,6 +238,8 @@ int play(int argc, char** argv) {
         std::cout << kHelp;
         return 0;
     }
+    if (cl.command == "names")
+        return fo::app::printNames(cl.scripts.empty() ? "" : cl.scripts[0], std::cout, std::cerr);
     if (cl.command == "run") {
         const int status = fo::app::runScriptFiles(cl.scripts, cl.options, std::cout, std::cerr);
         if (cl.stats) printStats(std::cerr);

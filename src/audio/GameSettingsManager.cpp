@@ -1,5 +1,9 @@
 #include "audio/GameSettingsManager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Render.h"
@@ -10,8 +14,9 @@ namespace fo {
 
 FO_DEFINE(GameSettingsManager, FO_FIELD(GlowImages), FO_FIELD(soundSlider), FO_FIELD(musicSlider),
           FO_FIELD(sound), FO_FIELD(music), FO_FIELD(quality_Value), FO_FIELD(sound_Value),
-          FO_STATIC(instance), FO_OP(OnSliderValueChanged), FO_OP(OnSliderValueChangedMusic),
-          FO_OP(SetQuality), FO_OP(CancelSettings))
+          FO_STATIC(instance), FO_STATIC_OP(ApplySavedSettings), FO_STATIC_OP(ApplySavedVolumes),
+          FO_OP(OnSliderValueChanged), FO_OP(OnSliderValueChangedMusic), FO_OP(SetQuality),
+          FO_OP(CancelSettings), FO_OP(ShowSavedSettings))
 
 namespace {
 
@@ -19,15 +24,43 @@ std::string indexLine(float v) {
     return "Index :" + valueToString(Value(v));
 }
 
+float volume01(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 1.f;
+}
+
 }  // namespace
 
+// A switch that is off silences its group whatever its slider says.
+void GameSettingsManager::ApplySavedVolumes() {
+    AudioListener::effectsVolume = keys::SoundStatus.get() == 1 ? 0 : volume01(keys::SoundVolume.get());
+    AudioListener::musicVolume = keys::MusicStatus.get() == 1 ? 0 : volume01(keys::MusicVolume.get());
+}
+
+// A saved level the engine does not offer falls back to 6.
+void GameSettingsManager::ApplySavedSettings() {
+    ApplySavedVolumes();
+    int quality = keys::Quality.get(6);
+    if (quality != QualitySettings::getQualityLevel() && !QualitySettings::setQualityLevel(quality))
+        QualitySettings::setQualityLevel(6);
+}
+
 // The screen opens on the saved choices: the volumes and the quality level (6 when none is saved).
+// Volumes never saved show the sliders' scene values.
 void GameSettingsManager::onCreate() {
     instance = this;
-    if (Slider* s = soundSlider.get()) s->setValueWithoutNotify(keys::SoundVolume.get(s->value()));
-    if (Slider* s = musicSlider.get()) s->setValueWithoutNotify(keys::MusicVolume.get(s->value()));
-    int quality = keys::Quality.get(6);
-    if (!QualitySettings::setQualityLevel(quality)) QualitySettings::setQualityLevel(6);
+    float soundDefault = soundSlider ? soundSlider->value() : keys::SoundVolume.def;
+    float musicDefault = musicSlider ? musicSlider->value() : keys::MusicVolume.def;
+    showSaved(soundDefault, musicDefault);
+}
+
+void GameSettingsManager::ShowSavedSettings() {
+    showSaved(keys::SoundVolume.def, keys::MusicVolume.def);
+}
+
+void GameSettingsManager::showSaved(float soundDefault, float musicDefault) {
+    if (Slider* s = soundSlider.get()) s->setValueWithoutNotify(keys::SoundVolume.get(soundDefault));
+    if (Slider* s = musicSlider.get()) s->setValueWithoutNotify(keys::MusicVolume.get(musicDefault));
+    ApplySavedSettings();
     highlight(QualitySettings::getQualityLevel());
 }
 
@@ -36,16 +69,19 @@ void GameSettingsManager::onUpdate() {
     OnSliderValueChangedMusic(require(musicSlider, "musicSlider").value());
 }
 
+// The sliders set the volume of every effect and every music source, the screen's own included.
 void GameSettingsManager::OnSliderValueChanged(float index) {
     Log::line(indexLine(index));
     keys::SoundVolume.set(index);
-    require(sound, "sound").volume = require(soundSlider, "soundSlider").value();
+    require(sound, "sound");
+    ApplySavedVolumes();
 }
 
 void GameSettingsManager::OnSliderValueChangedMusic(float index) {
     Log::line(indexLine(index));
     keys::MusicVolume.set(index);
-    require(music, "music").volume = require(musicSlider, "musicSlider").value();
+    require(music, "music");
+    ApplySavedVolumes();
 }
 
 void GameSettingsManager::SetQuality(int index) {

@@ -1,5 +1,6 @@
 #pragma once
-// The settings screen: effect and music volume sliders and the graphics quality buttons.
+// The settings screen: effect and music volume sliders and the graphics quality buttons; the saved
+// choices apply to every scene.
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
@@ -22,6 +23,12 @@ public:
 
     static inline Ref<GameSettingsManager> instance;
 
+    // The saved volumes, the sound and music switches and the quality level, put into effect; the
+    // game does this at start-up and on every scene load, before the scene is built.
+    static void ApplySavedSettings();
+    // The saved volumes and switches alone.
+    static void ApplySavedVolumes();
+
     void onCreate() override;
     void onUpdate() override;
 
@@ -29,9 +36,12 @@ public:
     void OnSliderValueChangedMusic(float index);
     void SetQuality(int index);
     void CancelSettings();
+    // The sliders, the highlight and the game as the save has them.
+    void ShowSavedSettings();
 
 private:
     void highlight(int index);
+    void showSaved(float soundDefault, float musicDefault);
 };
 
 }  // namespace fo

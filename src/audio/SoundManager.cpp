@@ -1,5 +1,6 @@
 #include "audio/SoundManager.h"
 
+#include "audio/GameSettingsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/store/SaveStore.h"
@@ -10,7 +11,8 @@ namespace fo {
 
 FO_DEFINE(SoundManager, FO_FIELD(levelSuccessSound), FO_FIELD(levelFailSound), FO_FIELD(RobotConvert),
           FO_FIELD(Goodjob), FO_FIELD(excellent), FO_FIELD(great), FO_FIELD(buttonClickSound),
-          FO_FIELD(SoundAudioSource), FO_OP(PlaySound), FO_OP(StopSound), FO_OP(StartSound), FO_OP(StopMusic))
+          FO_FIELD(SoundAudioSource), FO_OP(PlaySound), FO_OP(StopSound), FO_OP(StartSound), FO_OP(StopMusic),
+          FO_OP(StartMusic))
 
 void SoundManager::onStart() {
     Engine::get().keepAcrossLoads(object());
@@ -23,8 +25,6 @@ void SoundManager::PlaySound(int pSoundID) {
         require(SoundAudioSource, "SoundAudioSource").stop();
         return;
     }
-    // The sound switch: while it is off nothing plays.
-    if (keys::SoundStatus.get() == 1) return;
     const AudioClip* clip = nullptr;
     float volume = 1;
     switch (pSoundID) {
@@ -65,19 +65,29 @@ Sequence SoundManager::PlaySoundWithDelay(Ref<AudioSource> Sound, AudioClip pSou
     source.play();
 }
 
+void SoundManager::saveSoundSwitch(bool on) {
+    keys::SoundStatus.set(on ? 0 : 1);
+    SaveStore::current().flush();
+    GameSettingsManager::ApplySavedVolumes();
+}
+
+void SoundManager::saveMusicSwitch(bool on) {
+    keys::MusicStatus.set(on ? 0 : 1);
+    SaveStore::current().flush();
+    GameSettingsManager::ApplySavedVolumes();
+}
+
 void SoundManager::StopSound() {
-    keys::SoundStatus.set(1);
-    SaveStore::current().flush();
+    saveSoundSwitch(false);
 }
-
 void SoundManager::StartSound() {
-    keys::SoundStatus.set(0);
-    SaveStore::current().flush();
+    saveSoundSwitch(true);
 }
-
 void SoundManager::StopMusic() {
-    keys::MusicStatus.set(1);
-    SaveStore::current().flush();
+    saveMusicSwitch(false);
+}
+void SoundManager::StartMusic() {
+    saveMusicSwitch(true);
 }
 
 }  // namespace fo

@@ -7,5 +7,8 @@
 namespace fo::content {
 
 std::vector<BuildEntry> buildList();
+// The same scenes as the game loads them: the saved settings applied first, every button's click
+// added after.
+std::vector<BuildEntry> withSceneSetup(std::vector<BuildEntry> list);
 
 }  // namespace fo::content

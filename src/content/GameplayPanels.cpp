@@ -274,11 +274,11 @@ SceneObject& buildWeaponScreen(Scene& s) {
     buy.bind(gs, "Buy_Weapon");
     gs.Buy = &buy;
     Button& select = button(s, "Select", canvas, "Select", {0, -160, 0});
-    select.bind(selected, "SelectinWeapons");
+    select.bind(gs, "Select_Weapon");
     gs.select = &select;
     Button& back = button(s, "Back", canvas, "Back", {-520, 300, 0}, {160, 60});
-    back.bind(gs, "Back_Btn_GunSelction");
     back.bind(selected, "OffGunSelection");
+    back.bind(gs, "Back_Btn_GunSelction");
     canvas.setActive(false);
     return canvas;
 }

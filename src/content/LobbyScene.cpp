@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/GameSettingsManager.h"
+#include "audio/SoundSwitch.h"
 #include "content/DailyRewardPanel.h"
 #include "content/Widgets.h"
 #include "effects/GunRotator.h"
@@ -75,6 +76,7 @@ struct Lobby {
     SceneObject& canvas;
     MainMenuScript& menu;
     SceneObject* mainPanel = nullptr;
+    Button* unlockWeapons = nullptr;  // opens the weapon shop once it is built
 
     // A panel of the controller's list: shown one at a time, in the order they are added.
     void addPanel(SceneObject& p) {
@@ -98,7 +100,8 @@ void buildMainPanel(Lobby& l) {
     button(s, "SurvivalButton", main, "Survival", {0, -70, 0}, {300, 70}).bind(l.menu, "PlaySelection3");
 
     button(s, "FreeCoinsButton", main, "Free Coins", {-480, 200, 0}).bind(l.menu, "FreeCoins");
-    button(s, "UnlockWeaponsButton", main, "Unlock Weapons", {-480, 120, 0}).bind(l.menu, "RewardedVideo");
+    l.unlockWeapons = &button(s, "UnlockWeaponsButton", main, "Unlock Weapons", {-480, 120, 0});
+    l.unlockWeapons->bind(l.menu, "RewardedVideo");
     button(s, "RateUsButton", main, "Rate Us", {-480, -200, 0}).bind(l.menu, "_RateUs");
     button(s, "MoreAppsButton", main, "More Games", {-480, -280, 0}).bind(l.menu, "_MoreApps");
     button(s, "PrivacyButton", main, "Privacy", {480, -280, 0}).bind(l.menu, "PrivacyPolicyShowPanel");
@@ -148,6 +151,7 @@ void buildStoryPanel(Lobby& l) {
 
     SceneObject& fog = panel(s, "StoryFog", &story, {0.7f, 0.7f, 0.7f, 0.5f});
     fog.setActive(false);
+    passPointerThrough(fog);
     screen.Fog = &fog;
 
     // The overlay's bar loads the mission scene as soon as the overlay shows.
@@ -247,9 +251,11 @@ void buildLevelPanel(Lobby& l) {
 
     SceneObject& fog = panel(s, "LevelFog", &levels, {0.7f, 0.7f, 0.7f, 0.4f});
     fog.setActive(false);
+    passPointerThrough(fog);
     screen.fog = &fog;
     SceneObject& fog2 = panel(s, "LevelFog2", &levels, {0.6f, 0.6f, 0.6f, 0.3f});
     fog2.setActive(false);
+    passPointerThrough(fog2);
     screen.fog2 = &fog2;
     SceneObject& loading = panel(s, "LevelLoading", &levels, kOverlayColor);
     loading.setActive(false);
@@ -328,6 +334,30 @@ void buildShopPanel(Lobby& l) {
     reset.show = {ref(models), ref(gunModels)};
     reset.hide = {ref(loading), ref(message)};
     open.bind(reset, "Apply");
+    // Unlocking weapons takes the player to them.
+    l.unlockWeapons->bind(l.menu, "EnableMenu", arg(shop));
+    l.unlockWeapons->bind(reset, "Apply");
+}
+
+// Reset Progress asks first and says what goes.
+void buildResetConfirmation(Lobby& l, SceneObject& settings) {
+    Scene& s = l.s;
+    SceneObject& confirm = panel(s, "ResetConfirm", &settings, kOverlayColor);
+    confirm.setActive(false);
+    label(s, "Message", confirm,
+          "Reset all progress? Your coins, weapons, unlocked maps and levels, story progress, daily rewards "
+          "and settings will be lost for good.",
+          {0, 80, 0}, 24, {900, 120});
+    Button& yes = button(s, "ResetYes", confirm, "Reset", {-140, -60, 0}, {200, 64}, {0.75f, 0.2f, 0.15f, 1});
+    yes.bind(l.menu, "_DeleteAllKeys");
+    PanelSwitch& close = yes.object().addComponent<PanelSwitch>();
+    close.hide.push_back(ref(confirm));
+    yes.bind(close, "Apply");
+    closer(s, "ResetNo", confirm, "Keep", {140, -60, 0}, {&confirm});
+    Button& ask = button(s, "ResetProgress", settings, "Reset Progress", {0, -240, 0}, {280, 64});
+    PanelSwitch& open = ask.object().addComponent<PanelSwitch>();
+    open.show.push_back(ref(confirm));
+    ask.bind(open, "Apply");
 }
 
 void buildSettingsPanel(Lobby& l, AudioSource& sound, AudioSource& music) {
@@ -362,8 +392,16 @@ void buildSettingsPanel(Lobby& l, AudioSource& sound, AudioSource& music) {
         gm.GlowImages.push_back(&glow);
     }
 
-    button(s, "ResetProgress", settings, "Reset Progress", {0, -200, 0}, {280, 64})
-        .bind(l.menu, "_DeleteAllKeys");
+    auto soundSwitch = [&](const char* name, float x, bool music) {
+        Button& b = button(s, name, settings, "", {x, -150, 0}, {220, 60});
+        SoundSwitch& sw = b.object().addComponent<SoundSwitch>();
+        sw.music = music;
+        sw.caption = b.object().findChild("Label")->getComponent<Text>();
+        b.bind(sw, "Toggle");
+    };
+    soundSwitch("SoundSwitch", -130, false);
+    soundSwitch("MusicSwitch", 130, true);
+    buildResetConfirmation(l, settings);
     Button& back = button(s, "Back", settings, "Back", {-520, 300, 0}, {160, 56});
     back.bind(l.menu, "SettignsPanelFalse");
     back.bind(l.menu, "EnableMenu", arg(*l.mainPanel));
@@ -388,7 +426,7 @@ void buildQuitAndPrivacy(Lobby& l) {
     privacy.setActive(false);
     label(s, "Message", privacy, "We respect your privacy.", {0, 120, 0}, 28, {700, 60});
     button(s, "Read", privacy, "Read Policy", {0, 20, 0}, {280, 64})
-        .bind(l.menu, "PrivacyPolicy", std::string(FIELDOPS_PRIVACY_URL));
+        .bind(l.menu, "PrivacyPolicy", Constant::PrivacyPolicyUrl);
     button(s, "MoreInfo", privacy, "What We Keep", {0, -60, 0}, {280, 64}).bind(l.menu, "ppseton");
     button(s, "Close", privacy, "Close", {0, -240, 0}, {200, 60}).bind(l.menu, "PrivacyPolicyHidePanel");
     SceneObject& note = panel(s, "PolicyNote", &privacy, {0.1f, 0.1f, 0.1f, 0.95f});
@@ -421,6 +459,7 @@ void buildLobbyScene(Scene& s) {
     AudioSource& music = tunes.addComponent<AudioSource>();
     music.clip = {"lobby_theme", 95};
     music.loop = true;
+    music.music = true;
 
     SceneObject& controller = s.createObject("MainMenuManager");
     MainMenuScript& menu = controller.addComponent<MainMenuScript>();
@@ -449,11 +488,13 @@ void buildLobbyScene(Scene& s) {
     // Panel changes pass through fog and fire; the fog carries the loading tip.
     SceneObject& fog = panel(s, "MenuFog", &canvas, {0.75f, 0.75f, 0.75f, 0.6f});
     fog.setActive(false);
+    passPointerThrough(fog);
     menu.LoadingText = &label(s, "Tip", fog, "", {0, -300, 0}, 22, {900, 40});
     menu.fog = &fog;
     SceneObject& fire = widget(s, "FireParticle", &canvas, {0, -250, 0}, {1280, 220});
     fire.addComponent<Image>("fire_particles").color = {1, 0.45f, 0.1f, 0.7f};
     fire.setActive(false);
+    passPointerThrough(fire);
     menu.fireparticle = &fire;
 
     buildDailyRewardPanel(s, &canvas);

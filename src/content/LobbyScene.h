@@ -7,11 +7,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
-// The privacy-policy page the lobby links to (a setting of the build).
-#ifndef FIELDOPS_PRIVACY_URL
-#define FIELDOPS_PRIVACY_URL "https://www.fieldops-game.com/privacy-policy"
-#endif
-
 namespace fo::content {
 
 // Shows and hides a few objects of a screen when its control is pressed (closing a pop-up).

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "state/Constant.h"
 #include "state/Splash1.h"
 
 namespace fo::content {
@@ -51,7 +52,7 @@ void buildStartupScene(Scene& s) {
     splash.filler = &bar;
     splash.loadingPanel = &loading;
     splash.privacyPanel = &privacy;
-    splash.privacyLink = kPrivacyPolicyUrl;
+    splash.privacyLink = Constant::PrivacyPolicyUrl;
     splash.loadingText = &percent;
     accept.bind(splash, "Accept");
     policyLink.bind(splash, "Visit");

@@ -5,9 +5,6 @@
 
 namespace fo::content {
 
-// The address the consent panel's policy link opens.
-inline constexpr const char* kPrivacyPolicyUrl = "https://fieldops-game.example/privacy-policy";
-
 void buildStartupScene(Scene& scene);
 
 }  // namespace fo::content

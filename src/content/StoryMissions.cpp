@@ -413,7 +413,8 @@ SceneObject& StoryBuilder::jeep(SceneObject& f, const std::string& name, Vec3 fr
     gunner.transform().setLocalPosition({0, 1.3f, -0.5f});
     gunner.addComponent<Shape>(Shape::Kind::Capsule, Vec3{0.5f, 1, 0.5f}, Color{0.4f, 0.35f, 0.25f, 1});
     jc.Jeep = &body;
-    SceneObject& crew = enemy(name + "Crew", &car, EnemyKind::Rifleman, from + Vec3{2.5f, 0, 0}, false);
+    // Beside the car, on the ground: the crew rides in the car's own frame.
+    SceneObject& crew = enemy(name + "Crew", &car, EnemyKind::Rifleman, {2.5f, -1, 0}, false);
     jc.Enemies.push_back(&crew);
     for (const char* part : {"Door", "Hood"}) {
         const bool door = part[0] == 'D';

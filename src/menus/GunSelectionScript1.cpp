@@ -17,7 +17,7 @@ FO_DEFINE(GunSelectionScript1, FO_FIELD(Guns), FO_FIELD(index), FO_FIELD(gunsele
           FO_FIELD(priceofScRifle), FO_FIELD(priceofHmg), FO_STATIC(TotalEarningM), FO_STATIC(machinegun),
           FO_STATIC(ak47), FO_STATIC(sniper), FO_STATIC(shotgun), FO_STATIC(mp5), FO_STATIC(smg),
           FO_STATIC(scrifle), FO_STATIC(hmg), FO_OP(Btn_GunSelction), FO_OP(Back_Btn_GunSelction),
-          FO_OP(Next), FO_OP(Previous), FO_OP(Buy_Weapon))
+          FO_OP(Next), FO_OP(Previous), FO_OP(Buy_Weapon), FO_OP(Select_Weapon))
 
 namespace {
 
@@ -84,15 +84,32 @@ void GunSelectionScript1::Btn_GunSelction() {
     require(gunselection, "gunselection").setActive(true);
 }
 
-// Closing the panel takes the weapon shown into play.
+bool GunSelectionScript1::ownsShown() const {
+    if (index == 0) return true;
+    const keys::IntKey* key = shopWeaponKey(index);
+    return (key && key->get() == 1) || *weapon(index).ownedElsewhere == 1;
+}
+
+// The weapon shown, when owned, becomes the choice and is taken out; an unowned one changes nothing.
+void GunSelectionScript1::takeShown() {
+    if (!ownsShown()) return;
+    keys::GunIndex.set(index);
+    if (Component* loadout = object().getComponentByClass("SelectedWeapons"))
+        loadout->call("SelectinWeapons");
+    else
+        Log::line("weapon panel \"" + object().name + "\" has no SelectedWeapons to hand the weapons to");
+}
+
+void GunSelectionScript1::Select_Weapon() {
+    click();
+    takeShown();
+}
+
+// Closing the panel takes the weapon shown into play, if the player owns it.
 void GunSelectionScript1::Back_Btn_GunSelction() {
     require(gunselection, "gunselection").setActive(false);
     click();
-    if (Component* loadout = object().getComponentByClass("SelectedWeapons"))
-        loadout->call("UnlockWeapons");
-    else
-        Log::line("weapon panel \"" + object().name + "\" has no SelectedWeapons to hand the weapons to");
-    keys::GunIndex.set(index);
+    takeShown();
 }
 
 void GunSelectionScript1::Next() {

@@ -66,6 +66,8 @@ public:
 
     void Btn_GunSelction();
     void Back_Btn_GunSelction();
+    // Select: the weapon shown, when owned, is stored as the choice and taken out at once.
+    void Select_Weapon();
     void Next();
     void Previous();
     void Buy_Weapon();
@@ -73,6 +75,8 @@ public:
 private:
     void click();
     void show(int k);
+    bool ownsShown() const;
+    void takeShown();
     Sequence LessCoins();
 };
 

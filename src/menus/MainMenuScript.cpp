@@ -1,5 +1,6 @@
 #include "menus/MainMenuScript.h"
 
+#include "audio/GameSettingsManager.h"
 #include "menus/InterstitialAdHandler.h"
 #include "menus/RewardedAdHandler.h"
 #include "platform/core/Application.h"
@@ -84,21 +85,21 @@ void MainMenuScript::PlaySelection3() {
     invoke("LoadingDelay3", 5);
 }
 
-void MainMenuScript::LoadingDelay() {
+// The fire of every play choice goes out with its fog.
+void MainMenuScript::endTransition(size_t panel) {
     require(fog, "fog").setActive(false);
     require(fireparticle, "fireparticle").setActive(false);
-    showPanel(2);
+    showPanel(panel);
 }
 
-// The particles of the story and survival choices burn on behind the panel.
+void MainMenuScript::LoadingDelay() {
+    endTransition(2);
+}
 void MainMenuScript::LoadingDelay2() {
-    require(fog, "fog").setActive(false);
-    showPanel(1);
+    endTransition(1);
 }
-
 void MainMenuScript::LoadingDelay3() {
-    require(fog, "fog").setActive(false);
-    showPanel(1);
+    endTransition(1);
 }
 
 void MainMenuScript::EnableMenu(Ref<SceneObject> Obj) {
@@ -189,9 +190,12 @@ void MainMenuScript::increasetext(Ref<Object>, std::string) {
     require(EarningText, "EarningText").text = std::to_string(balance);
 }
 
+// The settings screen, if open, goes back to the defaults with everything else.
 void MainMenuScript::_DeleteAllKeys() {
     SaveStore::current().deleteAll();
     Log::line("every saved key was deleted");
+    if (GameSettingsManager* settings = GameSettingsManager::instance.get()) settings->ShowSavedSettings();
+    GameSettingsManager::ApplySavedSettings();
 }
 
 }  // namespace fo

@@ -80,6 +80,7 @@ public:
 
 private:
     void showPanel(size_t index);
+    void endTransition(size_t panel);
 };
 
 }  // namespace fo

@@ -203,31 +203,33 @@ void InputControl::onUpdate() {
     selectWeap0Press = in.getButtonDown(c.selectWeapon0);
 }
 
+// The on-screen arrows, jump, run and reload press the same named actions the per-frame step reads,
+// so what they press lasts as long as they are held.
 void InputControl::ForwardPointerDown() {
     Log::line("here");
-    moveY = 1;
+    TouchInput::get().press(controls().forward);
 }
 void InputControl::ForwardPointerUp() {
-    moveY = 0;
+    TouchInput::get().release(controls().forward);
 }
 void InputControl::BackWardPointerDown() {
-    moveY = -1;
+    TouchInput::get().press(controls().back);
 }
 void InputControl::BackWardPointerUp() {
-    moveY = 0;
+    TouchInput::get().release(controls().back);
 }
 void InputControl::RightPointerDown() {
     Log::line("here");
-    moveX = 1;
+    TouchInput::get().press(controls().right);
 }
 void InputControl::RightPointerUp() {
-    moveX = 0;
+    TouchInput::get().release(controls().right);
 }
 void InputControl::LeftPointerDown() {
-    moveX = -1;
+    TouchInput::get().press(controls().left);
 }
 void InputControl::LeftPointerUp() {
-    moveX = 0;
+    TouchInput::get().release(controls().left);
 }
 void InputControl::FirepressDown() {
     fireHold = true;
@@ -243,30 +245,30 @@ void InputControl::fireUp() {
 }
 
 void InputControl::jumppressdown() {
-    jumpPress = true;
+    TouchInput::get().press(controls().jump);
     startSequence("jumppressup", jumppressup(1));
 }
 
 Sequence InputControl::jumppressup(float t) {
     co_await waitRealSeconds(t);
-    jumpPress = false;
+    TouchInput::get().release(controls().jump);
 }
 
 void InputControl::sprintDown() {
-    sprintHold = true;
+    TouchInput::get().press(controls().sprint);
 }
 void InputControl::sprintUp() {
-    sprintHold = false;
+    TouchInput::get().release(controls().sprint);
 }
 
 void InputControl::reLoad() {
-    reloadPress = true;
+    TouchInput::get().press(controls().reload);
     startSequence("reloadcncl", reloadcncl(0.9f));
 }
 
 Sequence InputControl::reloadcncl(float t) {
     co_await waitRealSeconds(t);
-    reloadPress = false;
+    TouchInput::get().release(controls().reload);
 }
 
 }  // namespace fo

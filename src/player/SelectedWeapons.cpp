@@ -1,6 +1,8 @@
 #include "player/SelectedWeapons.h"
 
+#include "menus/GunSelectionScript.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/ViewCameraRig.h"
 #include "platform/kit/WeaponInventory.h"
@@ -37,8 +39,12 @@ void SelectedWeapons::onUpdate() {
     Switch_Gun = false;
 }
 
+// The main camera's rig; while the weapon screen hides the first-person camera, that camera's.
 WeaponInventory& SelectedWeapons::inventory() {
     ViewCameraRig* rig = ViewCameraRig::ofMainCamera();
+    if (!rig)
+        if (SceneObject* cam = MissionLink::objectField("FpsCamera"))
+            rig = cam->getComponentInChildren<ViewCameraRig>(true);
     if (!rig) throw FaultError("the main camera has no view camera rig");
     SceneObject& weapons = require(rig->weaponObj, "the camera rig's weapon object");
     WeaponInventory* inv = weapons.getComponent<WeaponInventory>();
@@ -46,12 +52,26 @@ WeaponInventory& SelectedWeapons::inventory() {
     return *inv;
 }
 
+// A shop weapon is owned when bought; any other slot when the inventory already holds it.
+bool SelectedWeapons::owns(WeaponInventory& inv, int slot) {
+    const int shopIndex = slot - kDefaultSlot;
+    if (shopIndex == 0) return true;
+    if (const keys::IntKey* key = shopWeaponKey(shopIndex)) return key->get() == 1;
+    WeaponState* w = inv.weaponAt(slot);
+    return w && w->haveWeapon;
+}
+
 void SelectedWeapons::SelectthisWeapon(int value) {
-    inventory().selectWeapon(value);
+    WeaponInventory& inv = inventory();
+    if (!owns(inv, value)) {
+        Log::line("weapon in slot " + std::to_string(value) + " is not owned; the weapon in hand stays");
+        return;
+    }
+    inv.selectWeapon(value);
 }
 
 void SelectedWeapons::SelectinWeapons() {
-    inventory().selectShopWeapon();
+    SelectthisWeapon(keys::GunIndex.get() + kDefaultSlot);
 }
 
 void SelectedWeapons::OffGunSelection() {

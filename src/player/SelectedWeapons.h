@@ -1,6 +1,6 @@
 #pragma once
-// The in-mission weapon panel: each close steps the equipped weapon through the owned shop
-// weapons (default, machine gun, assault rifle, sniper), and it can take out the shop's choice.
+// The in-mission weapon panel's loadout: takes out the shop's choice, or steps the equipped weapon
+// through the owned shop weapons (default, machine gun, assault rifle, sniper); never an unowned one.
 #include "platform/core/Component.h"
 
 namespace fo {
@@ -29,6 +29,7 @@ public:
 
 private:
     static WeaponInventory& inventory();
+    static bool owns(WeaponInventory& inv, int slot);
 };
 
 }  // namespace fo

@@ -1,5 +1,6 @@
 // The headless runner as other people's scripts see it: exit statuses, messages and the store.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -74,6 +75,35 @@ TEST_F(RunnerTest, FailedExpectationNamesFileAndLineAndGoesOn) {
     EXPECT_NE(r.output.find("3 of 4 checks failed"), std::string::npos) << r.output;
 }
 
+// A click that cannot land is a failed check: its line says what stands in the way, and the run
+// goes on to press what can be pressed.
+TEST_F(RunnerTest, AClickThatCannotLandFailsWithItsReasonAndTheRunGoesOn) {
+    auto s = script("click.fos",
+                    "store set int privacy 1\n"
+                    "load Startup\n"
+                    "until scene == \"LobbyScene\" within 5\n"
+                    "frames 1\n"
+                    "click PlayButton\n"
+                    "click Day1\n"
+                    "click Mission0\n"
+                    "click \"No Such Button\"\n"
+                    "click Claim\n"
+                    "seconds 3\n"
+                    "click \"Play\"\n"
+                    "until @LevelPanel.active == true within 3\n");
+    Result r = run("run " + s);
+    EXPECT_EQ(r.status, 1) << r.output;
+    for (const char* line :
+         {":5: expected button \"PlayButton\" to be pressable, got covered by \"RewardPanel\" of "
+          "\"DailyReward\"",
+          ":6: expected button \"Day1\" to be pressable, got not interactable",
+          ":7: expected button \"Mission0\" to be pressable, got not live (\"StoryPanel\" is switched off)",
+          ":8: expected button \"No Such Button\" to be pressable, got no button named or labelled \"No Such "
+          "Button\""})
+        EXPECT_NE(r.output.find(s + line), std::string::npos) << line << "\n" << r.output;
+    EXPECT_NE(r.output.find("4 of 8 checks failed"), std::string::npos) << r.output;
+}
+
 // Scripts that cannot run as written stop before or at the bad line with exit status 2.
 TEST_F(RunnerTest, MalformedOrUnusableScriptsExitTwo) {
     struct Case {
@@ -97,6 +127,13 @@ TEST_F(RunnerTest, MalformedOrUnusableScriptsExitTwo) {
         {"load Startup\nset Probe.speed 2\n", 2, "no live Probe"},
         {"expect \"text\" == 1\n", 1, "not a condition"},
         {"print \"unclosed\n", 1, "no closing quote"},
+        {"load EngineTest\nset Probe.counter 2147483648\n", 2, "cannot set Probe.counter"},
+        {"frames 1\nseconds 1e300\n", 2, "more than 2147483647 frames"},
+        {"dt 0.000001\nseconds 1e4\n", 2, "more than 2147483647 frames"},
+        {"until store has x within 1e300\n", 1, "more than 2147483647 frames"},
+        {"dt 1.5\n", 1, "dt must be a number of seconds above 0 and at most 1"},
+        {"# lines of an old Mac editor\rframes 1\rexpect store has x\r", 1, "carriage return alone"},
+        {"frames 1\r\nframes 2\nprint 1\rframes 3\n", 3, "carriage return alone"},
     };
     for (const Case& c : cases) {
         auto s = script("bad.fos", c.text);
@@ -146,8 +183,15 @@ TEST_F(RunnerTest, ScriptsOfOneRunShareTheStore) {
 TEST_F(RunnerTest, CommandLineHelpAndBadOptions) {
     Result help = run("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* word : {"run", "demo", "--save", "--seed", "--dt", "--log"})
+    for (const char* word : {"run", "demo", "names", "--save", "--seed", "--dt", "--log"})
         EXPECT_NE(help.output.find(word), std::string::npos) << word;
+    for (const char* option : {"--save", "--seed", "--dt", "--log", "--stats", "--scene", "--level", "--size",
+                               "--fullscreen", "--frames", "--screenshot", "--bench-frames"}) {
+        const std::string entry = std::string("\n  ") + option + " ";
+        const size_t first = help.output.find(entry);
+        EXPECT_NE(first, std::string::npos) << option;
+        EXPECT_EQ(help.output.find(entry, first + 1), std::string::npos) << option << " is listed twice";
+    }
     EXPECT_EQ(run("run").status, 2);
     EXPECT_EQ(run("run --dt 0 x.fos").status, 2);
     EXPECT_EQ(run("run --seed -1 x.fos").status, 2);
@@ -155,6 +199,25 @@ TEST_F(RunnerTest, CommandLineHelpAndBadOptions) {
     Result missing = run("run " + (dir / "absent.fos").string());
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.output.find("cannot read the script"), std::string::npos) << missing.output;
+    auto tooLong = script("long.fos", "frames 1\n" + std::string(5 << 20, '#') + "\n");
+    std::string fifo = (dir / "pipe.fos").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, const char*> files[] = {
+        {dir.string(), "is a directory, not a script"},
+        {fifo, "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {tooLong, "is larger than 4 MB"},
+    };
+    for (const auto& [file, why] : files) {
+        Result r = run("run " + file);
+        EXPECT_EQ(r.status, 2) << file << r.output;
+        EXPECT_NE(r.output.find(why), std::string::npos) << file << r.output;
+    }
+    auto once = script("once.fos", "seconds 1\n");
+    EXPECT_EQ(run("run --dt 1e-300 " + once).status, 2);
+    Result scene = run("--level 30 --scene LobbyScene --frames 1");
+    EXPECT_EQ(scene.status, 2) << scene.output;
+    EXPECT_NE(scene.output.find("level 30 is played in the scene"), std::string::npos) << scene.output;
 }
 
 TEST_F(RunnerTest, LogOptionEchoesTheGamesLines) {
@@ -171,10 +234,29 @@ TEST_F(RunnerTest, SeedMakesRunsRepeatable) {
     EXPECT_EQ(run("run " + inScript).output.substr(0, 8), run("run --seed 4 " + s).output.substr(0, 8));
 }
 
-TEST_F(RunnerTest, DemoPlaysToTheEnd) {
-    Result r = run("demo");
+TEST_F(RunnerTest, DemoPlaysToTheEndAndLeavesNoKeyInTheSave) {
+    const std::string save = (dir / "save.db").string();
+    Result r = run("demo --save " + save);
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("Done."), std::string::npos) << r.output;
+    Result after =
+        run("run --save " + save + " " + script("after.fos", "expect store missing probe.counter\n"));
+    EXPECT_EQ(after.status, 0) << after.output;
+}
+
+// What a script can name, listed without reading a dump.
+TEST_F(RunnerTest, NamesListsScenesThenAScenesObjectsAndTables) {
+    Result build = run("names");
+    EXPECT_EQ(build.status, 0) << build.output;
+    for (const char* part : {"#7 \"EngineTest\"", "LevelManegs", "Levelindex (int)"})
+        EXPECT_NE(build.output.find(part), std::string::npos) << part << "\n" << build.output;
+    Result scene = run("names EngineTest");
+    EXPECT_EQ(scene.status, 0) << scene.output;
+    for (const char* part : {"Probe", "counter (int)", "label (text)", "PingLater(1)"})
+        EXPECT_NE(scene.output.find(part), std::string::npos) << part << "\n" << scene.output;
+    Result unknown = run("names NoSuchScene");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.output.find("no scene named \"NoSuchScene\""), std::string::npos) << unknown.output;
 }
 
 }  // namespace

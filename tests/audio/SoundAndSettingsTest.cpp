@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "audio/SoundManger.h"
 #include "effects/MainMenuAnimation.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -16,6 +17,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Render.h"
 #include "platform/store/SaveStore.h"
+#include "state/Keys.h"
 
 namespace fo {
 namespace {
@@ -33,7 +35,10 @@ protected:
         sounds = engine.find("SoundObject")->getComponent<SoundManager>();
         engine.step(kFrame);  // the sound object starts
     }
-    void TearDown() override { SaveStore::setCurrent(nullptr); }
+    void TearDown() override {
+        SaveStore::setCurrent(nullptr);
+        AudioListener::effectsVolume = AudioListener::musicVolume = 1;
+    }
 
     void build(Scene& s) {
         SceneObject& o = s.createObject("SoundObject");
@@ -97,29 +102,41 @@ TEST_F(SoundTest, TwoPressesInOneFrameShareTheSourceAndTheLastWins) {
     EXPECT_TRUE(source().isPlaying());
 }
 
-TEST_F(SoundTest, SwitchesAndTheSilencingKey) {
+// The click as a player hears it: muted by the switch and at volume 0, at half volume at 0.5.
+TEST_F(SoundTest, TheClickFollowsTheSoundSwitchAndTheSavedVolume) {
+    auto click = [&] {
+        int before = AudioLog::count;
+        sounds->PlaySound(0);
+        frames(1);
+        return AudioLog::count > before ? source().effectiveVolume() : 0.f;
+    };
     sounds->StopSound();
     EXPECT_EQ(store.getInt("SoundStatus"), 1);
     EXPECT_FALSE(store.dirty()) << "the switch is saved at once";
-    sounds->PlaySound(0);
-    frames(2);
-    EXPECT_EQ(AudioLog::count, 0) << "the sound switch is off";
+    EXPECT_EQ(click(), 0) << "switched off";
+    sounds->PlaySound(3);
     sounds->StartSound();
     EXPECT_EQ(store.getInt("SoundStatus"), 0);
-    sounds->PlaySound(0);
-    frames(1);
-    EXPECT_EQ(AudioLog::count, 1);
+    EXPECT_FLOAT_EQ(click(), 1);
 
-    // An integer 1 under "Sound" silences everything, the stop included.
-    store.setInt("Sound", 1);
-    sounds->PlaySound(3);
-    EXPECT_TRUE(source().isPlaying());
-    sounds->PlaySound(1);
-    frames(1);
-    EXPECT_EQ(AudioLog::count, 1);
+    const struct {
+        float volume;
+        float heard;
+    } cases[] = {{0, 0}, {0.5f, 0.5f}, {1, 1}};
+    for (const auto& c : cases) {
+        keys::SoundVolume.set(c.volume);  // as the settings' slider saves it
+        GameSettingsManager::ApplySavedVolumes();
+        EXPECT_FLOAT_EQ(click(), c.heard) << "volume " << c.volume;
+    }
 
+    // The music switch works both ways and leaves the effects alone.
     sounds->StopMusic();
     EXPECT_EQ(store.getInt("MusicStatus"), 1);
+    EXPECT_EQ(AudioListener::musicVolume, 0);
+    EXPECT_FLOAT_EQ(click(), 1);
+    sounds->StartMusic();
+    EXPECT_EQ(store.getInt("MusicStatus"), 0);
+    EXPECT_EQ(AudioListener::musicVolume, 1);
 }
 
 TEST_F(SoundTest, PraiseComesASecondAfterEachCallAndTheSoundObjectOutlivesItsScene) {
@@ -154,7 +171,10 @@ protected:
         engine.setBuildList({{"Settings", [this](Scene& s) { build(s); }}});
         QualitySettings::setQualityLevel(1);
     }
-    void TearDown() override { SaveStore::setCurrent(nullptr); }
+    void TearDown() override {
+        SaveStore::setCurrent(nullptr);
+        AudioListener::effectsVolume = AudioListener::musicVolume = 1;
+    }
     GameSettingsManager& open() {
         EXPECT_TRUE(engine.switchSceneNow(0));
         return *engine.find("Settings")->getComponent<GameSettingsManager>();
@@ -192,8 +212,11 @@ TEST_F(SettingsTest, VolumesFollowTheirOwnSlidersAndAreSavedApart) {
     engine.step(kFrame);
     EXPECT_FLOAT_EQ(store.getFloat("Sound"), 0.3f);
     EXPECT_FLOAT_EQ(store.getFloat("Music"), 0.6f);
-    EXPECT_FLOAT_EQ(m.sound->volume, 0.3f);
-    EXPECT_FLOAT_EQ(m.music->volume, 0.6f);
+    EXPECT_FLOAT_EQ(AudioListener::effectsVolume, 0.3f);
+    EXPECT_FLOAT_EQ(AudioListener::musicVolume, 0.6f);
+    m.music->music = true;
+    EXPECT_FLOAT_EQ(m.sound->effectiveVolume(), 0.3f) << "every effect source follows the sound slider";
+    EXPECT_FLOAT_EQ(m.music->effectiveVolume(), 0.6f) << "music sources follow the music slider";
     EXPECT_TRUE(Log::contains("Index :0.3"));
     EXPECT_FALSE(store.hasKey("sound")) << "the lower-case key is another one";
 }

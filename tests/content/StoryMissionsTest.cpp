@@ -3,6 +3,7 @@
 // gives the player back, and survival copies mission 1's soldiers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -191,6 +192,22 @@ TEST_F(StoryMissionsTest, MissionOneCameraFliesAfterTheCheckpointAndHandsOverWit
     auto* inv = Camera::main()->getComponent<ViewCameraRig>()->weaponObj->getComponent<WeaponInventory>();
     EXPECT_EQ(inv->currentWeapon, 2);
     EXPECT_EQ(faults(), "");
+}
+
+// Each jeep's crew rides beside its car, inside the walls, so the grenade mission can be finished.
+TEST_F(StoryMissionsTest, EveryJeepCrewRidesBesideItsCarInsideTheWalls) {
+    play(8);
+    for (int k = 0; k < 4 && !engine().find("Car01"); ++k) oh->Progressed();
+    for (const char* name : {"Car01", "Car02", "Car03", "Car04", "Car05", "Car06"}) {
+        SCOPED_TRACE(name);
+        Transform& car = named(name).transform();
+        Transform* crew = car.find(std::string(name) + "Crew");
+        ASSERT_NE(crew, nullptr);
+        Vec3 at = crew->position();
+        EXPECT_LT((at - car.position()).magnitude(), 4.f);
+        EXPECT_LT(std::fabs(at.x), 53.f);
+        EXPECT_LT(std::fabs(at.z), 53.f);
+    }
 }
 
 TEST_F(StoryMissionsTest, TheTruckParkedInItsBayIsTheGrenadeMissionsLastKill) {

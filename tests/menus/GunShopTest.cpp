@@ -263,13 +263,17 @@ TEST_F(MissionPanelTest, PurchasesFollowTheShopsRulesAndTheMessageLastsASecondWh
     EXPECT_TRUE(Log::contains("TotalEarning >= priceofSniper")) << "the last purchase names its weapon";
 }
 
-TEST_F(MissionPanelTest, ClosingThePanelTakesTheShownWeaponIntoPlay) {
+TEST_F(MissionPanelTest, ClosingThePanelStoresTheShownWeaponOnlyWhenOwned) {
     panel->Btn_GunSelction();
     EXPECT_TRUE(panel->gunselection->activeSelf());
     panel->Next();
     panel->Next();
     panel->Back_Btn_GunSelction();
     EXPECT_FALSE(panel->gunselection->activeSelf());
+    EXPECT_EQ(store.getInt("GunIndex", -1), -1) << "an unbought weapon is not chosen";
+    keys::Ak47.set(1);
+    panel->Btn_GunSelction();
+    panel->Back_Btn_GunSelction();
     EXPECT_EQ(store.getInt("GunIndex", -1), 2);
     EXPECT_TRUE(Log::contains("has no SelectedWeapons"));
 }

@@ -80,9 +80,7 @@ TEST_F(MainMenuTest, PlayChoicesPassThroughFogAndOpenTheirPanelAfterTheirDelay) 
         const char* op;
         double delay;
         size_t panel;
-        bool fireStays;
-    } cases[] = {
-        {"PlaySelection", 2, 2, false}, {"PlaySelection2", 2, 1, true}, {"PlaySelection3", 5, 1, true}};
+    } cases[] = {{"PlaySelection", 2, 2}, {"PlaySelection2", 2, 1}, {"PlaySelection3", 5, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.op);
         menu = &reopen();
@@ -94,7 +92,7 @@ TEST_F(MainMenuTest, PlayChoicesPassThroughFogAndOpenTheirPanelAfterTheirDelay) 
         seconds(0.1);
         EXPECT_TRUE(onlyPanel(c.panel));
         EXPECT_FALSE(menu->fog->activeSelf());
-        EXPECT_EQ(menu->fireparticle->activeSelf(), c.fireStays);
+        EXPECT_FALSE(menu->fireparticle->activeSelf()) << "the fire goes with the fog";
     }
 }
 

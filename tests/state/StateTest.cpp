@@ -45,13 +45,22 @@ TEST_F(StateKeys, FreshStoreReadsTheDocumentedDefaults) {
     EXPECT_EQ(store.getInt("RewardCollectDay3"), 1);
 }
 
-TEST_F(StateKeys, SoundStatusReadsTheIntegerUnderSoundOnly) {
+TEST_F(StateKeys, InterfaceSoundsAreSilencedByTheSwitchOrASavedVolumeOfZero) {
     EXPECT_EQ(Constant::Sound, "Sound");
+    EXPECT_FALSE(Constant::GetSoundStatus()) << "nothing saved";
+    const struct {
+        float volume;
+        int soundStatus;
+        bool silenced;
+    } cases[] = {{1, 0, false}, {0.5f, 0, false}, {0.01f, 0, false}, {0, 0, true}, {1, 1, true}};
+    for (const auto& c : cases) {
+        keys::SoundVolume.set(c.volume);
+        keys::SoundStatus.set(c.soundStatus);
+        EXPECT_EQ(Constant::GetSoundStatus(), c.silenced) << c.volume << " " << c.soundStatus;
+    }
+    keys::SoundStatus.set(0);
+    store.setInt("Sound", 0);  // an integer under the volume's key reads as the default volume
     EXPECT_FALSE(Constant::GetSoundStatus());
-    keys::SoundVolume.set(1.f);  // the sliders write a float: not the integer 1
-    EXPECT_FALSE(Constant::GetSoundStatus());
-    store.setInt("Sound", 1);
-    EXPECT_TRUE(Constant::GetSoundStatus());
     EXPECT_EQ(keys::SoundLower.get(), 0);  // "sound" is another key
 }
 

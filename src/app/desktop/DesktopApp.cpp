@@ -23,7 +23,7 @@
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/UiDraw.h"
-#include "app/desktop/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 #include "app/desktop/UiRenderer.h"
 #include "app/desktop/WidgetPlan.h"
 #include "platform/ads/AdService.h"

@@ -7,10 +7,11 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <vector>
 
+#include "app/desktop/GlMath.h"
 #include "app/desktop/GlProgram.h"
+#include "app/desktop/SceneEffects.h"
 #include "app/desktop/ViewModel.h"
 #include "app/desktop/WidgetPlan.h"
 #include "platform/core/Engine.h"
@@ -21,133 +22,14 @@
 namespace fo::desktop {
 namespace {
 
-// Column-major 4×4 matrix.
-struct Mat4 {
-    std::array<float, 16> m{};
-    static Mat4 identity() {
-        Mat4 r;
-        r.m[0] = r.m[5] = r.m[10] = r.m[15] = 1;
-        return r;
-    }
-    float& at(int row, int col) { return m[col * 4 + row]; }
-    float at(int row, int col) const { return m[col * 4 + row]; }
-    Mat4 operator*(const Mat4& o) const {
-        Mat4 r;
-        for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j) {
-                float s = 0;
-                for (int k = 0; k < 4; ++k) s += at(i, k) * o.at(k, j);
-                r.at(i, j) = s;
-            }
-        return r;
-    }
-};
-
-// Translation, rotation and scale in one matrix.
-Mat4 trs(const Vec3& t, const Quat& q, const Vec3& s) {
-    Vec3 axes[3] = {q * Vec3{s.x, 0, 0}, q * Vec3{0, s.y, 0}, q * Vec3{0, 0, s.z}};
-    Mat4 r = Mat4::identity();
-    for (int c = 0; c < 3; ++c) {
-        r.at(0, c) = axes[c].x;
-        r.at(1, c) = axes[c].y;
-        r.at(2, c) = axes[c].z;
-    }
-    r.at(0, 3) = t.x;
-    r.at(1, 3) = t.y;
-    r.at(2, 3) = t.z;
-    return r;
-}
-
-// The world seen from a camera at `eye` turned by `q`: x right, y up, z forward.
-Mat4 viewMatrix(const Vec3& eye, const Quat& q) {
-    Vec3 r = q * Vec3::right(), u = q * Vec3::up(), f = q * Vec3::forward();
-    Mat4 v = Mat4::identity();
-    Vec3 rows[3] = {r, u, f};
-    for (int i = 0; i < 3; ++i) {
-        v.at(i, 0) = rows[i].x;
-        v.at(i, 1) = rows[i].y;
-        v.at(i, 2) = rows[i].z;
-        v.at(i, 3) = -rows[i].dot(eye);
-    }
-    return v;
-}
-
-Mat4 perspective(float fovYDegrees, float aspect, float nearZ, float farZ) {
-    float f = 1.f / std::tan(fovYDegrees * kDeg2Rad * 0.5f);
-    Mat4 p;
-    p.at(0, 0) = f / aspect;
-    p.at(1, 1) = f;
-    p.at(2, 2) = (farZ + nearZ) / (farZ - nearZ);
-    p.at(2, 3) = -2.f * farZ * nearZ / (farZ - nearZ);
-    p.at(3, 2) = 1;
-    return p;
-}
-
-struct Vertex {
-    float px, py, pz, nx, ny, nz;
-};
-
 using Instance = SceneRenderer::Instance;
 using SkyVertex = SceneRenderer::SkyVertex;
 
 constexpr int kSkyColumns = 8, kSkyRows = 24;
 
-void addTriangle(std::vector<Vertex>& v, Vec3 a, Vec3 b, Vec3 c, Vec3 n) {
-    for (const Vec3& p : {a, b, c}) v.push_back({p.x, p.y, p.z, n.x, n.y, n.z});
-}
-
-void addCube(std::vector<Vertex>& v) {
-    for (int axis = 0; axis < 3; ++axis)
-        for (float sign : {-1.f, 1.f}) {
-            Vec3 n, u, w;
-            (axis == 0 ? n.x : axis == 1 ? n.y : n.z) = sign;
-            (axis == 0 ? u.y : axis == 1 ? u.z : u.x) = 0.5f;
-            (axis == 0 ? w.z : axis == 1 ? w.x : w.y) = 0.5f;
-            Vec3 c = n * 0.5f;
-            addTriangle(v, c - u - w, c + u - w, c + u + w, n);
-            addTriangle(v, c - u - w, c + u + w, c - u + w, n);
-        }
-}
-
-Vec3 spherePoint(int ring, int seg, int rings, int segs) {
-    float theta = kPi * static_cast<float>(ring) / static_cast<float>(rings);
-    float phi = 2 * kPi * static_cast<float>(seg) / static_cast<float>(segs);
-    return {std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
-}
-
-void addSphere(std::vector<Vertex>& v, int rings = 16, int segs = 24) {
-    for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < segs; ++s) {
-            Vec3 a = spherePoint(r, s, rings, segs), b = spherePoint(r + 1, s, rings, segs);
-            Vec3 c = spherePoint(r + 1, s + 1, rings, segs), d = spherePoint(r, s + 1, rings, segs);
-            for (auto [p, q, t] : {std::array<Vec3, 3>{a, b, c}, std::array<Vec3, 3>{a, c, d}}) {
-                for (const Vec3& x : {p, q, t})
-                    v.push_back({x.x * 0.5f, x.y * 0.5f, x.z * 0.5f, x.x, x.y, x.z});
-            }
-        }
-}
-
-void addCylinder(std::vector<Vertex>& v, int segs = 24) {
-    for (int s = 0; s < segs; ++s) {
-        float a0 = 2 * kPi * static_cast<float>(s) / static_cast<float>(segs);
-        float a1 = 2 * kPi * static_cast<float>(s + 1) / static_cast<float>(segs);
-        Vec3 n0{std::cos(a0), 0, std::sin(a0)}, n1{std::cos(a1), 0, std::sin(a1)};
-        Vec3 b0 = n0 * 0.5f + Vec3{0, -0.5f, 0}, b1 = n1 * 0.5f + Vec3{0, -0.5f, 0};
-        Vec3 t0 = n0 * 0.5f + Vec3{0, 0.5f, 0}, t1 = n1 * 0.5f + Vec3{0, 0.5f, 0};
-        for (const auto& [p, n] : {std::pair{b0, n0}, std::pair{b1, n1}, std::pair{t1, n1}, std::pair{b0, n0},
-                                   std::pair{t1, n1}, std::pair{t0, n0}})
-            v.push_back({p.x, p.y, p.z, n.x, n.y, n.z});
-    }
-}
-
-void addPlane(std::vector<Vertex>& v) {
-    Vec3 n{0, 1, 0};
-    addTriangle(v, {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, n);
-    addTriangle(v, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, n);
-}
-
 // Shapes are lit per vertex and drawn one kind at a time, every instance of a kind in one call:
-// each pixel costs only the interpolation of its colour.
+// each pixel costs only the interpolation of its colour. A little grain by place and a darker
+// foot tell surfaces apart without textures; fog thickens toward the sky's horizon colour.
 const char* kShapeVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -160,7 +42,9 @@ uniform vec3 lightColor;
 uniform vec3 ambient;
 uniform vec3 eye;
 uniform vec3 fogColor;
+uniform float fogNear;
 uniform float fogDistance;
+uniform float grain;
 uniform vec3 colorScale;
 uniform vec3 colorOffset;
 out vec4 shade;
@@ -170,9 +54,15 @@ void main() {
     // Planes and open shapes are seen from both sides.
     if (dot(n, eye - world.xyz) < 0.0) n = -n;
     float diffuse = max(dot(n, -lightDirection), 0.0);
-    vec3 lit = color.rgb * (ambient + diffuse * lightColor);
-    float fog = clamp(length(world.xyz - eye) / fogDistance, 0.0, 1.0);
-    shade = vec4(mix(lit, fogColor, fog * fog * 0.6) * colorScale + colorOffset, color.a);
+    // Above: the sky's light; facing down: the ground's bounce, a little darker.
+    float sky = 0.8 + 0.2 * n.y;
+    vec3 sized = position * vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
+    float speckle = fract(sin(dot(floor(sized * 1.7 + 0.01), vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+    float foot = mix(1.0, 0.78 + 0.22 * clamp(position.y + 0.5, 0.0, 1.0), grain);
+    vec3 base = color.rgb * (1.0 + grain * (speckle - 0.5) * 0.12) * foot;
+    vec3 lit = base * (ambient * sky + diffuse * lightColor);
+    float fog = clamp((length(world.xyz - eye) - fogNear) / (fogDistance - fogNear), 0.0, 1.0);
+    shade = vec4(mix(lit, fogColor, fog) * colorScale + colorOffset, color.a);
     gl_Position = viewProjection * world;
 }
 )";
@@ -209,35 +99,6 @@ void main() {
     fragColor = texture(picture, at);
 }
 )";
-
-Mat4 inverse(const Mat4& a) {
-    // Gauss-Jordan on a copy; the matrices here are well conditioned.
-    Mat4 m = a, r = Mat4::identity();
-    for (int c = 0; c < 4; ++c) {
-        int pivot = c;
-        for (int i = c + 1; i < 4; ++i)
-            if (std::fabs(m.at(i, c)) > std::fabs(m.at(pivot, c))) pivot = i;
-        for (int j = 0; j < 4; ++j) {
-            std::swap(m.at(c, j), m.at(pivot, j));
-            std::swap(r.at(c, j), r.at(pivot, j));
-        }
-        float d = m.at(c, c);
-        if (std::fabs(d) < 1e-12f) return Mat4::identity();
-        for (int j = 0; j < 4; ++j) {
-            m.at(c, j) /= d;
-            r.at(c, j) /= d;
-        }
-        for (int i = 0; i < 4; ++i) {
-            if (i == c) continue;
-            float k = m.at(i, c);
-            for (int j = 0; j < 4; ++j) {
-                m.at(i, j) -= k * m.at(c, j);
-                r.at(i, j) -= k * r.at(c, j);
-            }
-        }
-    }
-    return r;
-}
 
 struct View {
     Vec3 eye{0, 6, -12};
@@ -366,26 +227,9 @@ bool SceneRenderer::init(std::string& error) {
     stretchProgram_ = linkProgram(kStretchVertex, kStretchFragment, error);
     if (!stretchProgram_) return false;
     glGenVertexArrays(1, &stretchVao_);
-    // Corners shared by several triangles are stored once, so each is shaded once per shape.
     std::vector<Vertex> v;
     std::vector<unsigned> indices;
-    std::map<std::array<float, 6>, unsigned> seen;
-    auto mesh = [&](Range& r, auto build) {
-        std::vector<Vertex> triangles;
-        build(triangles);
-        r.first = static_cast<int>(indices.size());
-        for (const Vertex& t : triangles) {
-            auto [at, added] =
-                seen.try_emplace({t.px, t.py, t.pz, t.nx, t.ny, t.nz}, static_cast<unsigned>(v.size()));
-            if (added) v.push_back(t);
-            indices.push_back(at->second);
-        }
-        r.count = static_cast<int>(indices.size()) - r.first;
-    };
-    mesh(meshes_[kCube], [](auto& out) { addCube(out); });
-    mesh(meshes_[kSphere], [](auto& out) { addSphere(out); });
-    mesh(meshes_[kCylinder], [](auto& out) { addCylinder(out); });
-    mesh(meshes_[kPlane], [](auto& out) { addPlane(out); });
+    buildMeshes(v, indices, meshes_);
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -423,45 +267,64 @@ bool SceneRenderer::init(std::string& error) {
     return true;
 }
 
-void SceneRenderer::addShape(const Shape& shape, std::vector<Item>& out) {
-    const Transform& t = shape.transform();
-    Mat4 world = trs(t.position(), t.rotation(), t.lossyScale());
-    addShape(shape.kind, world.m, shape.size, shape.color, out);
+QualityLook qualityLook(int level) {
+    // Lower levels draw fewer pixels, see less far and leave out the shadows.
+    static const QualityLook looks[] = {
+        {0.6f, 55, false, false}, {0.6f, 70, false, false}, {0.8f, 85, true, false}, {0.8f, 100, true, false},
+        {1, 115, true, true},     {1, 130, true, true},     {1, 140, true, true}};
+    return looks[std::clamp(level, 0, static_cast<int>(std::size(looks)) - 1)];
 }
 
-void SceneRenderer::addShape(Shape::Kind kind, const Mat4Data& worldData, Vec3 s, Color color,
-                             std::vector<Item>& out) {
+bool SceneRenderer::visible(const Vec3& c, float radius) const {
+    if (!cull_) return true;
+    for (const auto& p : planes_)
+        if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
+    return true;
+}
+
+void SceneRenderer::add(Mesh mesh, const Mat4Data& worldData, Color color, Layer layer) {
+    const float* m = worldData.data();
+    const Vec3 centre{m[12], m[13], m[14]};
+    const float radius =
+        0.5f * std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2] + m[4] * m[4] + m[5] * m[5] + m[6] * m[6] +
+                         m[8] * m[8] + m[9] * m[9] + m[10] * m[10]);
+    if (!visible(centre, radius)) return;
     Mat4 world;
     world.m = worldData;
-    const size_t first = out.size();
+    // Large boxes and planes take their light and fog at many corners.
+    if (radius > 12 && mesh == kCube) mesh = kGridCube;
+    if (radius > 12 && mesh == kPlane) mesh = kGridPlane;
+    layers_[layer].push_back({mesh, instanceOf(world, color), Vec3::distance(centre, eye_) + radius});
+}
+
+void SceneRenderer::addShape(const Shape& shape, Layer layer) {
+    const Transform& t = shape.transform();
+    Mat4 world = trs(t.position(), t.rotation(), t.lossyScale());
+    addShape(shape.kind, world.m, shape.size, shape.color, layer);
+}
+
+void SceneRenderer::addShape(Shape::Kind kind, const Mat4Data& worldData, Vec3 s, Color color, Layer layer) {
+    Mat4 world;
+    world.m = worldData;
     switch (kind) {
         case Shape::Kind::Box:
-            out.push_back({kCube, instanceOf(world * trs({}, {}, s), color)});
+            add(kCube, (world * trs({}, {}, s)).m, color, layer);
             break;
         case Shape::Kind::Sphere:
-            out.push_back({kSphere, instanceOf(world * trs({}, {}, s), color)});
+            add(kSphere, (world * trs({}, {}, s)).m, color, layer);
             break;
         case Shape::Kind::Plane:
-            out.push_back({kPlane, instanceOf(world * trs({}, {}, s), color)});
+            add(kPlane, (world * trs({}, {}, s)).m, color, layer);
             break;
         case Shape::Kind::Capsule: {
             // A cylinder between two half-spheres, as tall as the size says.
             float radius = std::min(s.x, s.z) * 0.5f;
             float body = std::max(0.f, s.y - 2 * radius);
-            out.push_back({kCylinder, instanceOf(world * trs({}, {}, {s.x, body, s.z}), color)});
+            add(kCylinder, (world * trs({}, {}, {s.x, body, s.z})).m, color, layer);
             for (float end : {-0.5f, 0.5f})
-                out.push_back(
-                    {kSphere,
-                     instanceOf(world * trs({0, end * body, 0}, {}, {s.x, 2 * radius, s.z}), color)});
+                add(kSphere, (world * trs({0, end * body, 0}, {}, {s.x, 2 * radius, s.z})).m, color, layer);
             break;
         }
-    }
-    for (size_t k = first; k < out.size(); ++k) {
-        const float* m = out[k].instance.model;
-        Vec3 centre{m[12], m[13], m[14]};
-        float radius = 0.5f * std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2] + m[4] * m[4] + m[5] * m[5] +
-                                        m[6] * m[6] + m[8] * m[8] + m[9] * m[9] + m[10] * m[10]);
-        out[k].reach = Vec3::distance(centre, eye_) + radius;
     }
 }
 
@@ -489,7 +352,7 @@ void SceneRenderer::drawItems(std::vector<Item>& items) {
             glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, at(4 + c * 4));
         for (unsigned c = 0; c < 3; ++c)
             glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, stride, at(20 + c * 3));
-        const Range& r = meshes_[items[first].mesh];
+        const MeshRange& r = meshes_[items[first].mesh];
         glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<size_t>(r.first) * sizeof(unsigned)),
                                 static_cast<GLsizei>(last - first));
@@ -537,10 +400,11 @@ float SceneRenderer::drawnScale(float scale, const ColorMap& map) {
 
 void SceneRenderer::draw(const Engine& engine, int width, int height, const ColorMap& map) {
     float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-    const float scale = drawnScale(scale_, map);
+    const float base = std::max(0.25f, scale_ * qualityLook(QualitySettings::getQualityLevel()).renderShare);
+    const float scale = drawnScale(base, map);
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-    if (scale_ >= 1 || (w == width && h == height) || !bindTarget(w, h)) {
+    if (scale >= 1 || (w == width && h == height) || !bindTarget(w, h)) {
         drawWorld(engine, width, height, aspect, map);
         return;
     }
@@ -559,14 +423,58 @@ void SceneRenderer::draw(const Engine& engine, int width, int height, const Colo
     glUseProgram(0);
 }
 
+namespace {
+
+struct Sun {
+    Vec3 direction = Vec3{0.35f, -1.f, 0.45f}.normalized();
+    Color color{0.85f, 0.83f, 0.78f, 1};
+};
+
+// The brightest directional light, or sunlight from above and behind the left shoulder.
+Sun sunOf(const Engine& engine) {
+    Sun sun;
+    float best = -1;
+    for (const Light* l : engine.findObjectsOfType<Light>()) {
+        if (l->type != Light::Type::Directional || l->intensity <= best) continue;
+        best = l->intensity;
+        sun.direction = l->transform().forward().normalized();
+        float k = std::clamp(l->intensity, 0.f, 2.f);
+        sun.color = {l->color.r * k, l->color.g * k, l->color.b * k, 1};
+    }
+    return sun;
+}
+
+// The view's four sides and the far end of the fog as planes (inside: positive).
+std::array<std::array<float, 4>, 5> planesOf(const Mat4& vp, const Vec3& eye, const Vec3& forward,
+                                             float far) {
+    std::array<std::array<float, 4>, 5> out{};
+    for (int k = 0; k < 4; ++k) {
+        const int row = k / 2;
+        const float sign = k % 2 ? -1.f : 1.f;
+        float len = 0;
+        for (int c = 0; c < 4; ++c) out[k][c] = vp.at(3, c) + sign * vp.at(row, c);
+        len = std::sqrt(out[k][0] * out[k][0] + out[k][1] * out[k][1] + out[k][2] * out[k][2]);
+        for (float& x : out[k]) x /= std::max(len, 1e-6f);
+    }
+    out[4] = {-forward.x, -forward.y, -forward.z, forward.dot(eye) + far};
+    return out;
+}
+
+}  // namespace
+
 void SceneRenderer::drawWorld(const Engine& engine, int width, int height, float aspect,
                               const ColorMap& map) {
     const Camera* camera = Camera::main();
     View view = viewOf(camera);
+    const QualityLook look = qualityLook(QualitySettings::getQualityLevel());
+    const float fogEnd = std::min(view.farZ, look.fogDistance);
     Mat4 viewMatrixNow = viewMatrix(view.eye, view.rotation);
     Mat4 viewProjection = perspective(view.fov, aspect, view.nearZ, view.farZ) * viewMatrixNow;
     HeldWeapon held = heldWeapon(camera);
     eye_ = view.eye;
+    const Sun sun = sunOf(engine);
+    const Color ambient = RenderSettings::ambientLight;
+    const Color fog = skyColor(Vec3{0, 0.02f, 1}.normalized(), view.sky);
 
     glViewport(0, 0, width, height);
     glDisable(GL_CULL_FACE);
@@ -575,19 +483,6 @@ void SceneRenderer::drawWorld(const Engine& engine, int width, int height, float
     glDepthMask(GL_TRUE);
     // The sky fills every pixel, so only depth is cleared.
     glClear(GL_DEPTH_BUFFER_BIT);
-
-    // The brightest directional light, or sunlight from above and behind the left shoulder.
-    Vec3 lightDirection = Vec3{0.35f, -1.f, 0.45f}.normalized();
-    Color lightColor{0.85f, 0.83f, 0.78f, 1};
-    float best = -1;
-    for (const Light* l : engine.findObjectsOfType<Light>()) {
-        if (l->type != Light::Type::Directional || l->intensity <= best) continue;
-        best = l->intensity;
-        lightDirection = l->transform().forward().normalized();
-        float k = std::clamp(l->intensity, 0.f, 2.f);
-        lightColor = {l->color.r * k, l->color.g * k, l->color.b * k, 1};
-    }
-    Color ambient = RenderSettings::ambientLight;
 
     // The sky first, untested and leaving depth as cleared: every shape covers it. A software driver
     // shades a pixel it need not test against depth at about half the cost.
@@ -601,72 +496,93 @@ void SceneRenderer::drawWorld(const Engine& engine, int width, int height, float
     glUseProgram(shapeProgram_);
     auto uniform = [&](const char* name) { return glGetUniformLocation(shapeProgram_, name); };
     glUniformMatrix4fv(uniform("viewProjection"), 1, GL_FALSE, viewProjection.m.data());
-    glUniform3f(uniform("lightDirection"), lightDirection.x, lightDirection.y, lightDirection.z);
-    glUniform3f(uniform("lightColor"), lightColor.r, lightColor.g, lightColor.b);
-    glUniform3f(uniform("ambient"), ambient.r, ambient.g, ambient.b);
+    glUniform3f(uniform("lightDirection"), sun.direction.x, sun.direction.y, sun.direction.z);
     glUniform3f(uniform("eye"), view.eye.x, view.eye.y, view.eye.z);
-    glUniform3f(uniform("fogColor"), view.sky.r, view.sky.g, view.sky.b);
-    glUniform1f(uniform("fogDistance"), std::min(view.farZ, 400.f));
+    glUniform3f(uniform("fogColor"), fog.r, fog.g, fog.b);
+    glUniform1f(uniform("fogNear"), fogEnd * 0.15f);
+    glUniform1f(uniform("fogDistance"), fogEnd);
     glUniform3fv(uniform("colorScale"), 1, map.scale);
     glUniform3fv(uniform("colorOffset"), 1, map.offset);
+    auto lighting = [&](bool lit) {
+        glUniform3f(uniform("lightColor"), lit ? sun.color.r : 0, lit ? sun.color.g : 0,
+                    lit ? sun.color.b : 0);
+        if (lit)
+            glUniform3f(uniform("ambient"), ambient.r, ambient.g, ambient.b);
+        else
+            glUniform3f(uniform("ambient"), 1.1f, 1.1f, 1.1f);
+        glUniform1f(uniform("grain"), lit ? 1.f : 0.f);
+    };
+    lighting(true);
     glBindVertexArray(vao_);
 
-    opaque_.clear();
-    clear_.clear();
-    std::vector<std::pair<float, size_t>> order;
+    for (auto& l : layers_) l.clear();
+    planes_ = planesOf(viewProjection, view.eye, view.rotation * Vec3::forward(), fogEnd);
+    cull_ = true;
     for (const Shape* shape : engine.findObjectsOfType<Shape>()) {
         if (held.mount && underMount(shape->object(), held.mount)) continue;
-        if (shape->color.a >= 0.999f) {
-            addShape(*shape, opaque_);
-            continue;
-        }
-        if (shape->color.a < kClearAlpha) continue;
-        size_t from = clear_.size();
-        addShape(*shape, clear_);
-        float d = Vec3::distance(shape->transform().position(), view.eye);
-        for (size_t k = from; k < clear_.size(); ++k) order.push_back({d, k});
+        if (shape->color.a >= 0.999f)
+            addShape(*shape, kSolid);
+        else if (shape->color.a >= kClearAlpha)
+            addShape(*shape, kClear);
     }
-    // Near shapes first within each kind, so that llvmpipe's early depth test skips what they hide;
-    // the ground and other large shapes, reaching far, come last.
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-        return a.mesh != b.mesh ? a.mesh < b.mesh : a.reach < b.reach;
-    });
-    drawItems(opaque_);
-
-    if (!clear_.empty()) {
-        std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first > b.first; });
-        std::vector<Item> sorted;
-        sorted.reserve(order.size());
-        for (auto& [d, k] : order) sorted.push_back(clear_[k]);
-        clear_ = std::move(sorted);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        drawItems(clear_);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-    }
+    SceneEffects effects{engine, *this, view.eye, engine.clock().unscaledTime};
+    if (look.shadows) effects.shadows(look.softShadows);
+    effects.pickupGlows();
+    effects.particles();
+    cull_ = false;
+    drawLayers();
+    lighting(true);
 
     // The weapon in the hands: its own depth, a near plane close to the eye, the same view.
     if (held.weapon) {
-        opaque_.clear();
-        for (const Shape* shape : held.shapes) addShape(*shape, opaque_);
-        if (held.shapes.empty()) {
-            Mat4 eye = trs(view.eye, view.rotation, {1, 1, 1});
+        for (auto& l : layers_) l.clear();
+        Mat4 eye = trs(view.eye, view.rotation, {1, 1, 1});
+        if (held.shapes.empty())
             for (const ViewPart& part : stockWeapon(*held.weapon, held.aimed))
                 addShape(Shape::Kind::Box, (eye * trs(part.position, {}, {1, 1, 1})).m, part.size, part.color,
-                         opaque_);
-        }
+                         kSolid);
+        else
+            for (const Shape* shape : held.shapes) addShape(*shape, kSolid);
         Mat4 near = perspective(view.fov, aspect, 0.01f, 10.f) * viewMatrixNow;
         glUseProgram(shapeProgram_);
         glUniformMatrix4fv(uniform("viewProjection"), 1, GL_FALSE, near.m.data());
         glBindVertexArray(vao_);
         glClear(GL_DEPTH_BUFFER_BIT);
-        drawItems(opaque_);
+        drawItems(layers_[kSolid]);
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(0);
+}
+
+// Solid pieces near to far, then see-through and unlit ones far to near without writing depth,
+// then glows added on top.
+void SceneRenderer::drawLayers() {
+    // Near shapes first within each kind, so that llvmpipe's early depth test skips what they hide;
+    // the ground and other large shapes, reaching far, come last.
+    std::stable_sort(layers_[kSolid].begin(), layers_[kSolid].end(), [](const Item& a, const Item& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.reach < b.reach;
+    });
+    drawItems(layers_[kSolid]);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    auto farFirst = [](const Item& a, const Item& b) { return a.reach > b.reach; };
+    for (Layer l : {kClear, kHaze, kGlow}) {
+        if (layers_[l].empty()) continue;
+        if (l != kGlow) std::stable_sort(layers_[l].begin(), layers_[l].end(), farFirst);
+        if (l == kGlow)
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (l != kClear) {
+            glUniform3f(glGetUniformLocation(shapeProgram_, "lightColor"), 0, 0, 0);
+            glUniform3f(glGetUniformLocation(shapeProgram_, "ambient"), 1.1f, 1.1f, 1.1f);
+            glUniform1f(glGetUniformLocation(shapeProgram_, "grain"), 0);
+        }
+        drawItems(layers_[l]);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 }  // namespace fo::desktop

@@ -1,10 +1,12 @@
 #pragma once
-// Draws the live objects' shapes from the main camera: flat colours under one directional light,
-// over a sky and ground horizon, and the weapon in the player's hands in front of them.
+// Draws the live objects' shapes from the main camera: shaded by a sun and the ambient light, fogged
+// toward the sky's horizon, with blob shadows, particles and glows, over a sky and ground horizon,
+// and the weapon in the player's hands in front of them.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "app/desktop/SceneMeshes.h"
 #include "platform/core/Shape.h"
 
 namespace fo {
@@ -14,6 +16,15 @@ class Engine;
 namespace fo::desktop {
 
 struct ColorMap;
+
+// What a graphics quality level changes in the drawing.
+struct QualityLook {
+    float renderShare = 1;  // of the renderer's own scale
+    float fogDistance = 140;
+    bool shadows = true;
+    bool softShadows = true;
+};
+QualityLook qualityLook(int level);
 
 class SceneRenderer {
 public:
@@ -43,6 +54,10 @@ public:
     struct SkyVertex {
         float x, y, r, g, b;
     };
+    // How a drawn piece is blended: solid, see-through, glowing (added, in its own light) or
+    // unlit see-through (smoke, shadows).
+    enum Layer { kSolid, kClear, kGlow, kHaze, kLayers };
+    using Mat4Data = std::array<float, 16>;
 
     // The scale the world is drawn at under `map`: below full scale, a world the interface's layers
     // leave less than kFaintWorld of its colour is drawn at half that scale again.
@@ -52,23 +67,23 @@ public:
     // Sky and ground where the camera gives none.
     static constexpr float kGround[3] = {0.30f, 0.31f, 0.26f};
 
+    // Adds one piece to a layer when any of it can be seen (the eye's frustum, inside the fog).
+    void add(Mesh mesh, const Mat4Data& world, Color color, Layer layer);
+    void addShape(Shape::Kind kind, const Mat4Data& world, Vec3 size, Color color, Layer layer);
+
 private:
-    struct Range {
-        int first = 0, count = 0;
-    };
-    enum Mesh { kCube, kSphere, kCylinder, kPlane, kMeshes };
-    using Mat4Data = std::array<float, 16>;
     struct Item {
         Mesh mesh;
         Instance instance;
         float reach = 0;  // how far from the eye the shape's bounding sphere ends
     };
-    void addShape(const Shape& shape, std::vector<Item>& out);
-    void addShape(Shape::Kind kind, const Mat4Data& world, Vec3 size, Color color, std::vector<Item>& out);
+    void addShape(const Shape& shape, Layer layer);
     void drawItems(std::vector<Item>& items);
     void drawSky(const Mat4Data& inverseViewProjection, const Color& sky, const ColorMap& map);
     void drawWorld(const Engine& engine, int width, int height, float aspect, const ColorMap& map);
+    void drawLayers();
     bool bindTarget(int width, int height);
+    bool visible(const Vec3& centre, float radius) const;
 
     unsigned shapeProgram_ = 0, skyProgram_ = 0, vao_ = 0, vbo_ = 0, indexVbo_ = 0, instanceVbo_ = 0,
              skyVao_ = 0, skyVbo_ = 0;
@@ -76,9 +91,11 @@ private:
     unsigned stretchProgram_ = 0, stretchVao_ = 0, target_ = 0, targetColor_ = 0, targetDepth_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     float scale_ = 1;
-    Range meshes_[kMeshes];
+    MeshRange meshes_[kMeshes];
     Vec3 eye_;
-    std::vector<Item> opaque_, clear_;
+    std::array<std::array<float, 4>, 5> planes_{};  // sides of the view and the fog's end
+    bool cull_ = false;
+    std::vector<Item> layers_[kLayers];
     std::vector<Instance> instances_;
     std::vector<SkyVertex> sky_;
 };

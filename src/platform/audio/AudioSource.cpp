@@ -90,7 +90,7 @@ void AudioSource::playClipAtPoint(const AudioClip& c, const Vec3& position, floa
     AudioLog::record(AudioPlay{.clip = c,
                                .sourceName = "",
                                .position = position,
-                               .volume = sane01(volume),
+                               .volume = sane01(volume) * sane01(AudioListener::effectsVolume),
                                .spatialBlend = 1,
                                .oneShot = true,
                                .time = currentTime(),
@@ -124,7 +124,7 @@ std::vector<AudioSource::Voice> AudioSource::activeVoices() const {
 }
 
 float AudioSource::effectiveVolume() const {
-    return mute ? 0.f : sane01(volume) * AudioListener::effectiveVolume();
+    return mute ? 0.f : sane01(volume) * AudioListener::heardVolume(music);
 }
 
 void AudioSource::onEnable() {
@@ -186,7 +186,7 @@ bool writeTime(void* o, const Value& v) {
 }  // namespace
 
 FO_DEFINE(AudioSource, FO_FIELD(clip), FO_FIELD(volume), FO_FIELD(pitch), FO_FIELD(loop),
-          FO_FIELD(spatialBlend), FO_FIELD(playOnAwake), FO_FIELD(mute),
+          FO_FIELD(spatialBlend), FO_FIELD(playOnAwake), FO_FIELD(mute), FO_FIELD(music),
           property("isPlaying", typeOf<bool>(), &readPlaying, nullptr),
           property("isPaused", typeOf<bool>(), &readPaused, nullptr),
           property("time", typeOf<float>(), &readTime, &writeTime), FO_OP(play), FO_OP(stop), FO_OP(pause),

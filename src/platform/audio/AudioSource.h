@@ -20,6 +20,7 @@ public:
     float spatialBlend = 0;   // 0 heard flat, 1 fully positional
     bool playOnAwake = true;  // play the clip whenever the source becomes enabled and live
     bool mute = false;
+    bool music = false;  // heard through the listener's music volume instead of its effects volume
 
     // Starts the clip from the beginning; changing `clip` while it plays stops it.
     void play();
@@ -29,7 +30,7 @@ public:
     void unPause();
     // Plays a clip once over whatever is playing, at volume × volumeScale.
     void playOneShot(const AudioClip& oneShot, float volumeScale = 1);
-    // A one-off sound at a point in the world, owned by no source.
+    // A one-off sound at a point in the world, owned by no source, heard through the effects volume.
     static void playClipAtPoint(const AudioClip& c, const Vec3& position, float volume = 1);
 
     // The clip or a one-shot is sounding (not paused).
@@ -48,7 +49,7 @@ public:
     };
     // What is sounding now: the clip first, then the one-shots (empty while paused).
     std::vector<Voice> activeVoices() const;
-    // volume as heard: clamped, muted, through the listener's master volume.
+    // volume as heard: clamped, muted, through the listener's master and effects or music volume.
     float effectiveVolume() const;
 
     void onEnable() override;

@@ -17,7 +17,8 @@ bool valueToInt(const Value& v, int& out) {
     if (auto i = std::get_if<int>(&v)) return out = *i, true;
     if (auto b = std::get_if<bool>(&v)) return out = *b ? 1 : 0, true;
     if (auto f = std::get_if<float>(&v)) {
-        if (std::floor(*f) != *f || std::fabs(*f) > 2147483647.f) return false;
+        // 2^31 is the first float past the range; 2147483647.f rounds up to it.
+        if (std::floor(*f) != *f || *f >= 2147483648.f || *f < -2147483648.f) return false;
         return out = static_cast<int>(*f), true;
     }
     return false;
@@ -82,11 +83,21 @@ std::string jsonEscape(const std::string& s) {
     std::string out = "\"";
     for (unsigned char ch : s) {
         switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default:
                 if (ch < 0x20) {
                     char buf[8];
@@ -120,8 +131,12 @@ std::string valueToJson(const Value& v) {
 
 namespace {
 constexpr float kEps = 1e-4f;
-bool isNumber(const Value& v) { return std::holds_alternative<int>(v) || std::holds_alternative<float>(v); }
-bool near(float a, float b) { return std::fabs(a - b) <= kEps; }
+bool isNumber(const Value& v) {
+    return std::holds_alternative<int>(v) || std::holds_alternative<float>(v);
+}
+bool near(float a, float b) {
+    return std::fabs(a - b) <= kEps;
+}
 }  // namespace
 
 bool valuesEqual(const Value& a, const Value& b) {
@@ -150,8 +165,10 @@ bool valuesEqual(const Value& a, const Value& b) {
         auto q = std::get_if<Ref<Object>>(&b);
         return std::holds_alternative<std::monostate>(b) || (q && !*q);
     }
-    if (std::holds_alternative<bool>(a) && std::holds_alternative<int>(b)) return std::get<bool>(a) == (std::get<int>(b) != 0);
-    if (std::holds_alternative<int>(a) && std::holds_alternative<bool>(b)) return (std::get<int>(a) != 0) == std::get<bool>(b);
+    if (std::holds_alternative<bool>(a) && std::holds_alternative<int>(b))
+        return std::get<bool>(a) == (std::get<int>(b) != 0);
+    if (std::holds_alternative<int>(a) && std::holds_alternative<bool>(b))
+        return (std::get<int>(a) != 0) == std::get<bool>(b);
     return a == b;
 }
 

@@ -52,7 +52,7 @@ void CharacterMotor::onUpdate() {
     const Clock& clock = Engine::get().clock();
     const float dt = clock.deltaTime;
     if (!cc || !cc->isActiveAndEnabled() || dt <= 0) return;
-    const ShooterInput& in = input ? *input : ShooterInput::idle();
+    const ShooterInput& in = inputOf(input, *this);
     const double now = clock.time;
 
     if (!std::isfinite(in.moveX) || !std::isfinite(in.moveY)) {

@@ -1,9 +1,14 @@
 #include "platform/kit/ImpactEffects.h"
 
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Shape.h"
+#include "platform/kit/DamageReceiver.h"
+#include "platform/kit/HitZone.h"
 #include "platform/kit/PositionalSound.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Particles.h"
 
 namespace fo {
 
@@ -11,30 +16,163 @@ FO_DEFINE(ImpactEffects, FO_FIELD(explosionTemplate), FO_FIELD(impactTemplate), 
           FO_FIELD(explosionSound), FO_FIELD(explosions), FO_FIELD(impacts), FO_OP(explosionAt),
           FO_OP(impactAt))
 
+namespace {
+
+// One burst's look.
+struct Burst {
+    int count;
+    float life, speed, spread, startSize, endSize;
+    Color start, end;
+    Vec3 pull;
+    bool glow;
+    float drag = 0, stretch = 0;
+};
+
+ParticleSystem& burst(SceneObject& holder, const char* name, const Burst& b, uint32_t seed) {
+    SceneObject& o = Engine::get().createObject(name, &holder);
+    ParticleSystem& p = o.addComponent<ParticleSystem>();
+    p.maxParticles = b.count;
+    p.lifetime = b.life;
+    p.speed = b.speed;
+    p.spread = b.spread;
+    p.startSize = b.startSize;
+    p.endSize = b.endSize;
+    p.startColor = b.start;
+    p.endColor = b.end;
+    p.acceleration = b.pull;
+    p.glow = b.glow;
+    p.drag = b.drag;
+    p.stretch = b.stretch;
+    p.seed = seed;
+    p.emit(b.count);
+    return p;
+}
+
+uint32_t seedOf(Vec3 at) {
+    return static_cast<uint32_t>(std::fabs(at.x * 73.f + at.y * 151.f + at.z * 29.f)) + 1u;
+}
+
+SceneObject& effectObject(const char* name, Vec3 at, Quat facing, double lifetime) {
+    Engine& e = Engine::get();
+    SceneObject& fx = e.createObject(name);
+    fx.transform().setPosition(at);
+    fx.transform().setRotation(facing);
+    e.destroy(fx, lifetime);
+    return fx;
+}
+
+void explosionBursts(SceneObject& fx) {
+    const uint32_t s = seedOf(fx.transform().position());
+    const Vec3 none{}, up{0, 1.2f, 0}, fall{0, -9.81f, 0};
+    burst(fx, "Flash", {6, 0.18f, 1, 1, 3.5f, 6, {1, 0.95f, 0.7f, 1}, {1, 0.6f, 0.2f, 0}, none, true}, s);
+    burst(fx, "Fire",
+          {28, 0.7f, 5, 1, 0.9f, 1.8f, {1, 0.7f, 0.2f, 0.9f}, {0.8f, 0.2f, 0.05f, 0}, up, true, 2.5f}, s + 1);
+    burst(fx, "Debris",
+          {18, 1.4f, 9, 0.8f, 0.18f, 0.14f, {0.25f, 0.2f, 0.15f, 1}, {0.2f, 0.18f, 0.15f, 1}, fall, false},
+          s + 2);
+    burst(fx, "Smoke",
+          {16, 1.9f, 2, 1, 1.2f, 3.2f, {0.22f, 0.21f, 0.2f, 0.75f}, {0.4f, 0.39f, 0.37f, 0}, up, false, 1.2f},
+          s + 3);
+}
+
+Burst impactLook(Surface surface) {
+    switch (surface) {
+        case Surface::Metal:
+            return {
+                10,   0.3f, 7,    0.6f, 0.05f, 0.03f, {1, 0.9f, 0.5f, 1}, {1, 0.5f, 0.1f, 0}, {0, -9.81f, 0},
+                true, 0,    0.03f};
+        case Surface::Body:
+            return {8,
+                    0.35f,
+                    1.6f,
+                    0.7f,
+                    0.12f,
+                    0.28f,
+                    {0.6f, 0.05f, 0.04f, 0.9f},
+                    {0.4f, 0.03f, 0.03f, 0},
+                    {0, -3, 0},
+                    false,
+                    2};
+        case Surface::Ground:
+        default:
+            return {8,
+                    0.8f,
+                    1.8f,
+                    0.5f,
+                    0.12f,
+                    0.45f,
+                    {0.62f, 0.55f, 0.42f, 0.85f},
+                    {0.7f, 0.64f, 0.52f, 0},
+                    {0, 0.4f, 0},
+                    false,
+                    2.5f};
+    }
+}
+
+}  // namespace
+
 void ImpactEffects::explosionAt(Vec3 position) {
     Engine& e = Engine::get();
     ++explosions;
-    SceneObject* fx;
     if (SceneObject* t = explosionTemplate.get()) {
-        fx = &e.instantiate(*t, position, Quat::identity());
+        SceneObject& fx = e.instantiate(*t, position, Quat::identity());
+        fx.setActive(true);
+        e.destroy(fx, effectLifetime);
     } else {
-        fx = &e.createObject("Explosion");
-        fx->transform().setPosition(position);
-        fx->addComponent<Shape>(Shape::Kind::Sphere, Vec3{3, 3, 3}, Color{1, 0.55f, 0.1f, 0.8f});
+        explosionBursts(effectObject("Explosion", position, Quat::identity(), effectLifetime));
     }
-    fx->setActive(true);
-    e.destroy(*fx, effectLifetime);
     if (explosionSound) PositionalSound::playClipAt(explosionSound, position);
 }
 
 void ImpactEffects::impactAt(Vec3 point, Vec3 normal) {
+    impactOn(point, normal, Surface::Ground);
+}
+
+void ImpactEffects::impactOn(Vec3 point, Vec3 normal, Surface surface) {
     ++impacts;
-    SceneObject* t = impactTemplate.get();
-    if (!t) return;
     Engine& e = Engine::get();
-    SceneObject& fx = e.instantiate(*t, point, Quat::lookRotation(normal));
-    fx.setActive(true);
-    e.destroy(fx, effectLifetime);
+    const Quat facing = Quat::lookRotation(normal.sqrMagnitude() > 1e-8f ? normal : Vec3::up());
+    if (SceneObject* t = impactTemplate.get()) {
+        SceneObject& fx = e.instantiate(*t, point, facing);
+        fx.setActive(true);
+        e.destroy(fx, effectLifetime);
+        return;
+    }
+    const Burst look = impactLook(surface);
+    burst(effectObject("Impact", point, facing, look.life * 1.4f), "Burst", look, seedOf(point));
+}
+
+void ImpactEffects::tracer(Vec3 from, Vec3 to) {
+    const Vec3 d = to - from;
+    const float length = d.magnitude();
+    if (!(length > 1.5f)) return;
+    constexpr float kSpeed = 400;
+    const float life = std::min(0.25f, length / kSpeed);
+    SceneObject& fx =
+        effectObject("Tracer", from + d * (1.f / length), Quat::lookRotation(d / length), life + 0.1f);
+    burst(fx, "Streak",
+          {1,
+           life,
+           kSpeed,
+           0,
+           0.035f,
+           0.035f,
+           {1, 0.9f, 0.55f, 0.9f},
+           {1, 0.8f, 0.4f, 0.5f},
+           {},
+           true,
+           0,
+           0.02f},
+          1);
+}
+
+Surface ImpactEffects::surfaceOf(const SceneObject& hit) {
+    if (HitZone::of(const_cast<SceneObject&>(hit)) || hit.tag == "Flesh" || hit.tag == "HitBox" ||
+        hit.tag == "Enemy" || hit.tag == "Player")
+        return Surface::Body;
+    if (hit.getComponentInParent<Rigidbody>() || hit.getComponentInParent<DamageReceiver>())
+        return Surface::Metal;
+    return Surface::Ground;
 }
 
 }  // namespace fo

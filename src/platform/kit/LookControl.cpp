@@ -40,7 +40,7 @@ void LookControl::onStart() {
 
 void LookControl::onUpdate() {
     if (Engine::get().clock().timeScale <= 0) return;  // a paused game does not turn
-    const ShooterInput& in = input ? *input : ShooterInput::idle();
+    const ShooterInput& in = inputOf(input, *this);
     float dx = in.lookX * sensitivity;
     float dy = -in.lookY * sensitivity;  // looking up lowers the pitch
     if (dzAiming) {

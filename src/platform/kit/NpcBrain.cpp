@@ -7,6 +7,7 @@
 #include "platform/kit/AiTargetMarker.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/EnemyLinks.h"
+#include "platform/kit/ImpactEffects.h"
 #include "platform/kit/NpcRoster.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Physics.h"
@@ -149,6 +150,11 @@ bool NpcBrain::engage(SceneObject& target) {
         if (shoots && now >= nextShotTime_) {
             nextShotTime_ = now + std::max(fireInterval, 0.05f);
             ++shotsFired;
+            lastShotTime = now;
+            // The shot's streak from the gun, ending a little short of the target.
+            const Vec3 gun = eye + transform().forward() * 0.7f - Vec3{0, 0.45f, 0};
+            const Vec3 at = aim + Vec3{0, 0.9f, 0};
+            ImpactEffects::tracer(gun, Vec3::lerp(gun, at, std::max(0.f, 1 - 1.5f / std::max(dist, 1.5f))));
             if (!enemylinks::applyDamage(target, shotDamage, &object(), false))
                 if (auto* r = target.getComponentInParent<DamageReceiver>())
                     r->applyDamage(shotDamage, to / dist, eye, &object(), false, false, nullptr, 0);

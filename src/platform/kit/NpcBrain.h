@@ -39,6 +39,7 @@ public:
     bool seesTarget = false;  // the last sight check found a clear line to the target within range
     bool inAttackRange = false;
     int shotsFired = 0;
+    double lastShotTime = -100;  // scaled time of the last shot
 
     // The use command: follow the player, or stop following and stay; one holding an ordered
     // point follows again.

@@ -39,4 +39,9 @@ ShooterInput* findShooterInput(const Component& from) {
     return nullptr;
 }
 
+const ShooterInput& inputOf(Ref<ShooterInput>& input, const Component& from) {
+    if (!input) input = findShooterInput(from);
+    return input ? *input : ShooterInput::idle();
+}
+
 }  // namespace fo

@@ -39,4 +39,8 @@ public:
 // "Player", else none (the part then reads ShooterInput::idle()).
 ShooterInput* findShooterInput(const Component& from);
 
+// What a kit part reads this frame: its input when it has one; else it looks again (the player may
+// have become live since the part started, as after a story intro), else the idle flags.
+const ShooterInput& inputOf(Ref<ShooterInput>& input, const Component& from);
+
 }  // namespace fo

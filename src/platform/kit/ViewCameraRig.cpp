@@ -45,7 +45,7 @@ void ViewCameraRig::onStart() {
 }
 
 void ViewCameraRig::onUpdate() {
-    const ShooterInput& in = input ? *input : ShooterInput::idle();
+    const ShooterInput& in = inputOf(input, *this);
     if (in.toggleCameraDown) toggleView();
     thirdPerson = SaveStore::current().getInt(kViewKey, 0) == 1;
 }

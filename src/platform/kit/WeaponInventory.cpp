@@ -44,7 +44,13 @@ void WeaponInventory::selectWeapon(int slot) {
 }
 
 void WeaponInventory::selectShopWeapon() {
-    selectWeapon(SaveStore::current().getInt("GunIndex", 0) + 2);
+    const int slot = SaveStore::current().getInt("GunIndex", 0) + 2;
+    if (WeaponState* w = weaponAt(slot); w && !w->haveWeapon) {
+        Log::line("WeaponInventory on \"" + object().name + "\": the shop's weapon in slot " +
+                  std::to_string(slot) + " is not owned; the weapon in hand stays");
+        return;
+    }
+    selectWeapon(slot);
 }
 
 void WeaponInventory::takeOut(int slot) {
@@ -104,7 +110,7 @@ void WeaponInventory::onStart() {
 
 void WeaponInventory::onUpdate() {
     if (switching && Engine::get().clock().time >= switchEnds_) switching = false;
-    const ShooterInput& in = input ? *input : ShooterInput::idle();
+    const ShooterInput& in = inputOf(input, *this);
     if (in.selectNextPress || in.mouseWheel > 0.01f) selectNext();
     if (in.selectPrevPress || in.mouseWheel < -0.01f) selectPrev();
     if (int key = in.weaponKeyPressed(); key >= 0)

@@ -26,7 +26,7 @@ void WeaponMount::onStart() {
 }
 
 void WeaponMount::onUpdate() {
-    const ShooterInput& in = input ? *input : ShooterInput::idle();
+    const ShooterInput& in = inputOf(input, *this);
     if (in.deadzonePress) deadzoneLooking = !deadzoneLooking;
     LookControl* lc = look.get();
     if (lc) {

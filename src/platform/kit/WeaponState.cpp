@@ -134,7 +134,7 @@ void WeaponState::aim() {
 
 void WeaponState::onUpdate() {
     aim();
-    const ShooterInput& in = input ? *input : ShooterInput::idle();
+    const ShooterInput& in = inputOf(input, *this);
     const double t = now();
     const WeaponInventory* inv = inventory();
     const CharacterMotor* motor = motor_.get();
@@ -199,11 +199,22 @@ void WeaponState::landSwing() {
     hitAlong(meleeRange, damage, true);
 }
 
+// Where a shot seems to leave the barrel: a little right of and below the line of sight.
+Vec3 WeaponState::muzzle() const {
+    const Vec3 f = lookDirection.normalized();
+    Vec3 right = Vec3::up().cross(f);
+    right = right.sqrMagnitude() > 1e-8f ? right.normalized() : Vec3::right();
+    return origin + f * 0.8f + right * 0.18f - f.cross(right) * 0.12f;
+}
+
 void WeaponState::hitAlong(float distance, float dmg, bool melee) {
     RaycastHit hit;
-    if (lookDirection.sqrMagnitude() < 1e-12f ||
-        !Physics::get().raycast(origin, lookDirection, hit, distance, hitMask, QueryTriggers::Ignore))
+    if (lookDirection.sqrMagnitude() < 1e-12f) return;
+    if (!Physics::get().raycast(origin, lookDirection, hit, distance, hitMask, QueryTriggers::Ignore)) {
+        if (!melee)
+            ImpactEffects::tracer(muzzle(), origin + lookDirection.normalized() * std::min(distance, 80.f));
         return;
+    }
     SceneObject* target = hit.object();
     lastHitObject = target;
     lastHitPoint = hit.point;
@@ -218,7 +229,10 @@ void WeaponState::hitAlong(float distance, float dmg, bool melee) {
         if (brain && brain->playerIsBehind) dmg *= backstabMultiplier;
     }
     if (WeaponInventory* inv = inventory())
-        if (auto fx = inv->getComponent<ImpactEffects>()) fx->impactAt(hit.point, hit.normal);
+        if (auto fx = inv->getComponent<ImpactEffects>()) {
+            fx->impactOn(hit.point, hit.normal, ImpactEffects::surfaceOf(*target));
+            if (!melee) ImpactEffects::tracer(muzzle(), hit.point);
+        }
     // A shot into an enemy vehicle stops it and makes its crew jump off a second later.
     if (Component* vehicle = enemylinks::inParents(*target, "JeepController")) {
         if (auto* driver = vehicle->getComponent<PathFollower>()) driver->stop();

@@ -104,6 +104,7 @@ private:
     void swing();
     void landSwing();
     void hitAlong(float distance, float dmg, bool melee);
+    Vec3 muzzle() const;
     void finishReloadStep();
     void findParts();
     WeaponInventory* inventory() const { return inventory_.get(); }

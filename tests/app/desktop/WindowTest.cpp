@@ -18,11 +18,11 @@
 
 #include "app/Game.h"
 #include "app/desktop/Desktop.h"
-#include "app/desktop/UiLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiLayout.h"
 
 namespace fo::test {
 namespace {
@@ -170,14 +170,14 @@ void pushMouse(Uint32 type, int x, int y) {
 // corner, clear of their labels.
 struct Shown {
     std::string name;
-    desktop::ScreenRect rect;
+    fo::ScreenRect rect;
     Color color;
 };
 std::vector<Shown> uppermostSurfaces(const Engine& engine) {
-    desktop::UiLayout layout;
+    fo::UiLayout layout;
     layout.build(engine, 1280, 720);
     std::vector<Shown> out;
-    for (const desktop::WidgetBox& b : layout.boxes()) {
+    for (const fo::WidgetBox& b : layout.boxes()) {
         const Button* button = b.object->getComponent<Button>();
         const Image* image = b.object->getComponent<Image>();
         if (!image || !image->enabled() || image->color.a < 0.999f || b.rect.width < 40) continue;
@@ -207,9 +207,9 @@ TEST(ConsentClickWindow, ClicksAcceptAndShootsTheLobby) {
         switch (step) {
             case Step::FindAccept: {
                 if (d.width <= 0 || engine.activeScene().name() != "Startup") return;
-                desktop::UiLayout layout;
+                fo::UiLayout layout;
                 layout.build(engine, static_cast<float>(d.width), static_cast<float>(d.height));
-                for (const desktop::WidgetBox& b : layout.boxes())
+                for (const fo::WidgetBox& b : layout.boxes())
                     if (b.object->name == "AcceptButton" && b.object->isLive()) {
                         clickX = static_cast<int>(b.rect.x + b.rect.width / 2);
                         clickY = static_cast<int>(b.rect.y + b.rect.height / 2);

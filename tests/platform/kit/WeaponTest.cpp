@@ -165,35 +165,39 @@ TEST_F(WeaponTest, HitZonesScaleDamageOntoTheirCharacter) {
 
 class InventoryTest : public WeaponTest {};
 
-TEST_F(InventoryTest, ShopWeaponIsTakenOutAtStartAndOnRequest) {
+TEST_F(InventoryTest, ShopWeaponIsTakenOutAtStartAndOnRequestOnlyWhenOwned) {
     SaveStore::current().setInt("GunIndex", 2);
     makePlayer();
     WeaponState& unarmed = rig.addWeapon("Hands", 0);
     unarmed.unarmed = true;
     WeaponState& pistol = rig.addWeapon("Pistol", 2);
-    WeaponState& ak = rig.addWeapon("AK", 4, false);
+    WeaponState& ak = rig.addWeapon("AK", 4);
     WeaponState& sniper = rig.addWeapon("Sniper", 5, false);
     frames(1);
     EXPECT_EQ(rig.inventory->currentWeapon, 4);
     EXPECT_EQ(rig.inventory->current(), &ak);
-    EXPECT_TRUE(ak.haveWeapon);
     EXPECT_TRUE(ak.object().activeSelf());
     EXPECT_FALSE(pistol.object().activeSelf());
     EXPECT_EQ(rig.inventory->totalWeapons, 3);
 
+    // A choice that is not owned is not handed out: the weapon in hand stays.
     SaveStore::current().setInt("GunIndex", 3);
+    Log::clear();
     rig.inventory->selectShopWeapon();
-    EXPECT_EQ(rig.inventory->current(), &sniper);
-    EXPECT_TRUE(sniper.haveWeapon);
-    EXPECT_FALSE(ak.object().activeSelf());
-    EXPECT_EQ(rig.inventory->totalWeapons, 4);
+    EXPECT_EQ(rig.inventory->current(), &ak);
+    EXPECT_FALSE(sniper.haveWeapon);
+    EXPECT_EQ(rig.inventory->totalWeapons, 3);
+    EXPECT_TRUE(Log::contains("is not owned"));
+    SaveStore::current().setInt("GunIndex", 0);
+    rig.inventory->selectShopWeapon();
+    EXPECT_EQ(rig.inventory->current(), &pistol);
 
     // Next and previous cycle the owned weapons, leaving out the empty hands.
     input->selectNextPress = true;
     frames(1);
-    EXPECT_EQ(rig.inventory->currentWeapon, 2);
-    frames(1);
     EXPECT_EQ(rig.inventory->currentWeapon, 4);
+    frames(1);
+    EXPECT_EQ(rig.inventory->currentWeapon, 2);
     input->selectNextPress = false;
     input->holsterPress = true;
     frames(1);

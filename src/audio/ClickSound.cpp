@@ -1,0 +1,30 @@
+#include "audio/ClickSound.h"
+
+#include "audio/SoundManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+
+namespace fo {
+
+FO_DEFINE(ClickSound, FO_OP(Play))
+
+void ClickSound::Play() {
+    SceneObject* sounds = Engine::get().findWithTag("Sound");
+    if (SoundManager* manager = sounds ? sounds->getComponent<SoundManager>() : nullptr)
+        manager->PlaySound(0);
+}
+
+void ClickSound::addToButtons(Scene& scene) {
+    std::vector<Button*> buttons;
+    scene.visit([&](const SceneObject& o) {
+        for (Button* b : o.getComponents<Button>())
+            if (!b->onClick.empty()) buttons.push_back(b);
+    });
+    for (Button* b : buttons) {
+        ClickSound& click = b->object().addComponent<ClickSound>();
+        b->onClick.insert(b->onClick.begin(), UiAction{Ref<Component>(&click), "Play", {}});
+    }
+}
+
+}  // namespace fo

@@ -1,0 +1,186 @@
+// The lobby as a player meets it through its controls: settings that last, clicks, the reset.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Game.h"
+#include "audio/ClickSound.h"
+#include "audio/GameSettingsManager.h"
+#include "menus/MainMenuScript.h"
+#include "menus/MenuFixture.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioLog.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Render.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "state/Constant.h"
+#include "state/Keys.h"
+#include "state/Splash1.h"
+
+namespace fo {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+class LobbyAsPlayed : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::clear();
+        AudioLog::clear();
+        AdService::get().reset();
+        start(":memory:");
+    }
+    void TearDown() override {
+        game.reset();
+        menutest::resetRunState();
+        QualitySettings::setQualityLevel(6);
+    }
+    // A fresh start of the game on a save; the quality level is the engine's, reset as a new process has it.
+    void start(const std::string& save) {
+        game.reset();
+        QualitySettings::setQualityLevel(6);
+        game = std::make_unique<app::Game>(app::GameOptions{.savePath = save});
+    }
+    Engine& engine() { return game->engine(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine().step(kFrame);
+    }
+    // Through the start-up scene, as the game starts.
+    void enterLobby() {
+        keys::Privacy.set(1);
+        ASSERT_TRUE(engine().switchSceneNow(0));
+        for (int i = 0; i < 600 && engine().activeScene().name() != "LobbyScene"; ++i) frames(1);
+        ASSERT_EQ(engine().activeScene().name(), "LobbyScene");
+        frames(1);
+    }
+    SceneObject& object(std::string_view name) {
+        SceneObject* o = engine().find(name);
+        if (!o) throw std::runtime_error("no live object " + std::string(name));
+        return *o;
+    }
+    void press(std::string_view name) {
+        object(name).getComponent<Button>()->click();
+        frames(1);
+    }
+    const std::string& text(std::string_view name, std::string_view child) {
+        return object(name).findChild(child)->getComponent<Text>()->text;
+    }
+    int clicks() { return AudioLog::playsOf("click"); }
+
+    std::unique_ptr<app::Game> game;
+};
+
+TEST_F(LobbyAsPlayed, SavedSettingsApplyAfterARestartWithTheSettingsNeverOpened) {
+    std::string save =
+        (std::filesystem::temp_directory_path() / ("fieldops-settings-" + std::to_string(getpid()) + ".db"))
+            .string();
+    start(save);
+    enterLobby();
+    press("SettingsButton");
+    object("SoundSlider").getComponent<Slider>()->setValue(0.3f);
+    object("MusicSlider").getComponent<Slider>()->setValue(0.2f);
+    press("Quality2");
+    press("MusicSwitch");
+    frames(2);
+    EXPECT_EQ(keys::MusicStatus.get(), 1);
+
+    start(save);
+    EXPECT_EQ(QualitySettings::getQualityLevel(), 6);
+    enterLobby();
+    EXPECT_FALSE(object("LobbyCanvas").findChild("SettingsPanel")->activeSelf());
+    EXPECT_EQ(QualitySettings::getQualityLevel(), 2);
+    EXPECT_FLOAT_EQ(AudioListener::effectsVolume, 0.3f);
+    EXPECT_EQ(object("LobbyMusic").getComponent<AudioSource>()->effectiveVolume(), 0) << "music switched off";
+    press("SettingsButton");
+    press("MusicSwitch");
+    EXPECT_FLOAT_EQ(object("LobbyMusic").getComponent<AudioSource>()->effectiveVolume(), 0.2f);
+    EXPECT_EQ(text("MusicSwitch", "Label"), "Music: On");
+
+    engine().switchSceneNow(2);  // a mission keeps them
+    frames(1);
+    EXPECT_EQ(QualitySettings::getQualityLevel(), 2);
+    EXPECT_FLOAT_EQ(AudioListener::effectsVolume, 0.3f);
+    game.reset();
+    std::filesystem::remove(save);
+}
+
+TEST_F(LobbyAsPlayed, EveryButtonClicksUnlessTheSoundIsOffOrAtZero) {
+    enterLobby();
+    int before = clicks();
+    press("ShopButton");
+    frames(1);
+    EXPECT_EQ(clicks(), before + 1);
+    press("Next");
+    frames(1);
+    EXPECT_EQ(clicks(), before + 2);
+    press("Back");
+    press("SettingsButton");
+    frames(1);
+    press("SoundSwitch");  // off: its own press is the last click heard
+    frames(1);
+    int off = clicks();
+    EXPECT_EQ(text("SoundSwitch", "Label"), "Sound: Off");
+    press("Quality1");
+    frames(1);
+    EXPECT_EQ(clicks(), off);
+    press("SoundSwitch");  // on again
+    press("Quality0");
+    frames(1);
+    EXPECT_EQ(clicks(), off + 1);
+    object("SoundSlider").getComponent<Slider>()->setValue(0);
+    frames(1);
+    press("Quality2");
+    frames(1);
+    EXPECT_EQ(clicks(), off + 1) << "volume 0";
+
+    // Held touch controls of a mission act on press and release and do not click.
+    engine().switchSceneNow(2);
+    frames(1);
+    EXPECT_EQ(object("FireBtn").getComponent<ClickSound>(), nullptr);
+    EXPECT_NE(object("pausedbt").getComponent<ClickSound>(), nullptr);
+}
+
+TEST_F(LobbyAsPlayed, ResetProgressAsksFirstAndSaysWhatIsLost) {
+    enterLobby();
+    keys::TotalEarning.set(900);
+    keys::Machinegun.set(1);
+    press("SettingsButton");
+    press("ResetProgress");
+    std::string message = text("ResetConfirm", "Message");
+    for (const char* lost : {"coins", "weapons", "levels", "settings"})
+        EXPECT_NE(message.find(lost), std::string::npos) << lost;
+    press("ResetNo");
+    EXPECT_FALSE(object("SettingsPanel").findChild("ResetConfirm")->activeSelf());
+    EXPECT_EQ(keys::TotalEarning.get(), 900) << "kept";
+
+    object("SoundSlider").getComponent<Slider>()->setValue(0.4f);
+    frames(1);
+    press("ResetProgress");
+    press("ResetYes");
+    frames(1);
+    EXPECT_FALSE(keys::Machinegun.exists());
+    EXPECT_FALSE(keys::Privacy.exists());
+    EXPECT_FLOAT_EQ(object("SoundSlider").getComponent<Slider>()->value(), 1) << "settings back to defaults";
+    EXPECT_FLOAT_EQ(AudioListener::effectsVolume, 1);
+}
+
+TEST_F(LobbyAsPlayed, ConsentAndLobbyLinkTheSamePrivacyPage) {
+    keys::Privacy.set(0);
+    ASSERT_TRUE(engine().switchSceneNow(0));
+    frames(1);
+    EXPECT_EQ(engine().findObjectOfType<Splash1>()->privacyLink, Constant::PrivacyPolicyUrl);
+    ASSERT_TRUE(engine().switchSceneNow(1));
+    frames(1);
+    MainMenuScript::instance->PrivacyPolicyShowPanel();
+    press("Read");
+    EXPECT_TRUE(Log::contains("open link: " + Constant::PrivacyPolicyUrl));
+    EXPECT_EQ(Constant::PrivacyPolicyUrl.find(".example"), std::string::npos) << "a reserved domain";
+}
+
+}  // namespace
+}  // namespace fo
