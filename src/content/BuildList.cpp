@@ -8,6 +8,7 @@
 #include "content/LobbyScene.h"
 #include "content/PlayerTestScene.h"
 #include "content/StartupScene.h"
+#include "content/TrailerStory.h"
 #include "content/VsModeScene.h"
 #include "platform/core/Shape.h"
 
@@ -40,6 +41,9 @@ std::vector<BuildEntry> buildList() {
         {"EngineTest", buildEngineTestScene},
         {"PlayerRange", buildPlayerTestScene},
         {"VsModeScene", buildVsModeScene},
+        {"TrailerScene", buildTrailerScene},
+        // The scene the trailer leads into: the first map's gameplay scene.
+        {"GameScene", [](Scene& s) { buildGameplayScene(s, 0); }},
     };
 }
 
