@@ -12,6 +12,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/kit/WeaponInventory.h"
+#include "platform/kit/WeaponState.h"
 #include "platform/render/Render.h"
 #include "platform/tween/Tweener.h"
 #include "state/Keys.h"
@@ -264,9 +266,24 @@ int GameManager::sceneForLevel(int levelIndex) {
 
 // ---- life ------------------------------------------------------------------------------------
 
+namespace {
+// The live mission whose display has a reload ring.
+GameManager* ringOf() {
+    GameManager* gm = GameManager::instance.get();
+    return gm && gm->ReloadBackgroud && gm->Reloadforeground ? gm : nullptr;
+}
+}  // namespace
+
 void GameManager::onCreate() {
     set(env, true);
     instance = this;
+    // The player's weapons show their reloads on this mission's ring.
+    WeaponState::onReloadStart = [](WeaponState& w) {
+        if (GameManager* gm = ringOf()) gm->PlayReloadingSounds(w.reloadTime);
+    };
+    WeaponState::onReloadEnd = [](WeaponState&) {
+        if (GameManager* gm = ringOf()) gm->offReloading();
+    };
     if (TestingCarrerMode) {
         LevelSelectionScript::SurvivalMode = true;
         LevelSelectionScript::StoryMode = true;
