@@ -677,11 +677,13 @@ void GameManager::flashIcon(const std::string& sprite, float delay) {
                                                                         }}});
 }
 
+// The taunt for the k-th kill; past the last taunt (a long survival) they come round again.
 void GameManager::playmksfirst() {
     const int k = peer::kills();
+    if (k < 1 || MockingSprite.empty() || MockingSound.empty()) return;
     const size_t i = static_cast<size_t>(k - 1);
-    flashIcon(requireAt(MockingSprite, i, "MockingSprite"), 0.4f);
-    own().playOneShot(requireAt(MockingSound, i, "MockingSound"));
+    flashIcon(MockingSprite[i % MockingSprite.size()], 0.4f);
+    own().playOneShot(MockingSound[i % MockingSound.size()]);
 }
 
 void GameManager::PlayHealthSprite() {
