@@ -150,6 +150,7 @@ void buildGameplayScene(Scene& s, int mapIndex) {
     SceneObject& fade = stretched(s, "LevelFade", hud.canvas);
     fade.addComponent<Image>("fade").color = {0, 0, 0, 0};
     fade.addComponent<ScreenFade>();
+    passPointerThrough(fade);
     player.levelLoadFadeObj = &fade;
     s.createObject("NPC Manager").addComponent<NpcRoster>();
 
