@@ -5,6 +5,7 @@
 #include "audio/GameSettingsManager.h"
 #include "audio/SoundSwitch.h"
 #include "content/DailyRewardPanel.h"
+#include "content/SceneLink.h"
 #include "content/Widgets.h"
 #include "effects/GunRotator.h"
 #include "effects/showcube.h"
@@ -105,6 +106,7 @@ void buildMainPanel(Lobby& l) {
     button(s, "RateUsButton", main, "Rate Us", {-480, -200, 0}).bind(l.menu, "_RateUs");
     button(s, "MoreAppsButton", main, "More Games", {-480, -280, 0}).bind(l.menu, "_MoreApps");
     button(s, "PrivacyButton", main, "Privacy", {480, -280, 0}).bind(l.menu, "PrivacyPolicyShowPanel");
+    linkButton(s, "MoreModesButton", main, "More Modes", {480, 200, 0}, "Main Menu");
 
     Button& quit = button(s, "QuitButton", main, "Quit", {480, -200, 0});
     quit.bind(l.menu, "ExitFun");
@@ -179,6 +181,7 @@ void buildLevelPanel(Lobby& l) {
     for (int k = 0; k < kMapsWithLevels; ++k) {
         SceneObject& holder =
             widget(s, "Map" + std::to_string(k) + "Levels", &levels, {0, -90, 0}, {1000, 420});
+        holder.setActive(k == 0);  // the panel opens on map 0
         SceneObject& grid = widget(s, "Grid", &holder, {0, 0, 0}, {1000, 420});
         for (int i = 0; i < kLevelsPerMap; ++i) {
             Vec3 at{-420.f + 120.f * static_cast<float>(i % 8), 150.f - 150.f * static_cast<float>(i / 8), 0};
@@ -230,7 +233,7 @@ void buildLevelPanel(Lobby& l) {
     Button& playBtn = button(s, "LevelPlay", levels, "Play", {480, -320, 0});
     playBtn.bind(screen, "Play");
     screen.PlayBtn = &playBtn;
-    button(s, "FreeCash", levels, "Free Cash", {-480, -320, 0}).bind(screen, "FreeCash");
+    button(s, "FreeCash", levels, "Free Cash", {-480, -320, 0}).bind(screen, "FreeCashVideo");
     button(s, "Back", levels, "Back", {-520, 320, 0}, {160, 56}).bind(screen, "BackButton");
 
     SceneObject& warning = panel(s, "Warning", &levels, {0.15f, 0.05f, 0.05f, 0.95f});
