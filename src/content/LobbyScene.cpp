@@ -122,7 +122,6 @@ void buildStoryPanel(Lobby& l) {
     SceneObject& story = panel(s, "StoryPanel", &l.canvas);
     l.addPanel(story);
     LevelSelectionScript& screen = story.addComponent<LevelSelectionScript>();
-    screen.val = 0.1f;
     label(s, "Title", story, "Story Missions", {0, 300, 0}, 36, {500, 60});
 
     SceneObject& scroller = widget(s, "MissionScroller", &story, {0, 60, 0}, {1100, 240});
