@@ -197,4 +197,15 @@ void Autopilot::heal(FPSPlayer& player) {
     if (keys::FirstAidKit.get() < stock) ++kitsUsed;
 }
 
+void Autopilot::sendDog() {
+    const double now = realNow();
+    if (now < nextDog_) return;
+    SceneObject* control = missionRef("AgressiveDog");
+    Button* button = control ? control->getComponent<Button>() : nullptr;
+    if (!button || !button->isActiveAndEnabled() || !button->interactable) return;
+    nextDog_ = now + 2;
+    button->click();
+    ++dogSends;
+}
+
 }  // namespace fo
