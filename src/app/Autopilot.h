@@ -3,8 +3,8 @@
 // picks the nearest live enemy, turns toward its head, closes in when far or hidden, fires while
 // the crosshair is on it, reloads, uses a first-aid kit when hurt, picks up ammunition and
 // first-aid kits when it runs low, walks to the checkpoints a mission shows, uses what a mission
-// asks to be used (the truck to park) and, when told, presses through the revival offer and the
-// result panels. It never moves the player or harms an enemy itself. Each mission it ends is
+// asks to be used (the truck to park) and, when told, presses through the briefing, the revival
+// offer and the result panels. It never moves the player or harms an enemy itself. Each mission it ends is
 // written to the log with its time, kills, shots and revivals.
 #include <cstdint>
 #include <string>
@@ -39,7 +39,7 @@ public:
     float fireCone = 4;                   // fires only within this many degrees of the aim point
     int ammoBelow = 60;                   // fetches ammunition when fewer rounds than this are left
     bool headshots = true;                // aims at the head (twice the damage), else the chest
-    bool pressPanels = false;             // presses the revival offer and the result panels' buttons
+    bool pressPanels = false;             // presses the briefing, revival and result panels' buttons
     bool revive = true;                   // on the revival offer: the video (true) or carry on (false)
     std::string onSuccess = "OnNext";     // the success panel's button to press, by its operation
     std::string onFailure = "OnRestart";  // the failure and time-up panels' button

@@ -67,11 +67,10 @@ void Autopilot::pressPanelsUp() {
         const std::string* operation;
     };
     const std::string reviveOp = revive ? "Do_revival" : "Do_Continue";
+    static const std::string start = "OnMissionStart";
     const Choice choices[] = {
-        {"Sucesspanel", &onSuccess},
-        {"Failedpanel", &onFailure},
-        {"Timeuppanel", &onFailure},
-        {"Revive_Panel", &reviveOp},
+        {"Missionpanel", &start},    {"Sucesspanel", &onSuccess}, {"Failedpanel", &onFailure},
+        {"Timeuppanel", &onFailure}, {"Revive_Panel", &reviveOp},
     };
     for (const Choice& ch : choices) {
         SceneObject* panel = missionRef(ch.panel);
