@@ -14,6 +14,7 @@
 
 namespace fo {
 
+class Button;
 class Collider;
 class DamageReceiver;
 class Engine;
@@ -155,6 +156,9 @@ private:
     void heal(FPSPlayer& player);
     void pressPanelsUp();
     bool pressButton(SceneObject* panel, const std::string& operation);
+    // Presses an on-screen button as a player's touch does (where the window's hit test finds it).
+    // When it cannot and report is set, one log line says why, until a press lands.
+    bool pressOnScreen(const Button& button, bool report = true);
     SceneObject* missionObject();
     SceneObject* missionRef(const char* field);
     // The mission record: a new one when a mission controller comes, a log line when it ends.
@@ -178,8 +182,9 @@ private:
     size_t nextCheck_ = 0;  // the next enemy whose line of sight is checked
     double lastScan_ = 0;   // unscaled time of the last search for enemies
     double nextHeal_ = 0, nextReload_ = 0, nextSwitch_ = 0, nextPanel_ = 0;
-    double panelSince_ = -1;    // when a panel was first seen up
-    bool warnedPanel_ = false;  // the panel up has no button to press, and the log says so
+    double panelSince_ = -1;       // when a panel was first seen up
+    bool warnedPanel_ = false;     // the panel up has no button to press, and the log says so
+    std::string lastUnpressable_;  // the button last found covered, hidden or switched off
     Ref<SceneObject> mission_;
     double nextMissionLook_ = 0;
     // Going round obstacles: where the player stood at the last progress check, and the detour.

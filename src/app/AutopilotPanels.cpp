@@ -7,6 +7,7 @@
 #include "platform/kit/WeaponInventory.h"
 #include "platform/kit/WeaponState.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScreenPress.h"
 #include "player/FPSPlayer.h"
 #include "state/LevelManegs.h"
 
@@ -50,6 +51,17 @@ void Autopilot::watchMission() {
                   r.name.c_str(), won ? "won" : "lost", realNow() - r.start, kills - r.kills, shots - r.shots,
                   revivals - r.revivals);
     Log::line(line);
+}
+
+bool Autopilot::pressOnScreen(const Button& button, bool report) {
+    const std::string& name = button.object().name;
+    const PressOutcome o = fo::pressOnScreen(Engine::get(), name);
+    if (!o.pressed && report && name != lastUnpressable_) {
+        Log::line("bot: cannot press " + name + ": " + o.why);
+        lastUnpressable_ = name;
+    }
+    if (o.pressed) lastUnpressable_.clear();
+    return o.pressed;
 }
 
 int Autopilot::shotsNow() const {
@@ -96,10 +108,9 @@ void Autopilot::pressPanelsUp() {
 bool Autopilot::pressButton(SceneObject* panel, const std::string& operation) {
     for (Button* b : panel->getComponentsInChildren<Button>())
         for (const UiAction& a : b->onClick)
-            if (a.operation == operation && b->interactable) {
-                b->click();
-                return true;
-            }
+            if (a.operation == operation && b->interactable)
+                // A panel's buttons may still be coming in: said only when it takes long.
+                return pressOnScreen(*b, realNow() >= panelSince_ + kPanelStuck);
     if (!warnedPanel_) Log::line("bot: no button for " + operation + " on " + panel->name);
     warnedPanel_ = true;
     return false;

@@ -9,6 +9,7 @@
 
 #include "app/Autopilot.h"
 #include "content/PlayerTestScene.h"
+#include "content/Widgets.h"
 #include "mission/Checkpoint.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -26,6 +27,7 @@
 #include "platform/touch/TouchInput.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "player/FPSPlayer.h"
 #include "state/Keys.h"
 
@@ -435,12 +437,17 @@ TEST_F(AutopilotTest, PressesThePanelsOnlyWhenTold) {
         SceneObject& gm = engine.createObject("GameManager");
         gm.tag = "GameManger";
         PanelStandIn& mission = gm.addComponent<PanelStandIn>();
-        SceneObject& panel = engine.createObject(c.panel);
-        // Two buttons on each panel: the autopilot must choose by what they do.
+        SceneObject& canvas = engine.createObject("Canvas");
+        canvas.addComponent<Canvas>();
+        Scene& scene = engine.activeScene();
+        SceneObject& panel = content::stretched(scene, c.panel, &canvas);
+        // Several buttons on each panel, pressed on the screen: the autopilot must choose by what
+        // they do.
+        float x = -500;
         for (const char* op :
              {"OnMainMenu", "OnNext", "OnRestart", "Do_Continue", "Do_revival", "OnMissionStart"}) {
-            SceneObject& b = engine.createObject(op, &panel);
-            b.addComponent<Button>().bind(mission, op);
+            content::button(scene, op, panel, op, {x, 0, 0}, {150, 60}).bind(mission, op);
+            x += 200;
         }
         SceneObject& other = engine.createObject("Closed");
         other.setActive(false);
