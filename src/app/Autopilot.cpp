@@ -16,9 +16,11 @@
 namespace fo {
 
 FO_DEFINE(Autopilot, FO_FIELD(engageRange), FO_FIELD(sprintRange), FO_FIELD(healBelow), FO_FIELD(aimGain),
-          FO_FIELD(maxTurn), FO_FIELD(fireCone), FO_FIELD(pressPanels), FO_FIELD(revive), FO_FIELD(onSuccess),
-          FO_FIELD(onFailure), FO_FIELD(target), FO_FIELD(targetVisible), FO_FIELD(onTarget), FO_FIELD(stuck),
-          FO_FIELD(fetching), FO_FIELD(kills), FO_FIELD(kitsUsed), FO_FIELD(reloads), FO_FIELD(panelsPressed))
+          FO_FIELD(maxTurn), FO_FIELD(fireCone), FO_FIELD(ammoBelow), FO_FIELD(headshots),
+          FO_FIELD(pressPanels), FO_FIELD(revive), FO_FIELD(onSuccess), FO_FIELD(onFailure), FO_FIELD(target),
+          FO_FIELD(targetVisible), FO_FIELD(onTarget), FO_FIELD(stuck), FO_FIELD(fetching), FO_FIELD(errand),
+          FO_FIELD(kills), FO_FIELD(kitsUsed), FO_FIELD(reloads), FO_FIELD(panelsPressed), FO_FIELD(uses),
+          FO_FIELD(revivals), FO_FIELD(shots), FO_FIELD(missionsWon), FO_FIELD(missionsLost))
 
 using namespace autopilot;
 
@@ -85,6 +87,7 @@ void Autopilot::onLateUpdate() {
 // ---- the frame ---------------------------------------------------------------------------------
 
 void Autopilot::think() {
+    watchMission();
     const Clock& clock = Engine::get().clock();
     // Every panel that waits for a press holds the game still: at 0, or at the result panels'
     // crawl. The controls are off behind a panel, so the autopilot plays no further there.
@@ -139,7 +142,7 @@ SceneObject* Autopilot::missionObject() {
     if (SceneObject* o = mission_.get(); o && !o->pendingDestroy()) return o;
     const double now = realNow();
     if (now < nextMissionLook_) return nullptr;
-    nextMissionLook_ = now + 1;
+    nextMissionLook_ = now + kMissionLook;
     mission_ = Engine::get().findWithTag("GameManger");
     return mission_.get();
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The autopilot: plays the soldier through the same touch actions and axes a player uses. It
-// picks the nearest live enemy, turns toward its chest, closes in when far or hidden, fires while
-// the crosshair is on it, reloads, uses a first-aid kit when hurt and, when told, presses through
-// the revival offer and the result panels. It never moves the player or harms an enemy itself.
+// picks the nearest live enemy, turns toward its head, closes in when far or hidden, fires while
+// the crosshair is on it, reloads, uses a first-aid kit when hurt, picks up ammunition and
+// first-aid kits when it runs low, walks to the checkpoints a mission shows, uses what a mission
+// asks to be used (the truck to park) and, when told, presses through the revival offer and the
+// result panels. It never moves the player or harms an enemy itself. Each mission it ends is
+// written to the log with its time, kills, shots and revivals.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +37,8 @@ public:
     float aimGain = 0.5f;                 // share of the aim error turned away each frame
     float maxTurn = 8;                    // degrees per frame at most
     float fireCone = 4;                   // fires only within this many degrees of the aim point
+    int ammoBelow = 60;                   // fetches ammunition when fewer rounds than this are left
+    bool headshots = true;                // aims at the head (twice the damage), else the chest
     bool pressPanels = false;             // presses the revival offer and the result panels' buttons
     bool revive = true;                   // on the revival offer: the video (true) or carry on (false)
     std::string onSuccess = "OnNext";     // the success panel's button to press, by its operation
@@ -44,11 +49,16 @@ public:
     bool targetVisible = false;
     bool onTarget = false;  // the crosshair is on the target: fire is held
     bool stuck = false;     // walking round an obstacle
-    bool fetching = false;  // walking to a first-aid kit or ammunition it needs
-    int kills = 0;          // enemies the player killed
+    bool fetching = false;  // on an errand: a pickup it needs, a checkpoint, something to use
+    Ref<SceneObject> errand;
+    int kills = 0;  // enemies the player killed
     int kitsUsed = 0;
     int reloads = 0;
     int panelsPressed = 0;
+    int uses = 0;      // taps of the use control on pickups and things to use
+    int revivals = 0;  // revival videos taken
+    int shots = 0;     // shots fired in the missions it ended, and in the one under way
+    int missionsWon = 0, missionsLost = 0;
 
     // `bot on`: the autopilot of the running engine, made (kept across scene loads) or switched
     // back on. `bot off`: removed, every action it held released.
@@ -63,7 +73,7 @@ private:
     struct Enemy {
         Ref<SceneObject> root;
         Ref<DamageReceiver> receiver;
-        Ref<Collider> chest;  // what it aims at; the root's position raised to chest height when none
+        Ref<Collider> part;  // what it aims at; the root's position raised to chest height when none
         bool visible = false;
         Vec3 aim{};  // aimPoint, while choosing the target
     };
@@ -85,10 +95,30 @@ private:
     struct Pickup {
         Ref<ItemPickup> item;
     };
+    // Where it goes when not after an enemy: a pickup it needs, a checkpoint zone, a thing a
+    // mission asks to be used (the truck to park). What it uses it looks at from within reach and
+    // uses with a tap of the use control.
+    struct Errand {
+        const SceneObject* object = nullptr;
+        const Collider* body = nullptr;  // what the use ray must meet; none for what is walked into
+        bool stayInside = false;         // a zone to stand in (else it walks on through)
+    };
     // The touch controls it drives, with what it last wrote, so that only changes reach them.
     struct Controls {
         bool fire = false, sprint = false;
         float moveX = 0, moveY = 0, lookX = 0, lookY = 0;
+    };
+    // The view after this frame's turn, in degrees.
+    struct View {
+        float yaw = 0, pitch = 0;
+    };
+    // The mission under way and what was done in it, for the log line when it ends.
+    struct Record {
+        Ref<SceneObject> mission;
+        std::string name;  // "level 12", "story mission 3", "survival"
+        double start = 0;
+        int kills = 0, shots = 0, revivals = 0;
+        bool ended = false;
     };
 
     // The player's view camera, look and weapons: the player's own references, else the camera
@@ -96,23 +126,40 @@ private:
     bool findParts(FPSPlayer& player);
     void think();
     void rescan();
+    void rescanErrands();
     bool usable(const Enemy& e) const;
     Vec3 aimPoint(const Enemy& e) const;
     bool lineOfSight(const Vec3& from, const Vec3& to, const SceneObject& root) const;
     void chooseTarget(const Vec3& eye);
     void steer(FPSPlayer& player, const Vec3& eye);
+    // Turns the view a step toward aim (level when pitch is false); the view after the turn.
+    View turnToward(const Vec3& aim, const Vec3& eye, bool pitch, Controls& c) const;
+    // Holds fire while next frame's shot along view would meet the enemy.
+    void aimFire(const Enemy& enemy, const WeaponState* weapon, const Vec3& eye, View view, Controls& c);
+    void walkTo(FPSPlayer& player, const SceneObject& goal, float speed, bool seen, Controls& c);
     // Degrees to turn the walk off the straight line to the enemy, to get round what is in the way.
     float detour(FPSPlayer& player, const SceneObject& goal, float wantYaw, float flat);
-    // The nearest pickup lying about that it needs: a first-aid kit when hurt with none in stock,
-    // ammunition when the weapon runs dry; none otherwise.
-    const SceneObject* wantedPickup(FPSPlayer& player, const WeaponState* weapon, const Vec3& eye);
     bool pathBlocked(const Vec3& from, float yaw, float length, const SceneObject& root) const;
+    // The errand it has: a pickup it needs (urgent: ammunition running low, a first-aid kit when
+    // hurt with none in stock); with no enemy about, a checkpoint shown, a thing to use, or
+    // ammunition to top up with.
+    Errand chooseErrand(FPSPlayer& player, const WeaponState* weapon, const Vec3& eye);
+    // The nearest pickup left: a first-aid kit when kit is set, ammunition that fits in ammoRoom.
+    const ItemPickup* nearestPickup(const Vec3& eye, bool kit, int ammoRoom) const;
+    const SceneObject* nearestCheckpoint(const Vec3& eye) const;
+    const SceneObject* wantedDevice(const Vec3& eye) const;
+    // Within reach of what the errand uses: looks at it, stands still and taps use once the view
+    // has been on it for a frame. False while it is out of reach.
+    bool useErrand(FPSPlayer& player, const Errand& e, const Vec3& eye, Controls& c);
     void handleWeapon(WeaponState* w, bool engaged);
     void heal(FPSPlayer& player);
     void pressPanelsUp();
     bool pressButton(SceneObject* panel, const std::string& operation);
     SceneObject* missionObject();
     SceneObject* missionRef(const char* field);
+    // The mission record: a new one when a mission controller comes, a log line when it ends.
+    void watchMission();
+    int shotsNow() const;
     void drive(const Controls& c);
     void holdStill();
     void tap(const char* action);
@@ -124,6 +171,7 @@ private:
     double nextPartsLook_ = 0;
     std::vector<Enemy> enemies_;
     std::vector<Pickup> pickups_;
+    std::vector<Ref<SceneObject>> checkpoints_, devices_;
     TaggedList<DamageReceiver> taggedEnemies_;
     TaggedList<ItemPickup> taggedPickups_;
     int current_ = -1;      // index of the target in enemies_
@@ -139,6 +187,11 @@ private:
     double nextProgressCheck_ = 0;
     double detourUntil_ = 0;
     float detourSide_ = 1;
+    // Using things: the frames the view has been on what it uses, and when use may be tapped again.
+    int pointedFrames_ = 0;
+    double nextUse_ = 0;
+    Record record_;
+    int shotsBefore_ = 0;  // shots of the missions before the one under way
     Controls sent_;
     int killListener_ = -1;
 };

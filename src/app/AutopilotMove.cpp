@@ -18,69 +18,97 @@ namespace fo {
 using namespace autopilot;
 
 void Autopilot::steer(FPSPlayer& player, const Vec3& eye) {
-    const LookControl& look = *look_;
     WeaponInventory* inventory = inventory_.get();
     WeaponState* weapon = inventory ? inventory->current() : nullptr;
     Controls c;
     onTarget = false;
     const Enemy* enemy = current_ >= 0 ? &enemies_[current_] : nullptr;
-    const SceneObject* fetch = wantedPickup(player, weapon, eye);
-    fetching = fetch != nullptr;
-    if (!enemy && !fetch) {
+    const Errand job = chooseErrand(player, weapon, eye);
+    fetching = job.object != nullptr;
+    errand = const_cast<SceneObject*>(job.object);
+    if (!enemy && !job.object) {
         stuck = false;
+        pointedFrames_ = 0;
         handleWeapon(weapon, false);
         drive(c);
         return;
     }
-    // The view goes to the enemy (its aim point as chosen this frame), else to the pickup it
-    // walks to.
-    const Vec3 aim = enemy ? enemy->aim : fetch->transform().position();
+    const bool seen = enemy && enemy->visible;
+    const float dist = enemy ? (enemy->aim - eye).magnitude() : 0;
+    // Close in sight with a round to fire, it fights; with none, the errand comes first.
+    const bool armed = weapon && (weapon->isMelee() || weapon->bulletsLeft > 0 || weapon->ammo > 0);
+    const bool fighting = seen && dist <= engageRange && armed;
+    // An errand first unless an enemy stands close in sight; near what it uses, it uses it.
+    if (job.object && !fighting && job.body && useErrand(player, job, eye, c)) {
+        handleWeapon(weapon, false);
+        drive(c);
+        return;
+    }
+    pointedFrames_ = 0;
+    // The view goes to the enemy (its aim point as chosen this frame), else ahead to the errand.
+    const View view = enemy ? turnToward(enemy->aim, eye, true, c)
+                            : turnToward(job.object->transform().position(), eye, false, c);
+    if (enemy) aimFire(*enemy, weapon, eye, view, c);
+    handleWeapon(weapon, seen);
+
+    // Walk: on the errand unless an enemy stands close in sight; else toward an enemy that is far
+    // or hidden, and back from one that is very near.
+    if (job.object && !fighting) {
+        Vec3 d = job.object->transform().position() - player.transform().position();
+        d.y = 0;
+        walkTo(player, *job.object, !job.stayInside || d.magnitude() > kInZone ? 1.f : 0.f, seen, c);
+    } else {
+        Vec3 d = enemy->aim - eye;
+        d.y = 0;
+        const float speed = !fighting ? 1.f : d.magnitude() < kBackOffRange ? -1.f : 0.f;
+        walkTo(player, *enemy->root, speed, seen, c);
+    }
+    drive(c);
+}
+
+Autopilot::View Autopilot::turnToward(const Vec3& aim, const Vec3& eye, bool pitch, Controls& c) const {
+    const LookControl& look = *look_;
     const Vec3 d = aim - eye;
     const float flat = std::sqrt(d.x * d.x + d.z * d.z);
-    const float dist = d.magnitude();
     const float wantYaw = std::atan2(d.x, d.z) * kRad2Deg;
-    const float wantPitch = enemy ? std::atan2(-d.y, flat) * kRad2Deg : 0;  // positive looks down
+    const float wantPitch = pitch ? std::atan2(-d.y, flat) * kRad2Deg : 0;  // positive looks down
     const float viewYaw = look.yaw + look.aimYaw, viewPitch = look.pitch + look.aimPitch;
-
-    // Turn: a share of the error each frame, no faster than maxTurn.
+    // A share of the error each frame, no faster than maxTurn.
     const float gain = std::clamp(aimGain, 0.f, 1.f), limit = std::fabs(maxTurn);
     const float turnYaw = std::clamp(signedAngle(wantYaw - viewYaw) * gain, -limit, limit);
     const float turnPitch = std::clamp((wantPitch - viewPitch) * gain, -limit, limit);
     const float sens = std::max(std::fabs(look.sensitivity), 1e-3f);
     c.lookX = turnYaw / sens;
     c.lookY = -turnPitch / sens;  // looking up lowers the pitch
+    return View{viewYaw + turnYaw, viewPitch + turnPitch};
+}
 
+void Autopilot::aimFire(const Enemy& enemy, const WeaponState* weapon, const Vec3& eye, View view,
+                        Controls& c) {
     // Fire when next frame's shot, along the view after this turn, meets the enemy's body.
-    const bool seen = enemy && enemy->visible;
-    const float nextYaw = viewYaw + turnYaw, nextPitch = viewPitch + turnPitch;
-    const bool inCone =
-        std::fabs(signedAngle(wantYaw - nextYaw)) <= fireCone && std::fabs(wantPitch - nextPitch) <= fireCone;
-    if (seen && inCone && weapon && !weapon->unarmed && dist <= weapon->range) {
-        const Vec3 dir = Quat::euler({nextPitch, nextYaw, 0}) * Vec3::forward();
+    const Vec3 d = enemy.aim - eye;
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    const float wantYaw = std::atan2(d.x, d.z) * kRad2Deg;
+    const float wantPitch = std::atan2(-d.y, flat) * kRad2Deg;
+    const bool inCone = std::fabs(signedAngle(wantYaw - view.yaw)) <= fireCone &&
+                        std::fabs(wantPitch - view.pitch) <= fireCone;
+    if (enemy.visible && inCone && weapon && !weapon->unarmed && d.magnitude() <= weapon->range) {
+        const Vec3 dir = Quat::euler({view.pitch, view.yaw, 0}) * Vec3::forward();
         RaycastHit hit;
         if (Physics::get().raycast(eye, dir, hit, weapon->range, weapon->hitMask, QueryTriggers::Ignore))
-            onTarget = within(hit.object(), *enemy->root);
+            onTarget = within(hit.object(), *enemy.root);
     }
     // A trigger that fires once per press is let go every other frame.
     c.fire = onTarget && !(weapon && weapon->semiAuto && sent_.fire);
-    handleWeapon(weapon, seen);
+}
 
-    // Walk: to a pickup it needs unless an enemy stands close in sight; else toward an enemy that
-    // is far or hidden, and back from one that is very near.
-    const bool fighting = seen && dist <= engageRange;
-    const SceneObject* enemyRoot = enemy ? enemy->root.get() : nullptr;
-    const SceneObject* goal = fetch && !fighting ? fetch : enemyRoot;
-    Vec3 g = goal ? goal->transform().position() - player.transform().position() : Vec3{};
+void Autopilot::walkTo(FPSPlayer& player, const SceneObject& goal, float speed, bool seen, Controls& c) {
+    Vec3 g = goal.transform().position() - player.transform().position();
     g.y = 0;
     const float goalFlat = g.magnitude();
-    const float goalYaw = goal == enemyRoot ? wantYaw : std::atan2(g.x, g.z) * kRad2Deg;
-    float speed = 0;
-    if (goal != enemyRoot || !seen || dist > engageRange)
-        speed = 1;
-    else if (flat < kBackOffRange)
-        speed = -1;
+    const float goalYaw = std::atan2(g.x, g.z) * kRad2Deg;
     const float walkYaw =
-        signedAngle(goalYaw + (speed > 0 ? detour(player, *goal, goalYaw, goalFlat) : 0) - look.yaw);
+        signedAngle(goalYaw + (speed > 0 ? detour(player, goal, goalYaw, goalFlat) : 0) - look_->yaw);
     if (speed <= 0) {
         detourUntil_ = nextProgressCheck_ = 0;
         stuck = false;
@@ -88,31 +116,6 @@ void Autopilot::steer(FPSPlayer& player, const Vec3& eye) {
     c.moveX = std::sin(walkYaw * kDeg2Rad) * speed;
     c.moveY = std::cos(walkYaw * kDeg2Rad) * speed;
     c.sprint = speed > 0 && !seen && !stuck && goalFlat > sprintRange && std::fabs(walkYaw) < 30;
-    drive(c);
-}
-
-const SceneObject* Autopilot::wantedPickup(FPSPlayer& player, const WeaponState* weapon, const Vec3& eye) {
-    const bool hurt = player.hitPoints < healBelow && player.hitPoints < player.maximumHitPoints;
-    const bool dry =
-        weapon && !weapon->isMelee() && weapon->ammo <= 0 && weapon->bulletsLeft * 4 < weapon->bulletsPerClip;
-    if (!hurt && !dry) return nullptr;
-    // A first-aid kit is wanted only when none is left in stock.
-    const bool wantKit = hurt && keys::FirstAidKit.get() <= 0;
-    const SceneObject* best = nullptr;
-    float bestD = 0;
-    for (const Pickup& p : pickups_) {
-        const ItemPickup* item = p.item.get();
-        if (!item || item->used || !item->object().isLive() || item->object().pendingDestroy()) continue;
-        if (!(wantKit && item->pickupType == PickupType::Health) &&
-            !(dry && item->pickupType == PickupType::Ammo))
-            continue;
-        const float d = (item->transform().position() - eye).sqrMagnitude();
-        if (!best || d < bestD) {
-            best = &item->object();
-            bestD = d;
-        }
-    }
-    return best;
 }
 
 bool Autopilot::pathBlocked(const Vec3& from, float yaw, float length, const SceneObject& root) const {

@@ -1,13 +1,65 @@
+#include <cstdio>
+
 #include "app/Autopilot.h"
 #include "app/AutopilotParts.h"
+#include "menus/LevelSelectionScript.h"
 #include "platform/core/Log.h"
+#include "platform/kit/WeaponInventory.h"
+#include "platform/kit/WeaponState.h"
 #include "platform/ui/Button.h"
 #include "player/FPSPlayer.h"
+#include "state/LevelManegs.h"
 
-// The autopilot on the revival offer and the result panels: it presses the button chosen.
+// The autopilot on the revival offer and the result panels: it presses the button chosen, and
+// writes each mission it sees end to the log.
 namespace fo {
 
 using namespace autopilot;
+
+namespace {
+
+std::string missionName() {
+    const int i = LevelManegs::Levelindex;
+    if (LevelSelectionScript::StoryMode && LevelSelectionScript::SurvivalMode) return "survival";
+    if (LevelSelectionScript::StoryMode) return "story mission " + std::to_string(i);
+    return "level " + std::to_string(i);
+}
+
+bool live(SceneObject* o) {
+    return o && o->isLive();
+}
+
+}  // namespace
+
+void Autopilot::watchMission() {
+    SceneObject* m = missionObject();
+    if (!m) return;
+    Record& r = record_;
+    if (r.mission.get() != m) {
+        shotsBefore_ = shots;
+        r = Record{m, missionName(), realNow(), kills, shots, revivals, false};
+    }
+    shots = shotsBefore_ + shotsNow();
+    if (r.ended) return;
+    const bool won = live(missionRef("Sucesspanel"));
+    if (!won && !live(missionRef("Failedpanel")) && !live(missionRef("Timeuppanel"))) return;
+    r.ended = true;
+    ++(won ? missionsWon : missionsLost);
+    char line[200];
+    std::snprintf(line, sizeof line, "bot: %s %s after %.1f s: %d kills, %d shots, %d revivals",
+                  r.name.c_str(), won ? "won" : "lost", realNow() - r.start, kills - r.kills, shots - r.shots,
+                  revivals - r.revivals);
+    Log::line(line);
+}
+
+int Autopilot::shotsNow() const {
+    const WeaponInventory* inventory = inventory_.get();
+    if (!inventory) return 0;
+    int n = 0;
+    for (const Ref<SceneObject>& o : inventory->weaponOrder)
+        if (const WeaponState* w = o ? o->getComponent<WeaponState>() : nullptr) n += w->shotsFired;
+    return n;
+}
 
 void Autopilot::pressPanelsUp() {
     struct Choice {
@@ -33,6 +85,7 @@ void Autopilot::pressPanelsUp() {
         if (ch.operation == &reviveOp && p && p->hitPoints >= kReviveBelow) return;
         if (pressButton(panel, *ch.operation)) {
             ++panelsPressed;
+            if (ch.operation == &reviveOp && revive) ++revivals;
             panelSince_ = -1;
         }
         return;

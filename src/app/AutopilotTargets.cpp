@@ -15,21 +15,26 @@ using namespace autopilot;
 
 namespace {
 
-// The collider to aim at: the chest ("Flesh"), else any solid body part, else any solid collider.
-Collider* chestOf(SceneObject& root) {
-    Collider *flesh = nullptr, *zone = nullptr, *any = nullptr;
+// The collider to aim at: the head ("HitBox") or the chest ("Flesh") as asked, else the other,
+// else any solid body part, else any solid collider.
+Collider* aimedPartOf(SceneObject& root, bool head) {
+    Collider *wanted = nullptr, *other = nullptr, *zone = nullptr, *any = nullptr;
+    const char* wantedTag = head ? "HitBox" : "Flesh";
+    const char* otherTag = head ? "Flesh" : "HitBox";
     root.visit([&](const SceneObject& o) {
-        if (flesh || !o.isLive()) return;
+        if (wanted || !o.isLive()) return;
         Collider* c = o.getComponent<Collider>();
         if (!c || c->isTrigger || !c->enabled()) return;
-        if (o.compareTag("Flesh"))
-            flesh = c;
+        if (o.compareTag(wantedTag))
+            wanted = c;
+        else if (!other && o.compareTag(otherTag))
+            other = c;
         else if (!zone && o.getComponent<HitZone>())
             zone = c;
         else if (!any)
             any = c;
     });
-    return flesh ? flesh : zone ? zone : any;
+    return wanted ? wanted : other ? other : zone ? zone : any;
 }
 
 DamageReceiver* receiverOf(SceneObject& o) {
@@ -65,9 +70,10 @@ void Autopilot::rescan() {
         for (const Enemy& e : enemies_) listed = listed || e.receiver.get() == r;
         if (listed) continue;
         if (o == kept) current_ = static_cast<int>(enemies_.size());
-        enemies_.push_back(Enemy{o, r, chestOf(*o), false});
+        enemies_.push_back(Enemy{o, r, aimedPartOf(*o, headshots), false});
     }
     if (nextCheck_ >= enemies_.size()) nextCheck_ = 0;
+    rescanErrands();
 }
 
 template <class T>
@@ -96,7 +102,7 @@ bool Autopilot::usable(const Enemy& e) const {
 }
 
 Vec3 Autopilot::aimPoint(const Enemy& e) const {
-    if (const Collider* c = e.chest.get(); c && c->object().isLive()) return c->bounds().center();
+    if (const Collider* c = e.part.get(); c && c->object().isLive()) return c->bounds().center();
     return e.root->transform().position() + Vec3{0, kChestHeight, 0};
 }
 

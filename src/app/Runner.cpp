@@ -11,9 +11,11 @@
 #include "platform/ads/AdSettings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Notices.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/touch/TouchInput.h"
+#include "platform/ui/ScreenPress.h"
 
 namespace fo::app {
 namespace {
@@ -154,6 +156,12 @@ private:
         TouchInput& input = TouchInput::get();
         if (c.action != ButtonCmd::Action::Release) input.press(c.name);
         if (c.action != ButtonCmd::Action::Hold) input.release(c.name);
+    }
+    // A press the way the player's pointer makes it; one that cannot land counts as a failed check.
+    void exec(const ClickCmd& c) {
+        ++checks_;
+        PressOutcome o = pressOnScreen(engine_, c.name);
+        if (!o.pressed) fail("expected button \"" + c.name + "\" to be pressable, got " + o.why);
     }
     void exec(const AxisCmd& c) { TouchInput::get().setAxis(c.name, c.value); }
     void exec(const CallCmd& c) {
@@ -393,12 +401,19 @@ void checkScript(const Engine& engine, const Script& s) {
     }
 }
 
+// What the player must be told goes to standard error whether or not the log is echoed.
+void printNotices(std::ostream& err) {
+    for (const std::string& n : Notices::take()) err << "fieldops: " << n << std::endl;
+}
+
 }  // namespace
 
 int runScripts(const std::vector<Script>& scripts, const RunOptions& options, std::ostream& out,
                std::ostream& err) {
     Log::setEcho(options.log, options.logToOut ? stdout : stderr);
+    Notices::take();  // what earlier runs of this process left is not this game's
     Game game(GameOptions{.savePath = options.savePath, .seed = options.seed});
+    printNotices(err);
     try {
         for (const Script& s : scripts) checkScript(game.engine(), s);
     } catch (const ScriptError& e) {
@@ -409,6 +424,7 @@ int runScripts(const std::vector<Script>& scripts, const RunOptions& options, st
     for (const Script& s : scripts) {
         ScriptRun run(game, s, options, out, err);
         int r = run.run();
+        printNotices(err);
         if (r == kRunMalformed) return r;
         if (r == kRunFailed) {
             status = kRunFailed;
@@ -419,6 +435,8 @@ int runScripts(const std::vector<Script>& scripts, const RunOptions& options, st
                 << std::endl;
         }
     }
+    game.store().flush();
+    printNotices(err);
     return status;
 }
 

@@ -327,6 +327,10 @@ const std::map<std::string_view, CommandParser>& commandParsers() {
         {"hold", [](LineParser& p) { return parseButton(p, ButtonCmd::Action::Hold); }},
         {"release", [](LineParser& p) { return parseButton(p, ButtonCmd::Action::Release); }},
         {"tap", [](LineParser& p) { return parseButton(p, ButtonCmd::Action::Tap); }},
+        {"click",
+         [](LineParser& p) -> CommandBody {
+             return ClickCmd{p.name("the name or label of an on-screen button")};
+         }},
         {"axis",
          [](LineParser& p) -> CommandBody {
              AxisCmd c{.name = p.name("the name of an axis")};

@@ -88,6 +88,9 @@ struct ButtonCmd {
     enum class Action { Hold, Release, Tap } action = Action::Hold;
     std::string name;
 };
+struct ClickCmd {
+    std::string name;  // an on-screen button's object name or label
+};
 struct AxisCmd {
     std::string name;
     float value = 0;
@@ -135,9 +138,9 @@ struct DumpCmd {
     std::optional<Path> target;
 };
 
-using CommandBody = std::variant<SeedCmd, DtCmd, LoadCmd, FramesCmd, SecondsCmd, UntilCmd, ButtonCmd, AxisCmd,
-                                 CallCmd, SetCmd, StoreSetCmd, StoreCmd, WallclockCmd, AdsCmd, KillCmd,
-                                 BotCmd, ExpectCmd, PrintCmd, DumpCmd>;
+using CommandBody = std::variant<SeedCmd, DtCmd, LoadCmd, FramesCmd, SecondsCmd, UntilCmd, ButtonCmd,
+                                 ClickCmd, AxisCmd, CallCmd, SetCmd, StoreSetCmd, StoreCmd, WallclockCmd,
+                                 AdsCmd, KillCmd, BotCmd, ExpectCmd, PrintCmd, DumpCmd>;
 
 struct Command {
     int line = 0;

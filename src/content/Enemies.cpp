@@ -1,7 +1,6 @@
 #include "content/Enemies.h"
 
 #include "content/SoldierFigure.h"
-
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
@@ -38,8 +37,8 @@ FigureLook lookOf(EnemyKind kind) {
 }
 
 // A body part the shots hit; the figure draws it.
-SceneObject& part(Scene& s, const std::string& name, SceneObject& body, Vec3 at, Vec3 size, const std::string& tag,
-                  float damageMultiplier) {
+SceneObject& part(Scene& s, const std::string& name, SceneObject& body, Vec3 at, Vec3 size,
+                  const std::string& tag, float damageMultiplier) {
     SceneObject& o = s.createObject(name, &body);
     o.transform().setLocalPosition(at);
     o.tag = tag;
@@ -57,7 +56,8 @@ Animator& animator(SceneObject& body) {
     a.addState("Idle", 1.2f, true);
     a.addState("Walk", 0.8f, true);
     a.addState("Suicide", 2.f);
-    a.addTransition("Idle", "Walk", 0.2f).conditions.push_back({"Speed", AnimatorConditionMode::Greater, 0.2f});
+    a.addTransition("Idle", "Walk", 0.2f)
+        .conditions.push_back({"Speed", AnimatorConditionMode::Greater, 0.2f});
     a.addTransition("Walk", "Idle", 0.2f).conditions.push_back({"Speed", AnimatorConditionMode::Less, 0.2f});
     a.addTriggerTransition("Idle", "Suicide", "SuicidePlay", 0.1f);
     a.addTriggerTransition("Walk", "Suicide", "SuicidePlay", 0.1f);

@@ -107,6 +107,11 @@ Hud buildHud(Scene& s, FPSPlayer& p) {
     image(s, "RevivalFill", revival, "revival_ring", {0, 0, 0}, {160, 160});
     revival.setActive(false);
     p.RevivalObj = &revival;
+    // Readouts, the crosshair and the full-screen flashes never stand between the player and the
+    // view or a control.
+    passPointerThrough(gameplay);
+    passPointerThrough(pain);
+    passPointerThrough(revival);
 
     // Buttons beside the play: first aid, weapons, auto-fire, pause.
     SceneObject& control = stretched(s, "gamecontrol", &canvas);
@@ -115,8 +120,10 @@ Hud buildHud(Scene& s, FPSPlayer& p) {
     aid.bind(p, "AddHealthToPlayer");
     h.healthBtn = &aid.object();
     h.weaponsBtn = &button(s, "WeaponsBtn", control, "Guns", {-460, 180, 0}, {90, 80}).object();
+    h.missionBtn = &button(s, "MissionBtn", control, "Brief", {-260, 180, 0}, {90, 80}).object();
     h.grenadeImage = &image(s, "Grenadeimage", control, "grenade_icon", {560, 60, 0}, {70, 70}).object();
     h.grenadeImage->setActive(false);
+    passPointerThrough(*h.grenadeImage);
     SceneObject& autoSwitch = widget(s, "AutoFire", &control, {-360, 180, 0}, {90, 80});
     AutoShooting& sw = autoSwitch.addComponent<AutoShooting>();
     Button& on = button(s, "AutoOn", autoSwitch, "Auto", {0, 0, 0}, {90, 80}, {0.2f, 0.7f, 0.3f, 1});

@@ -208,7 +208,7 @@ void ground(Scene& s, SceneObject& env, const MapLook& look) {
 
 // First-aid kits and ammunition lying about, for every mode.
 void buildPickups(Scene& s, SceneObject& env) {
-    const Vec3 kits[] = {{-10, 0.5f, -30}, {22, 0.5f, 5}, {-30, 0.5f, 30}};
+    const Vec3 kits[] = {{-10, 0.5f, -30}, {22, 0.5f, 5}, {-42, 0.5f, 30}};
     for (size_t i = 0; i < std::size(kits); ++i) {
         SceneObject& kit = block(s, "FirstAidKit " + std::to_string(i), &env, kits[i], {0.8f, 0.5f, 0.5f},
                                  {1, 1, 1, 1}, true);
@@ -217,7 +217,8 @@ void buildPickups(Scene& s, SceneObject& env) {
         pick.pickupType = PickupType::Health;
         pick.pickupIcon = "medkit_icon";
     }
-    const Vec3 boxes[] = {{8, 0.4f, -28}, {-22, 0.4f, 10}, {30, 0.4f, 35}};
+    // In the open on every map, clear of each map's buildings and cover.
+    const Vec3 boxes[] = {{8, 0.4f, -28}, {-32, 0.4f, 14}, {30, 0.4f, 35}};
     for (size_t i = 0; i < std::size(boxes); ++i) {
         SceneObject& ammo = block(s, "AmmoBox " + std::to_string(i), &env, boxes[i], {0.9f, 0.5f, 0.6f},
                                   {0.3f, 0.35f, 0.2f, 1}, true);

@@ -5,6 +5,7 @@
 #include "audio/GameSettingsManager.h"
 #include "audio/SoundSwitch.h"
 #include "content/DailyRewardPanel.h"
+#include "content/SceneLink.h"
 #include "content/Widgets.h"
 #include "effects/GunRotator.h"
 #include "effects/showcube.h"
@@ -105,6 +106,7 @@ void buildMainPanel(Lobby& l) {
     button(s, "RateUsButton", main, "Rate Us", {-480, -200, 0}).bind(l.menu, "_RateUs");
     button(s, "MoreAppsButton", main, "More Games", {-480, -280, 0}).bind(l.menu, "_MoreApps");
     button(s, "PrivacyButton", main, "Privacy", {480, -280, 0}).bind(l.menu, "PrivacyPolicyShowPanel");
+    linkButton(s, "MoreModesButton", main, "More Modes", {480, 200, 0}, "Main Menu");
 
     Button& quit = button(s, "QuitButton", main, "Quit", {480, -200, 0});
     quit.bind(l.menu, "ExitFun");
@@ -117,7 +119,6 @@ void buildStoryPanel(Lobby& l) {
     SceneObject& story = panel(s, "StoryPanel", &l.canvas);
     l.addPanel(story);
     LevelSelectionScript& screen = story.addComponent<LevelSelectionScript>();
-    screen.val = 0.1f;
     label(s, "Title", story, "Story Missions", {0, 300, 0}, 36, {500, 60});
 
     SceneObject& scroller = widget(s, "MissionScroller", &story, {0, 60, 0}, {1100, 240});
@@ -151,6 +152,7 @@ void buildStoryPanel(Lobby& l) {
 
     SceneObject& fog = panel(s, "StoryFog", &story, {0.7f, 0.7f, 0.7f, 0.5f});
     fog.setActive(false);
+    passPointerThrough(fog);
     screen.Fog = &fog;
 
     // The overlay's bar loads the mission scene as soon as the overlay shows.
@@ -179,6 +181,7 @@ void buildLevelPanel(Lobby& l) {
     for (int k = 0; k < kMapsWithLevels; ++k) {
         SceneObject& holder =
             widget(s, "Map" + std::to_string(k) + "Levels", &levels, {0, -90, 0}, {1000, 420});
+        holder.setActive(k == 0);  // the panel opens on map 0
         SceneObject& grid = widget(s, "Grid", &holder, {0, 0, 0}, {1000, 420});
         for (int i = 0; i < kLevelsPerMap; ++i) {
             Vec3 at{-420.f + 120.f * static_cast<float>(i % 8), 150.f - 150.f * static_cast<float>(i / 8), 0};
@@ -230,7 +233,7 @@ void buildLevelPanel(Lobby& l) {
     Button& playBtn = button(s, "LevelPlay", levels, "Play", {480, -320, 0});
     playBtn.bind(screen, "Play");
     screen.PlayBtn = &playBtn;
-    button(s, "FreeCash", levels, "Free Cash", {-480, -320, 0}).bind(screen, "FreeCash");
+    button(s, "FreeCash", levels, "Free Cash", {-480, -320, 0}).bind(screen, "FreeCashVideo");
     button(s, "Back", levels, "Back", {-520, 320, 0}, {160, 56}).bind(screen, "BackButton");
 
     SceneObject& warning = panel(s, "Warning", &levels, {0.15f, 0.05f, 0.05f, 0.95f});
@@ -250,9 +253,11 @@ void buildLevelPanel(Lobby& l) {
 
     SceneObject& fog = panel(s, "LevelFog", &levels, {0.7f, 0.7f, 0.7f, 0.4f});
     fog.setActive(false);
+    passPointerThrough(fog);
     screen.fog = &fog;
     SceneObject& fog2 = panel(s, "LevelFog2", &levels, {0.6f, 0.6f, 0.6f, 0.3f});
     fog2.setActive(false);
+    passPointerThrough(fog2);
     screen.fog2 = &fog2;
     SceneObject& loading = panel(s, "LevelLoading", &levels, kOverlayColor);
     loading.setActive(false);
@@ -485,11 +490,13 @@ void buildLobbyScene(Scene& s) {
     // Panel changes pass through fog and fire; the fog carries the loading tip.
     SceneObject& fog = panel(s, "MenuFog", &canvas, {0.75f, 0.75f, 0.75f, 0.6f});
     fog.setActive(false);
+    passPointerThrough(fog);
     menu.LoadingText = &label(s, "Tip", fog, "", {0, -300, 0}, 22, {900, 40});
     menu.fog = &fog;
     SceneObject& fire = widget(s, "FireParticle", &canvas, {0, -250, 0}, {1280, 220});
     fire.addComponent<Image>("fire_particles").color = {1, 0.45f, 0.1f, 0.7f};
     fire.setActive(false);
+    passPointerThrough(fire);
     menu.fireparticle = &fire;
 
     buildDailyRewardPanel(s, &canvas);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Widgets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/ScreenFade.h"
@@ -50,6 +51,8 @@ SoldierHud buildSoldierHud(Scene& s, SceneObject& canvas) {
     h.revival = &s.createObject("Revival", &canvas);
     image(s, "RevivalFill", *h.revival, {1, 1, 1, 1});
     h.revival->setActive(false);
+    for (SceneObject* drawnOnly : {h.bar, h.pain, h.fade, h.crosshair, h.hitmarker, h.revival})
+        passPointerThrough(*drawnOnly);
     return h;
 }
 

@@ -93,8 +93,8 @@ Pose poseFor(FigureState state, float t) {
     return p;
 }
 
-FigureState figureStateOf(const std::string& animatorState, float speed, bool aiming, bool firedNow, bool hitNow,
-                          bool dead) {
+FigureState figureStateOf(const std::string& animatorState, float speed, bool aiming, bool firedNow,
+                          bool hitNow, bool dead) {
     if (dead) return FigureState::Dead;
     if (hitNow) return FigureState::Hit;
     if (firedNow) return FigureState::Fire;
@@ -138,9 +138,8 @@ void SoldierFigure::onUpdate() {
         fireFor_ = kFireTime;
         if (ParticleSystem* m = muzzle.get()) m->Emit();
     }
-    const FigureState next =
-        figureStateOf(anim ? anim->stateName() : std::string(), speed, b && b->inAttackRange, fireFor_ > 0,
-                      hitFor_ > 0, r && r->dead);
+    const FigureState next = figureStateOf(anim ? anim->stateName() : std::string(), speed,
+                                           b && b->inAttackRange, fireFor_ > 0, hitFor_ > 0, r && r->dead);
     hitFor_ = std::max(0.f, hitFor_ - dt);
     fireFor_ = std::max(0.f, fireFor_ - dt);
     // The walking cycles keep their phase when the stride changes pace.
@@ -179,7 +178,8 @@ SoldierFigure& buildSoldierFigure(Scene& s, SceneObject& character, const Figure
     SceneObject& hips = pivot(s, "Hips", body, {0, kHipHeight, 0});
     const Color boots = darker(look.uniform, 0.4f), belt = darker(look.uniform, 0.6f);
     for (int side : {-1, 1}) {
-        SceneObject& leg = pivot(s, side < 0 ? "LegL" : "LegR", hips, {0.12f * static_cast<float>(side), 0, 0});
+        SceneObject& leg =
+            pivot(s, side < 0 ? "LegL" : "LegR", hips, {0.12f * static_cast<float>(side), 0, 0});
         piece(s, "Thigh", leg, {0, -0.42f, 0}, {0.19f, 0.84f, 0.22f}, look.uniform);
         piece(s, "Boot", leg, {0, -0.86f, 0.05f}, {0.2f, 0.13f, 0.32f}, boots);
         (side < 0 ? f.legL : f.legR) = &leg;
@@ -192,7 +192,8 @@ SoldierFigure& buildSoldierFigure(Scene& s, SceneObject& character, const Figure
     piece(s, "Face", head, {0, 0.13f, 0}, {0.24f, 0.27f, 0.25f}, look.skin);
     piece(s, "Helmet", head, {0, 0.25f, -0.01f}, {0.31f, 0.15f, 0.33f}, look.helmet);
     for (int side : {-1, 1}) {
-        SceneObject& arm = pivot(s, side < 0 ? "ArmL" : "ArmR", torso, {0.33f * static_cast<float>(side), 0.6f, 0});
+        SceneObject& arm =
+            pivot(s, side < 0 ? "ArmL" : "ArmR", torso, {0.33f * static_cast<float>(side), 0.6f, 0});
         piece(s, "Sleeve", arm, {0, -0.26f, 0}, {0.14f, 0.52f, 0.15f}, look.uniform);
         piece(s, "Hand", arm, {0, -0.56f, 0}, {0.11f, 0.11f, 0.11f}, look.skin);
         (side < 0 ? f.armL : f.armR) = &arm;
@@ -203,8 +204,8 @@ SoldierFigure& buildSoldierFigure(Scene& s, SceneObject& character, const Figure
         gun.transform().setLocalRotation(Quat::euler({90, 0, 0}));
         const Color metal{0.12f, 0.12f, 0.13f, 1}, wood{0.35f, 0.22f, 0.12f, 1};
         piece(s, "Receiver", gun, {0, 0.02f, 0.1f}, {0.07f, 0.1f, 0.4f}, metal);
-        piece(s, "Barrel", gun, {0, 0.04f, 0.3f + look.gunLength * 0.3f}, {0.035f, 0.035f, look.gunLength * 0.6f},
-              metal);
+        piece(s, "Barrel", gun, {0, 0.04f, 0.3f + look.gunLength * 0.3f},
+              {0.035f, 0.035f, look.gunLength * 0.6f}, metal);
         piece(s, "Stock", gun, {0, -0.01f, -0.18f}, {0.06f, 0.1f, 0.22f}, wood);
         piece(s, "Magazine", gun, {0, -0.08f, 0.12f}, {0.05f, 0.14f, 0.08f}, metal);
         SceneObject& flash = pivot(s, "MuzzleFlash", gun, {0, 0.04f, 0.32f + look.gunLength * 0.62f});

@@ -34,8 +34,8 @@ struct Pose {
 Pose poseFor(FigureState state, float t);
 // The state a figure shows: death over everything, then a fresh hit, a shot, the aim, the charge of
 // a bomber's run-up, then the animator's walk or run by speed.
-FigureState figureStateOf(const std::string& animatorState, float speed, bool aiming, bool firedNow, bool hitNow,
-                          bool dead);
+FigureState figureStateOf(const std::string& animatorState, float speed, bool aiming, bool firedNow,
+                          bool hitNow, bool dead);
 
 struct FigureLook {
     Color uniform, skin, helmet;

@@ -38,6 +38,11 @@ Image& image(Scene& s, std::string name, SceneObject& parent, std::string sprite
     return i;
 }
 
+void passPointerThrough(SceneObject& root) {
+    if (Image* i = root.getComponent<Image>()) i->pointerTarget = false;
+    for (Transform* child : root.transform().children()) passPointerThrough(child->object());
+}
+
 Button& button(Scene& s, std::string name, SceneObject& parent, std::string caption, Vec3 position, Vec2 size,
                Color color, int captionSize) {
     SceneObject& o = widget(s, std::move(name), &parent, position, size);

@@ -30,4 +30,8 @@ Image& image(Scene& s, std::string name, SceneObject& parent, std::string sprite
 Button& button(Scene& s, std::string name, SceneObject& parent, std::string caption, Vec3 position,
                Vec2 size = {220, 64}, Color color = kButtonColor, int captionSize = 22);
 
+// Every image of the tree stops catching the pointer: fades, overlays, readouts and icons are
+// drawn only, so clicks and touches reach what lies beneath them.
+void passPointerThrough(SceneObject& root);
+
 }  // namespace fo::content

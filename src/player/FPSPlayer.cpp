@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "player/FPSPlayerShared.h"
 #include "player/InputControl.h"
+#include "player/MissionLink.h"
 #include "state/Keys.h"
 
 namespace fo {
@@ -228,29 +229,48 @@ void FPSPlayer::RestartMap() {
     if (WeaponState* w = currentWeapon()) w->shooting = false;
 }
 
+// A panel of the mission holds the game: pause, weapon screen, briefing, revival or a result.
+bool FPSPlayer::panelHolds() {
+    for (const char* name : {"Pausedpanel", "GunsCanvas", "Missionpanel", "Revive_Panel", "Sucesspanel",
+                             "Failedpanel", "Timeuppanel"})
+        if (SceneObject* o = MissionLink::objectField(name); o && o->activeInHierarchy()) return true;
+    return false;
+}
+
+void FPSPlayer::toggleKitMenu() {
+    Clock& c = clock();
+    if (!MenuComponent->enabled()) {
+        MenuComponent->setEnabled(true);
+        menuDisplayed = true;
+    } else {
+        MenuComponent->setEnabled(false);
+        menuDisplayed = false;
+        paused = false;
+    }
+    if (c.timeScale > 0) {
+        if (!paused) menuTime = c.timeScale;
+        c.timeScale = 0;
+    } else if (!paused) {
+        c.timeScale = menuTime;
+    }
+}
+
 void FPSPlayer::onUpdate() {
     InputControl* in = InputComponent.get();
     Clock& c = clock();
 
-    // The kit's in-game menu.
+    // The kit's in-game menu; where it has nothing to show, the mission's pause panel.
     if (in && in->menuPress && MenuComponent && MenuComponent->inUse) {
-        if (!MenuComponent->enabled()) {
-            MenuComponent->setEnabled(true);
-            menuDisplayed = true;
-        } else {
-            MenuComponent->setEnabled(false);
-            menuDisplayed = false;
-            paused = false;
-        }
-        if (c.timeScale > 0) {
-            if (!paused) menuTime = c.timeScale;
-            c.timeScale = 0;
-        } else if (!paused) {
-            c.timeScale = menuTime;
+        if (MenuComponent->menuObj)
+            toggleKitMenu();
+        else if (!panelHolds()) {
+            MissionLink::call("set_slidervalue");
+            MissionLink::call("OnPause");
         }
     }
 
-    if (in && in->pausePress && pauseHidesCursor) {
+    // The pause input stops and restarts play, but never restarts it behind a panel.
+    if (in && in->pausePress && pauseHidesCursor && !panelHolds()) {
         if (c.timeScale > 0) {
             paused = true;
             pauseTime = c.timeScale;

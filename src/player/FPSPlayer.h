@@ -202,6 +202,8 @@ private:
     bool tryBlock(float& damage, const SceneObject& attacker, bool isMeleeAttack);
     void playPainSound(float damage);
     void updateVitals();
+    static bool panelHolds();
+    void toggleKitMenu();
     void updateBulletTime();
     void updateZoom();
     void updateCrosshair();

@@ -9,11 +9,13 @@
 
 #include "app/Autopilot.h"
 #include "content/PlayerTestScene.h"
+#include "mission/Checkpoint.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/HitZone.h"
+#include "platform/kit/ItemPickup.h"
 #include "platform/kit/LookControl.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/kit/WeaponInventory.h"
@@ -44,6 +46,19 @@ public:
 FO_DEFINE(PanelStandIn, FO_FIELD(Sucesspanel), FO_FIELD(Failedpanel), FO_FIELD(Timeuppanel),
           FO_FIELD(Revive_Panel), FO_OP(OnNext), FO_OP(OnRestart), FO_OP(OnMainMenu), FO_OP(Do_revival),
           FO_OP(Do_Continue))
+
+// Something a mission asks the player to use once, as the parking truck is.
+class LeverStandIn : public Component {
+    FO_COMPONENT(LeverStandIn, Component)
+public:
+    bool started = false;
+    int activations = 0;
+    void ActivateObject() {
+        started = true;
+        ++activations;
+    }
+};
+FO_DEFINE(LeverStandIn, FO_FIELD(started), FO_OP(ActivateObject))
 
 namespace {
 
@@ -112,6 +127,23 @@ protected:
         b.shotDamage = 5;
         b.fireInterval = 1;
         return r;
+    }
+    // A box of ammunition lying on the ground, for the weapon in hand.
+    SceneObject& ammoBox(const std::string& name, Vec3 at) {
+        SceneObject& box = engine.createObject(name);
+        box.tag = "Usable";
+        box.transform().setPosition(at);
+        box.addComponent<BoxCollider>(Vec3{0.9f, 0.5f, 0.6f}, Vec3{}, true);
+        ItemPickup& item = box.addComponent<ItemPickup>();
+        item.pickupType = PickupType::Ammo;
+        item.weaponNumber = -1;
+        item.ammoToAdd = 60;
+        return box;
+    }
+    float flatDistance(const SceneObject& o) const {
+        Vec3 d = o.transform().position() - player->transform().position();
+        d.y = 0;
+        return d.magnitude();
     }
     SceneObject& wall(Vec3 at, Vec3 size) {
         SceneObject& w = engine.createObject("Wall");
@@ -240,6 +272,58 @@ TEST_F(AutopilotTest, OutOfKitsItFetchesOneLyingAboutAndUsesIt) {
     EXPECT_FALSE(bot.fetching);
 }
 
+TEST_F(AutopilotTest, LowOnAmmunitionItTakesTheNearestBoxWithTheUseControl) {
+    for (const char* t : {"TargetA", "TargetB"}) engine.destroy(*engine.find(t));
+    enemy("Far", {0, 0, 45}, 1e6f);  // an enemy about: only a need sends it for ammunition
+    SceneObject& nearBox = ammoBox("NearBox", {6, 0.25f, 6});
+    ammoBox("FarBox", {-25, 0.25f, -4});
+    WeaponState& w = weapon();
+    w.ammo = 100;
+    Autopilot& bot = Autopilot::start(engine);
+    frames(30);
+    EXPECT_FALSE(bot.fetching);  // enough left
+    w.ammo = 20;
+    w.bulletsLeft = 10;
+    frames(2);
+    EXPECT_EQ(bot.errand.get(), &nearBox);
+    ASSERT_TRUE(runUntil([&] { return w.ammo >= 60; }, 10)) << "ammo " << w.ammo;
+    EXPECT_EQ(engine.find("NearBox"), nullptr);
+    EXPECT_NE(engine.find("FarBox"), nullptr);  // one box was enough
+    EXPECT_GE(bot.uses, 1);
+}
+
+TEST_F(AutopilotTest, WithNobodyToFightItTopsUpWhereABoxFitsWalksToCheckpointsAndUsesThings) {
+    for (const char* t : {"TargetA", "TargetB"}) engine.destroy(*engine.find(t));
+    WeaponState& w = weapon();
+    w.ammo = w.maxAmmo - 40;  // no room for a whole box
+    ammoBox("Box", {-6, 0.25f, 4});
+    SceneObject& zone = engine.createObject("Zone");
+    zone.transform().setPosition({10, 1.5f, 12});
+    zone.addComponent<BoxCollider>(Vec3{5, 3, 5}, Vec3{}, true);
+    zone.addComponent<Checkpoint>();
+    SceneObject& lever = engine.createObject("Lever");
+    lever.tag = "Usable";
+    lever.transform().setPosition({-8, 1, 10});
+    lever.addComponent<BoxCollider>(Vec3{1, 2, 1});
+    LeverStandIn& pulled = lever.addComponent<LeverStandIn>();
+
+    Autopilot& bot = Autopilot::start(engine);
+    frames(2);
+    EXPECT_EQ(bot.errand.get(), &zone);  // the checkpoint first, and it stays in it
+    ASSERT_TRUE(runUntil([&] { return flatDistance(zone) < 1.5f; }, 10));
+    frames(60);
+    EXPECT_LT(flatDistance(zone), 1.5f);
+    engine.destroy(zone);
+    ASSERT_TRUE(runUntil([&] { return pulled.started; }, 10));
+    EXPECT_LT(flatDistance(lever), 2.5f);
+    frames(60);
+    EXPECT_EQ(pulled.activations, 1);  // once started it is left alone
+    EXPECT_NE(engine.find("Box"), nullptr);
+    EXPECT_FALSE(bot.fetching);
+    w.ammo = 100;  // room now: it takes the box
+    EXPECT_TRUE(runUntil([&] { return w.ammo == 160; }, 10));
+}
+
 TEST_F(AutopilotTest, ReloadsAnEmptyMagazine) {
     for (const char* t : {"TargetA", "TargetB"}) engine.destroy(*engine.find(t));
     WeaponState& w = weapon();
@@ -326,6 +410,12 @@ TEST_F(AutopilotTest, PressesThePanelsOnlyWhenTold) {
         const char* expected;  // empty: nothing pressed
         const char* onSuccess = "OnNext";
     };
+    // The mission's end, written to the log once: won behind the success panel, lost behind the
+    // failure and time-up panels; the revival offer ends nothing.
+    auto ending = [](const char* panel) {
+        const std::string p = panel;
+        return p == "Sucesspanel" ? "won" : p == "Revive_Panel" ? "" : "lost";
+    };
     const Case cases[] = {
         {"Sucesspanel", true, true, "", "OnLater"},  // no such button: one log line, nothing pressed
         {"Sucesspanel", false, true, ""},
@@ -375,6 +465,14 @@ TEST_F(AutopilotTest, PressesThePanelsOnlyWhenTold) {
         const auto& lines = Log::lines();
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "bot: no button for OnLater on Sucesspanel"),
                   std::string(c.onSuccess) == "OnLater" ? 1 : 0);
+        const std::string end = ending(c.panel);
+        const auto ended = std::count_if(lines.begin(), lines.end(),
+                                         [](const std::string& l) { return l.starts_with("bot: level 0 "); });
+        EXPECT_EQ(ended, end.empty() ? 0 : 1);
+        if (!end.empty()) {
+            EXPECT_TRUE(Log::contains("bot: level 0 " + end + " after 0.0 s: 0 kills, 0 shots, 0 revivals"));
+            EXPECT_EQ(end == "won" ? bot.missionsWon : bot.missionsLost, 1);
+        }
         Autopilot::stop(engine);
         frames(1);
         engine.clock().timeScale = 1;

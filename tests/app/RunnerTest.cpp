@@ -75,6 +75,35 @@ TEST_F(RunnerTest, FailedExpectationNamesFileAndLineAndGoesOn) {
     EXPECT_NE(r.output.find("3 of 4 checks failed"), std::string::npos) << r.output;
 }
 
+// A click that cannot land is a failed check: its line says what stands in the way, and the run
+// goes on to press what can be pressed.
+TEST_F(RunnerTest, AClickThatCannotLandFailsWithItsReasonAndTheRunGoesOn) {
+    auto s = script("click.fos",
+                    "store set int privacy 1\n"
+                    "load Startup\n"
+                    "until scene == \"LobbyScene\" within 5\n"
+                    "frames 1\n"
+                    "click PlayButton\n"
+                    "click Day1\n"
+                    "click Mission0\n"
+                    "click \"No Such Button\"\n"
+                    "click Claim\n"
+                    "seconds 3\n"
+                    "click \"Play\"\n"
+                    "until @LevelPanel.active == true within 3\n");
+    Result r = run("run " + s);
+    EXPECT_EQ(r.status, 1) << r.output;
+    for (const char* line :
+         {":5: expected button \"PlayButton\" to be pressable, got covered by \"RewardPanel\" of "
+          "\"DailyReward\"",
+          ":6: expected button \"Day1\" to be pressable, got not interactable",
+          ":7: expected button \"Mission0\" to be pressable, got not live (\"StoryPanel\" is switched off)",
+          ":8: expected button \"No Such Button\" to be pressable, got no button named or labelled \"No Such "
+          "Button\""})
+        EXPECT_NE(r.output.find(s + line), std::string::npos) << line << "\n" << r.output;
+    EXPECT_NE(r.output.find("4 of 8 checks failed"), std::string::npos) << r.output;
+}
+
 // Scripts that cannot run as written stop before or at the bad line with exit status 2.
 TEST_F(RunnerTest, MalformedOrUnusableScriptsExitTwo) {
     struct Case {
@@ -129,10 +158,10 @@ TEST_F(RunnerTest, MalformedLaterScriptStopsTheWholeRunBeforeItStarts) {
 TEST_F(RunnerTest, StoreWrittenInOneRunIsReadByTheNext) {
     std::string save = (dir / "save.db").string();
     auto write = script("write.fos",
-                        "store set int Sound 1\nstore set int sound 2\nstore set float Music 0.5\n"
+                        "store set float Sound 1\nstore set int sound 2\nstore set float Music 0.5\n"
                         "store set text Player \"Rex\"\nstore flush\n");
     auto read = script("read.fos",
-                       "expect store int Sound == 1\nexpect store int sound == 2\n"
+                       "expect store float Sound == 1\nexpect store int sound == 2\n"
                        "expect store float Music == 0.5\nexpect store text Player == \"Rex\"\n"
                        "expect store missing Coins\nexpect store text Sound == \"\"\n");
     ASSERT_EQ(run("run --save " + save + " " + write).status, 0);

@@ -71,9 +71,10 @@ TEST_F(PlayerControlTest, PausingTwiceRestoresTheScaleInForce) {
     EXPECT_FALSE(player->paused);
     EXPECT_FLOAT_EQ(scale(), 0.35f);
 
-    // The kit menu freezes time the same way and gives it back when closed.
+    // The kit menu with something to show freezes time the same way and gives it back when closed.
     OverlayMenu& menu = cameraObj->parentObject()->addComponent<OverlayMenu>();
     menu.setEnabled(false);
+    menu.menuObj = &engine.createObject("Menu Panel");
     player->MenuComponent = &menu;
     tap("Main Menu");
     EXPECT_TRUE(menu.enabled());

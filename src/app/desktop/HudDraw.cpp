@@ -65,16 +65,19 @@ void drawShooterHud(ImDrawList& list, ImFont* font, const HeldWeapon& held, floa
     const WeaponState& weapon = *held.weapon;
     const float unit = std::max(0.6f, h / 720.f);
     if (!weapon.isMelee()) {
-        const std::string magazine = std::to_string(weapon.bulletsLeft), reserve = "/ " + std::to_string(weapon.ammo);
+        const std::string magazine = std::to_string(weapon.bulletsLeft),
+                          reserve = "/ " + std::to_string(weapon.ammo);
         const float big = 40 * unit, small = 22 * unit;
         const ImVec2 m = extent(font, big, magazine), rs = extent(font, small, reserve);
         const float right = w - 24 * unit, base = h * 0.36f;
-        const ImVec2 box0{right - m.x - rs.x - 22 * unit, base - 6 * unit}, box1{right + 8 * unit, base + m.y + 4 * unit};
+        const ImVec2 box0{right - m.x - rs.x - 22 * unit, base - 6 * unit},
+            box1{right + 8 * unit, base + m.y + 4 * unit};
         list.AddRectFilled(box0, box1, IM_COL32(0, 0, 0, 110), 6 * unit);
         const bool low = weapon.bulletsLeft <= std::max(1, weapon.bulletsPerClip / 5);
-        outlined(list, font, big, {right - m.x - rs.x - 8 * unit, base}, low ? IM_COL32(255, 90, 60, 255) : IM_COL32(250, 250, 240, 255),
-                 magazine);
-        outlined(list, font, small, {right - rs.x, base + m.y - rs.y - 4 * unit}, IM_COL32(220, 220, 210, 255), reserve);
+        outlined(list, font, big, {right - m.x - rs.x - 8 * unit, base},
+                 low ? IM_COL32(255, 90, 60, 255) : IM_COL32(250, 250, 240, 255), magazine);
+        outlined(list, font, small, {right - rs.x, base + m.y - rs.y - 4 * unit},
+                 IM_COL32(220, 220, 210, 255), reserve);
         outlined(list, font, 15 * unit, {box0.x + 8 * unit, box1.y + 2 * unit}, IM_COL32(230, 230, 220, 230),
                  weapon.object().name);
     }
@@ -93,7 +96,8 @@ void drawShooterHud(ImDrawList& list, ImFont* font, const HeldWeapon& held, floa
         const std::string bt = "BULLET TIME";
         const float size = 24 * unit;
         const ImVec2 e = extent(font, size, bt);
-        list.AddRectFilled({(w - e.x) * 0.5f - 12 * unit, h * 0.16f - 4 * unit}, {(w + e.x) * 0.5f + 12 * unit, h * 0.16f + e.y + 4 * unit},
+        list.AddRectFilled({(w - e.x) * 0.5f - 12 * unit, h * 0.16f - 4 * unit},
+                           {(w + e.x) * 0.5f + 12 * unit, h * 0.16f + e.y + 4 * unit},
                            IM_COL32(20, 60, 120, 150), 6 * unit);
         outlined(list, font, size, {(w - e.x) * 0.5f, h * 0.16f}, IM_COL32(170, 220, 255, 255), bt);
     }

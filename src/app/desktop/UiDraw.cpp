@@ -6,7 +6,7 @@
 #include <cfloat>
 #include <string>
 
-#include "app/desktop/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 #include "app/desktop/WidgetPlan.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"

@@ -65,10 +65,10 @@ struct Model {
 };
 
 void rifleBody(Model& m, Color body, Color furniture, float barrel, float stock) {
-    m.box({0, 0, 0.05f}, {0.05f, 0.075f, 0.32f}, body);                             // receiver
-    m.box({0, 0.012f, 0.21f + barrel * 0.5f}, {0.022f, 0.022f, barrel}, kDarkMetal);  // barrel
+    m.box({0, 0, 0.05f}, {0.05f, 0.075f, 0.32f}, body);                                         // receiver
+    m.box({0, 0.012f, 0.21f + barrel * 0.5f}, {0.022f, 0.022f, barrel}, kDarkMetal);            // barrel
     m.box({0, -0.075f, -0.06f}, {0.035f, 0.09f, 0.045f}, furniture, Quat::euler({-15, 0, 0}));  // grip
-    m.box({0, -0.01f, -0.11f - stock * 0.5f}, {0.045f, 0.07f, stock}, furniture);            // stock
+    m.box({0, -0.01f, -0.11f - stock * 0.5f}, {0.045f, 0.07f, stock}, furniture);               // stock
     m.muzzle = 0.21f + barrel;
 }
 
@@ -85,7 +85,7 @@ Model pistol() {
 Model machineGun() {
     Model m;
     rifleBody(m, kDarkMetal, kPolymer, 0.42f, 0.2f);
-    m.box({0, 0.012f, 0.34f}, {0.045f, 0.045f, 0.22f}, kMetal);        // barrel shroud
+    m.box({0, 0.012f, 0.34f}, {0.045f, 0.045f, 0.22f}, kMetal);         // barrel shroud
     m.box({-0.055f, -0.03f, 0.08f}, {0.07f, 0.09f, 0.1f}, kDarkMetal);  // ammunition box
     m.box({0, 0.05f, 0.02f}, {0.04f, 0.02f, 0.16f}, kMetal);            // feed cover
     return m;
@@ -94,10 +94,10 @@ Model machineGun() {
 Model ak47() {
     Model m;
     rifleBody(m, kMetal, kWood, 0.34f, 0.2f);
-    m.box({0, -0.005f, 0.27f}, {0.05f, 0.05f, 0.14f}, kWood);                                 // handguard
-    m.box({0, -0.09f, 0.11f}, {0.035f, 0.1f, 0.05f}, kDarkMetal, Quat::euler({18, 0, 0}));    // curved magazine
+    m.box({0, -0.005f, 0.27f}, {0.05f, 0.05f, 0.14f}, kWood);                               // handguard
+    m.box({0, -0.09f, 0.11f}, {0.035f, 0.1f, 0.05f}, kDarkMetal, Quat::euler({18, 0, 0}));  // curved magazine
     m.box({0, -0.15f, 0.135f}, {0.035f, 0.06f, 0.05f}, kDarkMetal, Quat::euler({32, 0, 0}));
-    m.box({0, 0.045f, 0.5f}, {0.008f, 0.03f, 0.01f}, kDarkMetal);                             // front sight
+    m.box({0, 0.045f, 0.5f}, {0.008f, 0.03f, 0.01f}, kDarkMetal);  // front sight
     return m;
 }
 
@@ -123,9 +123,9 @@ Model shotgun() {
 Model mp5() {
     Model m;
     rifleBody(m, kPolymer, kPolymer, 0.12f, 0.14f);
-    m.box({0, 0.0f, 0.24f}, {0.05f, 0.055f, 0.1f}, kPolymer);                                  // handguard
-    m.box({0, -0.1f, 0.11f}, {0.028f, 0.12f, 0.04f}, kDarkMetal, Quat::euler({12, 0, 0}));     // magazine
-    m.box({0, 0.05f, -0.02f}, {0.015f, 0.02f, 0.03f}, kDarkMetal);                              // drum sight
+    m.box({0, 0.0f, 0.24f}, {0.05f, 0.055f, 0.1f}, kPolymer);                               // handguard
+    m.box({0, -0.1f, 0.11f}, {0.028f, 0.12f, 0.04f}, kDarkMetal, Quat::euler({12, 0, 0}));  // magazine
+    m.box({0, 0.05f, -0.02f}, {0.015f, 0.02f, 0.03f}, kDarkMetal);                          // drum sight
     return m;
 }
 
@@ -193,9 +193,13 @@ std::vector<ViewPart> stockWeapon(const WeaponState& weapon, bool flash) {
     Model m = modelOf(weapon);
     if (flash && m.muzzle > 0) {
         const float spin = static_cast<float>(weapon.shotsFired % 4) * 22.f;
-        m.parts.push_back({{0, 0.012f, m.muzzle + 0.05f}, {0.09f, 0.09f, 0.1f}, {1, 0.85f, 0.4f, 0.9f},
-                           Quat::euler({0, 0, spin}), true});
-        m.parts.push_back({{0, 0.012f, m.muzzle + 0.1f}, {0.04f, 0.04f, 0.16f}, {1, 0.95f, 0.7f, 1}, {}, true});
+        m.parts.push_back({{0, 0.012f, m.muzzle + 0.05f},
+                           {0.09f, 0.09f, 0.1f},
+                           {1, 0.85f, 0.4f, 0.9f},
+                           Quat::euler({0, 0, spin}),
+                           true});
+        m.parts.push_back(
+            {{0, 0.012f, m.muzzle + 0.1f}, {0.04f, 0.04f, 0.16f}, {1, 0.95f, 0.7f, 1}, {}, true});
     }
     return m.parts;
 }

@@ -4,7 +4,7 @@
 // of everything under them so they cost nothing to draw.
 #include <vector>
 
-#include "app/desktop/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/core/Math.h"
 
 namespace fo::desktop {

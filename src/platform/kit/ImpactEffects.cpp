@@ -151,8 +151,19 @@ void ImpactEffects::tracer(Vec3 from, Vec3 to) {
     const Vec3 dir = d / length;
     const float life = std::min(0.25f, (length - kStart) / kSpeed);
     SceneObject& fx = effectObject("Tracer", from + dir * kStart, Quat::lookRotation(dir), life + 0.1f);
-    burst(fx, "Streak", {1, life, kSpeed, 0, 0.025f, 0.025f, {1, 0.85f, 0.5f, 0.8f}, {1, 0.75f, 0.4f, 0.4f}, {},
-                         true, 0, 0.008f},
+    burst(fx, "Streak",
+          {1,
+           life,
+           kSpeed,
+           0,
+           0.025f,
+           0.025f,
+           {1, 0.85f, 0.5f, 0.8f},
+           {1, 0.75f, 0.4f, 0.4f},
+           {},
+           true,
+           0,
+           0.008f},
           1);
 }
 

@@ -8,7 +8,7 @@
 
 namespace fo {
 
-FO_DEFINE(Image, FO_FIELD(sprite), FO_FIELD(color),
+FO_DEFINE(Image, FO_FIELD(sprite), FO_FIELD(color), FO_FIELD(pointerTarget),
           ui::accessor<&Image::fillAmount, &Image::setFillAmount>("fillAmount"))
 
 void Image::setFillAmount(float f) {

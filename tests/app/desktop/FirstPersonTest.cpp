@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/Game.h"
-#include "app/desktop/UiLayout.h"
 #include "app/desktop/ViewModel.h"
 #include "app/desktop/WidgetPlan.h"
 #include "platform/core/Engine.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
 #include "player/FPSPlayer.h"
 
 namespace fo::test {
@@ -25,8 +25,8 @@ namespace {
 
 using desktop::ColorMap;
 using desktop::FramePlan;
-using desktop::UiLayout;
-using desktop::UiPointer;
+using desktop::planFrame;
+
 using desktop::WidgetLook;
 using desktop::WidgetPlan;
 

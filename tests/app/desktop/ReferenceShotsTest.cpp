@@ -3,6 +3,7 @@
 // software drawing and compared within a tolerance.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <stb_image.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -12,8 +13,6 @@
 #include <functional>
 #include <sstream>
 #include <string>
-
-#include <stb_image.h>
 
 #include "app/desktop/Desktop.h"
 #include "menus/LevelSelectionScript.h"
@@ -42,19 +41,12 @@ struct Arrangement {
     std::function<void(Engine&, int frame)> step;
 };
 
-void pushMouse(Uint32 type, Uint8 button) {
+void pushKey(Uint32 type, SDL_Scancode key) {
     SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = kWidth / 2;
-    e.motion.y = kHeight / 2;
-    SDL_PushEvent(&e);
-    e = {};
     e.type = type;
-    e.button.button = button;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = kWidth / 2;
-    e.button.y = kHeight / 2;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = key;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(key);
     SDL_PushEvent(&e);
 }
 
@@ -97,10 +89,7 @@ const Arrangement kArrangements[] = {
          if (frame == 60)
              if (WeaponInventory* inv = e.findObjectOfType<WeaponInventory>()) inv->selectWeapon(5);
          if (frame == 100) faceAnEnemy(e, 30);
-         // A click on the view takes the mouse; the right button then looks through the scope.
-         if (frame == 120) pushMouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
-         if (frame == 121) pushMouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
-         if (frame == 130) pushMouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+         if (frame == 130) pushKey(SDL_KEYDOWN, SDL_SCANCODE_RCTRL);  // the zoom key
      }},
 };
 
@@ -234,7 +223,8 @@ TEST_P(ReferenceShots, MatchTheCommittedPictureWithinTolerance) {
     EXPECT_LT(d.changed, 0.02) << name << ": " << d.changed * 100 << "% of the pixels changed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, ReferenceShots, ::testing::Values("lobby", "mission", "explosion", "scope"));
+INSTANTIATE_TEST_SUITE_P(Pictures, ReferenceShots,
+                         ::testing::Values("lobby", "mission", "explosion", "scope"));
 
 }  // namespace
 }  // namespace fo::test

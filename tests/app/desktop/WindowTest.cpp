@@ -18,11 +18,11 @@
 
 #include "app/Game.h"
 #include "app/desktop/Desktop.h"
-#include "app/desktop/UiLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiLayout.h"
 
 namespace fo::test {
 namespace {
@@ -170,14 +170,14 @@ void pushMouse(Uint32 type, int x, int y) {
 // corner, clear of their labels.
 struct Shown {
     std::string name;
-    desktop::ScreenRect rect;
+    fo::ScreenRect rect;
     Color color;
 };
 std::vector<Shown> uppermostSurfaces(const Engine& engine) {
-    desktop::UiLayout layout;
+    fo::UiLayout layout;
     layout.build(engine, 1280, 720);
     std::vector<Shown> out;
-    for (const desktop::WidgetBox& b : layout.boxes()) {
+    for (const fo::WidgetBox& b : layout.boxes()) {
         const Button* button = b.object->getComponent<Button>();
         const Image* image = b.object->getComponent<Image>();
         if (!image || !image->enabled() || image->color.a < 0.999f || b.rect.width < 40) continue;
@@ -207,9 +207,9 @@ TEST(ConsentClickWindow, ClicksAcceptAndShootsTheLobby) {
         switch (step) {
             case Step::FindAccept: {
                 if (d.width <= 0 || engine.activeScene().name() != "Startup") return;
-                desktop::UiLayout layout;
+                fo::UiLayout layout;
                 layout.build(engine, static_cast<float>(d.width), static_cast<float>(d.height));
-                for (const desktop::WidgetBox& b : layout.boxes())
+                for (const fo::WidgetBox& b : layout.boxes())
                     if (b.object->name == "AcceptButton" && b.object->isLive()) {
                         clickX = static_cast<int>(b.rect.x + b.rect.width / 2);
                         clickY = static_cast<int>(b.rect.y + b.rect.height / 2);
@@ -296,6 +296,40 @@ TEST(NoDisplay, OneLineSaysSoAndTheHeadlessDemoPlays) {
                         FIELDOPS_BINARY + " --screenshot /nonexistent/x.png");
     EXPECT_EQ(shot.status, 1) << shot.output;
     EXPECT_NE(shot.output.find("nothing to draw on"), std::string::npos) << shot.output;
+
+    Result unreachable = shell(std::string("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:479 ") +
+                               FIELDOPS_BINARY + " --screenshot /nonexistent/x.png");
+    EXPECT_EQ(unreachable.output,
+              "fieldops: no display (the display :479 cannot be opened); nothing to draw on\n");
+}
+
+// Without a sound device the libraries' own complaints stay out of sight; one line of the game's
+// says so, and play goes on. With one, nothing is said.
+TEST_F(WindowTest, NoSoundDeviceIsOneLine) {
+    Result r = underDisplay("env -u SDL_AUDIODRIVER " + std::string(FIELDOPS_BINARY) +
+                            " --save :memory: --scene EngineTest --frames 5");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
+    EXPECT_LE(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
+// A save the game cannot use is said on standard error and shown in the window.
+TEST_F(WindowTest, ASaveThatCannotBeUsedIsToldOnScreen) {
+    fs::path png = dir / "notice.png";
+    Result r = underDisplay(std::string(FIELDOPS_BINARY) + " --save " + dir.string() +
+                            " --scene EngineTest --screenshot " + png.string() + " --frames 5");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("fieldops: cannot open the save store at " + dir.string() +
+                            " (it is a directory); playing without saving"),
+              std::string::npos)
+        << r.output;
+    Picture pic;
+    int channels = 0;
+    pic.pixels = stbi_load(png.c_str(), &pic.width, &pic.height, &channels, 3);
+    ASSERT_NE(pic.pixels, nullptr) << stbi_failure_reason();
+    // The notice's dark box sits across the top middle of the screen, over the sky.
+    EXPECT_GT(pic.share(600, 190, 700, 210, [](int r, int g, int b) { return r < 60 && g < 60 && b < 80; }),
+              0.5);
 }
 
 TEST(DesktopOptions, BadValuesGetOneLineAndStatusTwo) {

@@ -1,6 +1,7 @@
-#include "app/desktop/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -12,7 +13,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 
-namespace fo::desktop {
+namespace fo {
 namespace {
 
 template <class T>
@@ -21,11 +22,12 @@ T* enabledComponent(const SceneObject& o) {
     return t && t->enabled() ? t : nullptr;
 }
 
-// Widgets that catch the pointer: anything drawn as a surface or operated by the player. An object
-// without a rect transform is no widget, only a holder of others.
+// Widgets that catch the pointer: images that are pointer targets, and anything the player
+// operates. An object without a rect transform is no widget, only a holder of others.
 bool catchesPointer(const SceneObject& o) {
     if (!o.getComponent<RectTransform>()) return false;
-    return enabledComponent<Image>(o) || enabledComponent<Button>(o) || enabledComponent<Slider>(o) ||
+    const Image* image = enabledComponent<Image>(o);
+    return (image && image->pointerTarget) || enabledComponent<Button>(o) || enabledComponent<Slider>(o) ||
            enabledComponent<Dropdown>(o) || enabledComponent<ScrollRect>(o);
 }
 
@@ -94,6 +96,12 @@ void UiLayout::place(SceneObject& o, float px, float py, float pw, float ph, flo
         if (child->object().isLive()) place(child->object(), x, y, w, h, sx, sy, tx, ty, inner);
 }
 
+const ScreenRect* UiLayout::rectOf(const SceneObject& o) const {
+    for (const WidgetBox& b : boxes_)
+        if (b.object == &o) return &b.rect;
+    return nullptr;
+}
+
 UiLayout::Hit UiLayout::hit(float x, float y) const {
     for (auto it = boxes_.rbegin(); it != boxes_.rend(); ++it) {
         if (!it->rect.contains(x, y) || !it->clip.contains(x, y) || !catchesPointer(*it->object)) continue;
@@ -112,6 +120,7 @@ bool UiPointer::down(const UiLayout& layout, float x, float y) {
     UiLayout::Hit h = layout.hit(x, y);
     cancel();
     if (!h.target) return false;
+    grab(layout, *h.target, x, y);
     if (!h.handler) return true;
     if (auto* b = enabledComponent<Button>(*h.handler)) {
         pressed_ = b;
@@ -125,8 +134,43 @@ bool UiPointer::down(const UiLayout& layout, float x, float y) {
     return true;
 }
 
-void UiPointer::move(const UiLayout& layout, float x, float) {
+// A press inside a scroll view may become a drag of its content.
+void UiPointer::grab(const UiLayout& layout, SceneObject& target, float x, float y) {
+    for (SceneObject* o = &target; o && !o->getComponent<Canvas>(); o = o->parentObject()) {
+        ScrollRect* s = enabledComponent<ScrollRect>(*o);
+        if (!s) continue;
+        const ScreenRect* view = layout.rectOf(*o);
+        const ScreenRect* content = s->content ? layout.rectOf(s->content->object()) : nullptr;
+        if (!view || !content) return;
+        scroll_ = s;
+        grab_ = {x,
+                 y,
+                 s->horizontalNormalizedPosition(),
+                 s->verticalNormalizedPosition(),
+                 content->width - view->width,
+                 content->height - view->height};
+        return;
+    }
+}
+
+void UiPointer::move(const UiLayout& layout, float x, float y) {
     if (dragging_) drag(layout, x);
+    ScrollRect* s = scroll_.get();
+    if (!s) return;
+    const float dx = x - grab_.x, dy = y - grab_.y;
+    const bool alongX = s->horizontal && grab_.spareX > 0, alongY = s->vertical && grab_.spareY > 0;
+    if (!scrolling_) {
+        if (!(alongX && std::abs(dx) > kDragSlop) && !(alongY && std::abs(dy) > kDragSlop)) return;
+        // Now a drag: the button under the finger is let go without a click.
+        scrolling_ = true;
+        Ref<Button> button = pressed_;
+        pressed_.reset();
+        pressedDropdown_.reset();
+        if (button) button->pointerUp();
+    }
+    if (alongX)
+        s->setHorizontalNormalizedPosition(std::clamp(grab_.horizontal - dx / grab_.spareX, 0.f, 1.f));
+    if (alongY) s->setVerticalNormalizedPosition(std::clamp(grab_.vertical + dy / grab_.spareY, 0.f, 1.f));
 }
 
 void UiPointer::drag(const UiLayout& layout, float x) {
@@ -146,6 +190,8 @@ void UiPointer::up(const UiLayout& layout, float x, float y) {
     pressed_.reset();
     pressedDropdown_.reset();
     dragging_.reset();
+    scroll_.reset();
+    scrolling_ = false;
     if (button) button->pointerUp();
     if (!h.handler) return;
     // Like a touch: the press counts only when it ends on the widget where it began.
@@ -159,26 +205,26 @@ void UiPointer::cancel() {
     pressed_.reset();
     pressedDropdown_.reset();
     dragging_.reset();
+    scroll_.reset();
+    scrolling_ = false;
     if (button) button->pointerUp();
 }
 
 bool UiPointer::wheel(const UiLayout& layout, float x, float y, float notches) {
-    for (auto it = layout.boxes().rbegin(); it != layout.boxes().rend(); ++it) {
-        if (!it->rect.contains(x, y) || !it->clip.contains(x, y)) continue;
-        for (SceneObject* o = it->object; o; o = o->parentObject()) {
-            ScrollRect* s = enabledComponent<ScrollRect>(*o);
-            if (!s) continue;
-            constexpr float kPerNotch = 0.1f;
-            if (s->vertical)
-                s->setVerticalNormalizedPosition(
-                    std::clamp(s->verticalNormalizedPosition() + notches * kPerNotch, 0.f, 1.f));
-            else if (s->horizontal)
-                s->setHorizontalNormalizedPosition(
-                    std::clamp(s->horizontalNormalizedPosition() - notches * kPerNotch, 0.f, 1.f));
-            return true;
-        }
+    UiLayout::Hit h = layout.hit(x, y);
+    for (SceneObject* o = h.target; o && !o->getComponent<Canvas>(); o = o->parentObject()) {
+        ScrollRect* s = enabledComponent<ScrollRect>(*o);
+        if (!s) continue;
+        constexpr float kPerNotch = 0.1f;
+        if (s->vertical)
+            s->setVerticalNormalizedPosition(
+                std::clamp(s->verticalNormalizedPosition() + notches * kPerNotch, 0.f, 1.f));
+        else if (s->horizontal)
+            s->setHorizontalNormalizedPosition(
+                std::clamp(s->horizontalNormalizedPosition() - notches * kPerNotch, 0.f, 1.f));
+        return true;
     }
     return false;
 }
 
-}  // namespace fo::desktop
+}  // namespace fo

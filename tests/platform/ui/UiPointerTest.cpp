@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/UiLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -12,8 +11,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenPress.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
 
 namespace fo::test {
 
@@ -30,9 +32,6 @@ public:
 FO_DEFINE(ClickProbe, FO_OP(Play), FO_OP(Shop), FO_OP(ForwardPointerDown), FO_OP(ForwardPointerUp))
 
 namespace {
-
-using desktop::UiLayout;
-using desktop::UiPointer;
 
 // A 1280×720 canvas with a play button (interactable, with a label), a locked shop button, a
 // volume slider, a held "forward" arrow and a full-screen backdrop behind them.
@@ -181,6 +180,95 @@ TEST_F(UiPointerTest, AHeldButtonHearsThePressAndItsReleaseWhereverThePointerGoe
     pointer.down(layout, 1230, 650);
     pointer.up(layout, 1230, 650);
     EXPECT_EQ(probe.calls, downUp);
+}
+
+TEST_F(UiPointerTest, AnImageThatIsNoPointerTargetLetsThePointerThrough) {
+    // A clear full-window fade over everything, as a level fades in.
+    SceneObject& fade = widget(*playButton->parentObject(), "Fade", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    Image& image = fade.addComponent<Image>();
+    image.color = {0, 0, 0, 0};
+    tap(640, 260);
+    EXPECT_TRUE(probe.calls.empty()) << "a pointer target catches the click, clear or not";
+    image.pointerTarget = false;
+    tap(640, 260);
+    EXPECT_EQ(probe.calls, std::vector<std::string>{"Play"});
+    layout.build(engine, windowW, windowH);
+    EXPECT_EQ(layout.hit(640, 20).target->name, "Backdrop") << "the hit goes to what lies beneath";
+}
+
+TEST_F(UiPointerTest, AScreenPressFindsTheButtonByNameOrLabelAndSaysWhatStandsInTheWay) {
+    SceneObject& canvas = *playButton->parentObject();
+    SceneObject& cover = widget(canvas, "Popup", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {300, 100});
+    cover.addComponent<Image>();
+    cover.setActive(false);
+    SceneObject& far = widget(canvas, "OffScreen", {0.5f, 0.5f}, {0.5f, 0.5f}, {2000, 0}, {100, 60});
+    far.addComponent<Button>().bind(probe, "Shop");
+    engine.step(1.0 / 60);
+    struct Case {
+        const char* name;
+        const char* why;  // empty: pressed
+    } cases[] = {
+        {"PlayButton", ""},
+        {"PLAY", ""},  // the label's text
+        {"ShopButton", "not interactable"},
+        {"OffScreen", "hidden (no part of it is on the screen)"},
+        {"Backdrop", "no button named or labelled \"Backdrop\""},
+    };
+    for (const Case& c : cases) {
+        probe.calls.clear();
+        PressOutcome o = pressOnScreen(engine, c.name);
+        EXPECT_EQ(o.why, c.why) << c.name;
+        EXPECT_EQ(o.pressed, *c.why == 0) << c.name;
+        EXPECT_EQ(probe.calls, *c.why ? std::vector<std::string>{} : std::vector<std::string>{"Play"})
+            << c.name;
+    }
+    cover.setActive(true);
+    EXPECT_EQ(pressOnScreen(engine, "PlayButton").why, "covered by \"Popup\"");
+    cover.setActive(false);
+    canvas.setActive(false);
+    EXPECT_EQ(pressOnScreen(engine, "PlayButton").why, "not live (\"Menu\" is switched off)");
+    canvas.setActive(true);
+
+    // A held control hears its press and release; two buttons a player could press are one too many.
+    probe.calls.clear();
+    EXPECT_TRUE(pressOnScreen(engine, "Forward").pressed);
+    EXPECT_EQ(probe.calls, (std::vector<std::string>{"ForwardPointerDown", "ForwardPointerUp"}));
+    SceneObject& twin = widget(canvas, "PlayButton", {0, 1}, {0, 1}, {100, -40}, {150, 50});
+    twin.addComponent<Button>().bind(probe, "Play");
+    engine.step(1.0 / 60);
+    EXPECT_EQ(pressOnScreen(engine, "PlayButton").why,
+              "2 buttons called \"PlayButton\" can be pressed (in \"PlayButton\", \"PlayButton\")");
+}
+
+TEST_F(UiPointerTest, ADragOrTheWheelScrollsAViewAndADragPressesNothing) {
+    // A 400-wide view over content twice as wide, with a button in the content's middle.
+    SceneObject& view =
+        widget(*playButton->parentObject(), "List", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -250}, {400, 100});
+    SceneObject& content = widget(view, "Content", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 100});
+    content.addComponent<Image>();
+    ScrollRect& scroll = view.addComponent<ScrollRect>();
+    scroll.vertical = false;
+    scroll.content = content.getComponent<RectTransform>();
+    scroll.setHorizontalNormalizedPosition(0.5f);
+    SceneObject& item = widget(content, "Item", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 80});
+    item.addComponent<Button>().bind(probe, "Shop");
+    engine.step(1.0 / 60);
+
+    tapFrom(640, 610, 640 - UiPointer::kDragSlop / 2, 610);  // a little slip is still a tap
+    EXPECT_EQ(probe.calls, std::vector<std::string>{"Shop"});
+    EXPECT_FLOAT_EQ(scroll.horizontalNormalizedPosition(), 0.5f);
+
+    probe.calls.clear();
+    tapFrom(640, 610, 540, 610);  // dragged 100 of the 400 to spare to the left: a quarter on
+    EXPECT_TRUE(probe.calls.empty());
+    EXPECT_FLOAT_EQ(scroll.horizontalNormalizedPosition(), 0.75f);
+    tapFrom(500, 610, 1200, 610);  // past the start it stops there
+    EXPECT_FLOAT_EQ(scroll.horizontalNormalizedPosition(), 0.f);
+
+    layout.build(engine, windowW, windowH);
+    EXPECT_TRUE(pointer.wheel(layout, 640, 610, -2));
+    EXPECT_FLOAT_EQ(scroll.horizontalNormalizedPosition(), 0.2f);
+    EXPECT_FALSE(pointer.wheel(layout, 640, 260, -2)) << "no scroll view under the play button";
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #pragma once
-// Where every widget of every live canvas sits on the window, and the pointer that presses them:
-// a button hears the pointer go down on it and come up again (wherever that is), it is clicked
-// when the pointer goes down and comes up inside it, and sliders follow a drag.
+// Where every widget of every live canvas sits on the window, which one the pointer lands on, and
+// the pointer that presses them: a button hears the pointer go down on it and come up again
+// (wherever that is), it is clicked when the pointer goes down and comes up inside it, sliders
+// follow a drag, and a drag inside a scroll view (or the wheel over it) scrolls its content.
 #include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 
 namespace fo {
@@ -14,7 +16,7 @@ class Engine;
 class SceneObject;
 }  // namespace fo
 
-namespace fo::desktop {
+namespace fo {
 
 // A rectangle in window pixels, origin top left, y down.
 struct ScreenRect {
@@ -47,6 +49,8 @@ public:
         SceneObject* handler = nullptr;  // it or its nearest parent that reacts to the pointer
     };
     Hit hit(float x, float y) const;
+    // Where a laid-out widget sits; null when it is not laid out.
+    const ScreenRect* rectOf(const SceneObject& o) const;
 
 private:
     void place(SceneObject& o, float px, float py, float pw, float ph, float sx, float sy, float tx, float ty,
@@ -65,14 +69,24 @@ public:
     void cancel();
     // Scrolls the scroll view under the point; true when there was one.
     bool wheel(const UiLayout& layout, float x, float y, float notches);
-    bool busy() const { return pressed_ || dragging_; }
+    bool busy() const { return pressed_ || dragging_ || scroll_; }
     const Button* pressedButton() const { return pressed_.get(); }
+
+    // How far a press inside a scroll view moves before it drags the content instead.
+    static constexpr float kDragSlop = 12;
 
 private:
     void drag(const UiLayout& layout, float x);
+    void grab(const UiLayout& layout, SceneObject& target, float x, float y);
     Ref<Button> pressed_;
     Ref<Dropdown> pressedDropdown_;
     Ref<Slider> dragging_;
+    Ref<ScrollRect> scroll_;  // the scroll view a press went down in
+    bool scrolling_ = false;  // the press became a drag of its content
+    struct Grab {
+        float x = 0, y = 0, horizontal = 0, vertical = 0;
+        float spareX = 0, spareY = 0;  // how much wider and taller the content is than the view, in pixels
+    } grab_;
 };
 
-}  // namespace fo::desktop
+}  // namespace fo

@@ -1,0 +1,43 @@
+#include "content/FrontEnd.h"
+
+#include "content/Widgets.h"
+#include "platform/render/Render.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace fo::content {
+
+SceneObject& screenCamera(Scene& s, Vec3 position, Vec3 euler) {
+    SceneObject& camera = s.createObject("MenuCamera");
+    camera.tag = "MainCamera";
+    camera.transform().setLocalPosition(position);
+    camera.transform().setEulerAngles(euler);
+    camera.addComponent<Camera>();
+    SceneObject& sun = s.createObject("Sun");
+    sun.transform().setEulerAngles({50, -30, 0});
+    sun.addComponent<Light>().type = Light::Type::Directional;
+    return camera;
+}
+
+SceneObject& screenCanvas(Scene& s, std::string name) {
+    SceneObject& canvas = s.createObject(std::move(name));
+    canvas.addComponent<Canvas>();
+    canvas.addComponent<RectTransform>().sizeDelta = {1280, 720};
+    return canvas;
+}
+
+SceneObject& screenPanel(Scene& s, std::string name, SceneObject* parent, Color color) {
+    SceneObject& o = stretched(s, std::move(name), parent);
+    o.addComponent<Image>("panel_background").color = color;
+    return o;
+}
+
+SceneObject& loadingOverlay(Scene& s, SceneObject& canvas, std::string name) {
+    SceneObject& loading = screenPanel(s, std::move(name), &canvas, {0, 0, 0, 0.85f});
+    label(s, "Label", loading, "Loading...", {0, 0, 0}, 32);
+    loading.setActive(false);
+    return loading;
+}
+
+}  // namespace fo::content

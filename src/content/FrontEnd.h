@@ -1,0 +1,46 @@
+#pragma once
+// The alternate front end's screens: the title screen with the character shop ("Main Menu"), the
+// mode hub ("ModeSelection"), the level and versus menus ("MainMenu", "Levelselection"), the
+// vehicle screen ("VahichleSelection"), the numbered level list ("LevelSelection") and the course
+// they lead to ("LevelModeScene"); and the pieces those screens share.
+#include <string>
+
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+
+namespace fo::content {
+
+void buildAltTitleScene(Scene& s);       // "Main Menu"
+void buildModeSelectionScene(Scene& s);  // "ModeSelection"
+void buildModeMenuScene(Scene& s);       // "MainMenu"
+void buildCourseMenuScene(Scene& s);     // "Levelselection"
+void buildVehicleScene(Scene& s);        // "VahichleSelection"
+void buildLevelListScene(Scene& s);      // "LevelSelection"
+void buildLevelModeScene(Scene& s);      // "LevelModeScene"
+
+inline constexpr int kCourseLevels = 6;  // levels of the course list
+inline constexpr int kLevelListLevels = 24;
+
+// A camera tagged "MainCamera" and a light, for a screen that shows models or only widgets.
+SceneObject& screenCamera(Scene& s, Vec3 position, Vec3 euler = {});
+// A full-screen canvas of the reference size.
+SceneObject& screenCanvas(Scene& s, std::string name);
+// A panel covering its parent, tinted.
+SceneObject& screenPanel(Scene& s, std::string name, SceneObject* parent, Color color);
+// A loading overlay with a caption, hidden.
+SceneObject& loadingOverlay(Scene& s, SceneObject& canvas, std::string name = "Loading");
+
+}  // namespace fo::content
+
+#include "platform/core/Component.h"
+
+namespace fo::content {
+
+// The title screen's video offer: marks the free-coins reward and asks for a rewarded video.
+class FreeCoinsOffer : public Component {
+    FO_COMPONENT(FreeCoinsOffer, Component)
+public:
+    void Watch();
+};
+
+}  // namespace fo::content

@@ -1,0 +1,108 @@
+#include <string>
+
+#include "content/FrontEnd.h"
+#include "content/SceneLink.h"
+#include "content/VsModeScene.h"
+#include "content/Widgets.h"
+#include "menus/Menus_Script_Handler.h"
+#include "platform/core/Shape.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace fo::content {
+namespace {
+
+constexpr Color kPanel{0.06f, 0.08f, 0.06f, 0.85f};
+
+struct MenuSetting {
+    const char* title;
+    const char* backCaption;  // the way back to the screen before this menu
+    const char* backScene;
+};
+
+void buildMainScreen(Scene& s, SceneObject& canvas, Menus_Script_Handler& menu, const MenuSetting& m) {
+    SceneObject& main = screenPanel(s, "MainScreen", &canvas, {0.06f, 0.08f, 0.06f, 0.6f});
+    menu.main_menu_screen = &main;
+    label(s, "Title", main, m.title, {0, 280, 0}, 44, {900, 70});
+    button(s, "Play", main, "Play", {0, 100, 0}, {300, 80}).bind(menu, "playButton");
+    linkButton(s, "Return", main, m.backCaption, {0, 0, 0}, m.backScene, {300, 70});
+    linkButton(s, "Title", main, "Title Screen", {0, -90, 0}, "Main Menu", {300, 70});
+    button(s, "RateUs", main, "Rate Us", {-480, -280, 0}).bind(menu, "OnRateUsMarket");
+    button(s, "MoreApps", main, "More Games", {480, -280, 0}).bind(menu, "MoreAppsClick");
+}
+
+void buildGameMode(Scene& s, SceneObject& canvas, Menus_Script_Handler& menu) {
+    SceneObject& mode = screenPanel(s, "GameModePanel", &canvas, kPanel);
+    mode.setActive(false);
+    menu.gamemode = &mode;
+    menu.gunselect = &mode;
+    label(s, "Title", mode, "Game Mode", {0, 280, 0}, 40, {600, 60});
+    button(s, "LevelModeButton", mode, "Level Mode", {0, 80, 0}, {320, 80}).bind(menu, "lvlmodebtn");
+    button(s, "VsModeButton", mode, "VS Mode", {0, -20, 0}, {320, 80}).bind(menu, "VSMode_btn");
+    button(s, "Back", mode, "Back", {-520, 300, 0}, {160, 56}).bind(menu, "backButton");
+}
+
+void buildLevelList(Scene& s, SceneObject& canvas, Menus_Script_Handler& menu) {
+    SceneObject& levels = screenPanel(s, "LevelSelectionPanel", &canvas, kPanel);
+    levels.setActive(false);
+    menu.level_selection = &levels;
+    label(s, "Title", levels, "Select Course", {0, 280, 0}, 40, {600, 60});
+    for (int i = 0; i < kCourseLevels; ++i) {
+        Vec3 at{-300.f + 300.f * static_cast<float>(i % 3), 100.f - 180.f * static_cast<float>(i / 3), 0};
+        Button& b = button(s, "Level" + std::to_string(i), levels, std::to_string(i + 1), at, {140, 140});
+        b.interactable = false;
+        b.bind(menu, "PlayLevel", i);
+        menu.level.emplace_back(&b.object());
+        Image& lock = image(s, "Lock", b.object(), "lock", {0, 0, 0}, {70, 70}, {0.35f, 0.35f, 0.35f, 1});
+        menu.level2.emplace_back(&lock.object());
+    }
+    button(s, "Back", levels, "Back", {-520, 300, 0}, {160, 56}).bind(menu, "BackButton_lvlslction");
+}
+
+void buildVersusDialog(Scene& s, SceneObject& canvas, Menus_Script_Handler& menu) {
+    SceneObject& versus = screenPanel(s, "VersusPanel", &canvas, kPanel);
+    versus.setActive(false);
+    menu.CompEne_dialog = &versus;
+    label(s, "Title", versus, "How many enemy squads?", {0, 200, 0}, 36, {700, 60});
+    SceneObject& list = widget(s, "EnemyCount", &versus, {0, 60, 0}, {320, 70});
+    list.addComponent<Image>("dropdown").color = {0.2f, 0.22f, 0.2f, 1};
+    Dropdown& counts = list.addComponent<Dropdown>();
+    counts.options.push_back("Choose...");
+    for (int n = 1; n <= VsModeLayout::kEnemyGroups; ++n) counts.options.push_back(std::to_string(n));
+    menu.dropdown = &list;
+    button(s, "Start", versus, "Start", {0, -60, 0}, {260, 70}).bind(menu, "enemy_input");
+    button(s, "Back", versus, "Back", {-520, 300, 0}, {160, 56}).bind(menu, "CompEnedialogbackbtn");
+    Text& warning =
+        label(s, "Warning", versus, "Choose how many squads to face first.", {0, -160, 0}, 24, {700, 40});
+    warning.color = {1, 0.4f, 0.3f, 1};
+    warning.object().setActive(false);
+    menu.warningEnemy = &warning.object();
+}
+
+void buildModeMenu(Scene& s, const MenuSetting& m) {
+    screenCamera(s, {0, 1.5f, -5});
+    s.createObject("Ground").addComponent<Shape>(Shape::Kind::Plane, Vec3{20, 1, 20},
+                                                 Color{0.3f, 0.3f, 0.26f, 1});
+    SceneObject& controller = s.createObject("MenuHandler");
+    Menus_Script_Handler& menu = controller.addComponent<Menus_Script_Handler>();
+    SceneObject& canvas = screenCanvas(s, "MenuCanvas");
+    buildMainScreen(s, canvas, menu, m);
+    buildGameMode(s, canvas, menu);
+    buildLevelList(s, canvas, menu);
+    buildVersusDialog(s, canvas, menu);
+    menu.loadingScreenObject = &loadingOverlay(s, canvas, "LoadingScreen");
+}
+
+}  // namespace
+
+void buildModeMenuScene(Scene& s) {
+    buildModeMenu(s, {"Courses & Versus", "Modes", "ModeSelection"});
+}
+
+void buildCourseMenuScene(Scene& s) {
+    buildModeMenu(s, {"Drive Out", "Vehicles", "VahichleSelection"});
+}
+
+}  // namespace fo::content

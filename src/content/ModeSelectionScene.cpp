@@ -1,0 +1,36 @@
+#include "content/FrontEnd.h"
+#include "content/SceneLink.h"
+#include "content/Widgets.h"
+#include "platform/core/Shape.h"
+#include "platform/ui/Button.h"
+
+namespace fo::content {
+
+// The hub after the soldier is chosen: every way to play, and the way back to the title.
+void buildModeSelectionScene(Scene& s) {
+    screenCamera(s, {0, 1.5f, -5});
+    s.createObject("Ground").addComponent<Shape>(Shape::Kind::Plane, Vec3{20, 1, 20},
+                                                 Color{0.28f, 0.3f, 0.24f, 1});
+    SceneObject& canvas = screenCanvas(s, "ModeCanvas");
+    SceneObject& panel = screenPanel(s, "ModePanel", &canvas, {0.06f, 0.08f, 0.06f, 0.7f});
+    label(s, "Title", panel, "Select Mode", {0, 300, 0}, 40, {600, 60});
+    struct Way {
+        const char* name;
+        const char* caption;
+        const char* scene;
+    };
+    const Way ways[] = {
+        {"LevelMode", "Courses & Versus", "MainMenu"},  {"Vehicles", "Vehicles", "VahichleSelection"},
+        {"LevelList", "Level List", "LevelSelection"},  {"Weapons", "Weapon Shop", "WeaponSelection"},
+        {"FiringRange", "Firing Range", "PlayerRange"}, {"Lobby", "Lobby", "LobbyScene"},
+    };
+    float y = 180;
+    for (const Way& w : ways) {
+        linkButton(s, w.name, panel, w.caption, {0, y, 0}, w.scene, {360, 64});
+        y -= 80;
+    }
+    linkButton(s, "Back", panel, "Back", {-520, 300, 0}, "Main Menu", {160, 56});
+    linkButton(s, "EngineTest", panel, "Engine Test", {520, -300, 0}, "EngineTest", {200, 48});
+}
+
+}  // namespace fo::content

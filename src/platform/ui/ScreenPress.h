@@ -1,0 +1,24 @@
+#pragma once
+// Presses an on-screen button the way a player's click does: the button is found by its object
+// name (or by the text of its label), must be live, shown, uncovered and interactable, and is
+// pressed and released through the pointer at a point where the window's hit test finds it.
+#include <string>
+#include <string_view>
+
+#include "platform/ui/UiLayout.h"
+
+namespace fo {
+
+class Engine;
+
+struct PressOutcome {
+    bool pressed = false;
+    std::string why;  // what kept the button from being pressed
+};
+
+// Lays the canvases out for a window of the given size and presses the one button called NAME
+// that a player could press there. Fails, saying why, when no button can be pressed or several can.
+PressOutcome pressOnScreen(Engine& engine, std::string_view name, float width = UiLayout::kReferenceWidth,
+                           float height = UiLayout::kReferenceHeight);
+
+}  // namespace fo
