@@ -59,7 +59,7 @@ void main() {
     float sky = 0.8 + 0.2 * n.y;
     vec3 sized = position * vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
     float speckle = fract(sin(dot(floor(sized * 1.7 + 0.01), vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-    float foot = mix(1.0, 0.78 + 0.22 * clamp(position.y + 0.5, 0.0, 1.0), grain);
+    float foot = mix(1.0, 0.86 + 0.14 * clamp(position.y + 0.5, 0.0, 1.0), grain);
     vec3 base = color.rgb * (1.0 + grain * (speckle - 0.5) * 0.12) * foot;
     vec3 lit = base * (ambient * sky * 0.9 + diffuse * lightColor * 0.8);
     float fog = clamp((length(world.xyz - eye) - fogNear) / (fogDistance - fogNear), 0.0, 1.0);
