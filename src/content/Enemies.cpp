@@ -137,7 +137,10 @@ SceneObject& makeEnemy(Scene& s, const std::string& name, const EnemySpec& build
     EnemyHealth& health = o.addComponent<EnemyHealth>();
     health.receiver = &receiver;
 
-    part(s, "Chest", o, {0, 1.15f, 0}, {0.6f, 0.7f, 0.35f}, "Flesh", 1);
+    // The torso hangs under a spine, as on a skinned body: a bite finds the body's damage receiver
+    // two levels above the flesh it touches.
+    SceneObject& spine = s.createObject("Spine", &o);
+    part(s, "Chest", spine, {0, 1.15f, 0}, {0.6f, 0.7f, 0.35f}, "Flesh", 1);
     part(s, "Head", o, {0, 1.7f, 0}, {0.32f, 0.36f, 0.32f}, "HitBox", 2);
 
     NavAgent& agent = o.addComponent<NavAgent>();
