@@ -193,8 +193,7 @@ void Autopilot::heal(FPSPlayer& player) {
     SceneObject* holder = missionRef("HealthBtn");
     Button* button = holder ? holder->getComponentInChildren<Button>() : nullptr;
     if (!button || !button->isActiveAndEnabled() || !button->interactable) return;
-    button->click();
-    if (keys::FirstAidKit.get() < stock) ++kitsUsed;
+    if (pressOnScreen(*button) && keys::FirstAidKit.get() < stock) ++kitsUsed;
 }
 
 void Autopilot::sendDog() {
@@ -204,8 +203,7 @@ void Autopilot::sendDog() {
     Button* button = control ? control->getComponent<Button>() : nullptr;
     if (!button || !button->isActiveAndEnabled() || !button->interactable) return;
     nextDog_ = now + 2;
-    button->click();
-    ++dogSends;
+    if (pressOnScreen(*button)) ++dogSends;
 }
 
 }  // namespace fo

@@ -95,6 +95,7 @@ struct Hud {
 };
 
 Hud buildHud(Scene& s, FPSPlayer& p);
+void typingSound(SceneObject& label);
 PlayerRig buildPlayer(Scene& s);
 
 // ---- panels (GameplayPanels.cpp) ----
