@@ -21,6 +21,8 @@ const KeyBinding kKeys[] = {
     {SDL_SCANCODE_C, "C", "Crouch"},
     {SDL_SCANCODE_Z, "Z", "Prone"},
     {SDL_SCANCODE_LSHIFT, "Left Shift", "Sprint"},
+    {SDL_SCANCODE_LSHIFT, "Left Shift", "Fire2"},  // the walking character's run
+    {SDL_SCANCODE_ESCAPE, "Escape", "Escape"},     // the device's back key
     {SDL_SCANCODE_Q, "Q", "Lean Left"},
     {SDL_SCANCODE_E, "E", "Lean Right"},
     {SDL_SCANCODE_F, "F", "Use"},
@@ -71,6 +73,7 @@ const PadBinding kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "Right stick click", "Melee Attack"},
     {SDL_CONTROLLER_BUTTON_START, "Start", "Pause"},
     {SDL_CONTROLLER_BUTTON_BACK, "Back", "Main Menu"},
+    {SDL_CONTROLLER_BUTTON_BACK, "Back", "Escape"},
 };
 
 float stick(Sint16 v) {
@@ -87,7 +90,7 @@ const std::vector<Binding>& bindings() {
             {"Right mouse button (captured)", "Zoom"},        {"Mouse wheel", "Mouse Scroll Wheel"},
         };
         for (const KeyBinding& k : kKeys) b.push_back({k.control, k.action});
-        b.push_back({"Escape", "release the mouse"});
+        b.push_back({"Escape", "release the mouse (and Escape, the back key)"});
         b.push_back({"F11", "full screen on / off"});
         b.push_back({"F1", "this help on / off (and Help)"});
         b.push_back({"Left click on the view", "capture the mouse"});
@@ -179,10 +182,7 @@ void InputMap::keyAction(const SDL_KeyboardEvent& key, std::vector<InputAction>&
     bool down = key.type == SDL_KEYDOWN;
     if (down && key.repeat) return;
     SDL_Scancode sc = key.keysym.scancode;
-    if (down && sc == SDL_SCANCODE_ESCAPE) {
-        out.push_back({InputAction::Kind::Command, kReleaseMouse});
-        return;
-    }
+    if (down && sc == SDL_SCANCODE_ESCAPE) out.push_back({InputAction::Kind::Command, kReleaseMouse});
     if (down && sc == SDL_SCANCODE_F11) {
         out.push_back({InputAction::Kind::Command, kToggleFullscreen});
         return;
@@ -210,13 +210,16 @@ void InputMap::keyAction(const SDL_KeyboardEvent& key, std::vector<InputAction>&
             std::erase(held_, k.action);
             out.push_back({InputAction::Kind::Release, k.action});
         }
-        return;
     }
 }
 
+// The move stick, and the standard axes the walking character reads.
 void InputMap::moveAxes(std::vector<InputAction>& out) {
-    out.push_back({InputAction::Kind::Axis, "Joystick Move X", (d_ ? 1.f : 0.f) - (a_ ? 1.f : 0.f)});
-    out.push_back({InputAction::Kind::Axis, "Joystick Move Y", (w_ ? 1.f : 0.f) - (s_ ? 1.f : 0.f)});
+    const float x = (d_ ? 1.f : 0.f) - (a_ ? 1.f : 0.f), y = (w_ ? 1.f : 0.f) - (s_ ? 1.f : 0.f);
+    out.push_back({InputAction::Kind::Axis, "Joystick Move X", x});
+    out.push_back({InputAction::Kind::Axis, "Joystick Move Y", y});
+    out.push_back({InputAction::Kind::Axis, "Horizontal", x});
+    out.push_back({InputAction::Kind::Axis, "Vertical", y});
 }
 
 void InputMap::controllerButton(const SDL_ControllerButtonEvent& b, bool down,
@@ -243,7 +246,6 @@ void InputMap::controllerButton(const SDL_ControllerButtonEvent& b, bool down,
             std::erase(held_, holder);
             out.push_back({InputAction::Kind::Release, p.action});
         }
-        return;
     }
 }
 

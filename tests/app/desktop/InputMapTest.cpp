@@ -98,6 +98,8 @@ const std::set<std::string>& gameNames() {
                                    "Help",
                                    "Main Menu",
                                    "Pause",
+                                   "Escape",
+                                   "Fire2",
                                    "Select Next Weapon",
                                    "Select Previous Weapon",
                                    "Select Next Grenade"};
@@ -133,17 +135,19 @@ TEST(InputMap, EveryKeyDrivesOnlyNamesTheGameReadsAndTheIssueKeysAreAllBound) {
         EXPECT_TRUE(pressed.contains(needed)) << needed;
 }
 
-TEST(InputMap, WasdMovesThroughTheMoveStickAxes) {
+// The move stick, and the same values on the standard axes the walking character reads.
+std::vector<InputAction> moveTo(float x, float y) {
+    return {axis("Joystick Move X", x), axis("Joystick Move Y", y), axis("Horizontal", x),
+            axis("Vertical", y)};
+}
+
+TEST(InputMap, WasdMovesThroughTheMoveStickAndTheStandardAxes) {
     InputMap m;
-    EXPECT_EQ(m.map(key(SDL_SCANCODE_W, true), false),
-              (std::vector{axis("Joystick Move X", 0), axis("Joystick Move Y", 1)}));
-    EXPECT_EQ(m.map(key(SDL_SCANCODE_A, true), false),
-              (std::vector{axis("Joystick Move X", -1), axis("Joystick Move Y", 1)}));
-    EXPECT_EQ(m.map(key(SDL_SCANCODE_S, true), false),
-              (std::vector{axis("Joystick Move X", -1), axis("Joystick Move Y", 0)}));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_W, true), false), moveTo(0, 1));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_A, true), false), moveTo(-1, 1));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_S, true), false), moveTo(-1, 0));
     EXPECT_TRUE(m.map(key(SDL_SCANCODE_S, true, true), false).empty());
-    EXPECT_EQ(m.map(key(SDL_SCANCODE_W, false), false),
-              (std::vector{axis("Joystick Move X", -1), axis("Joystick Move Y", -1)}));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_W, false), false), moveTo(-1, -1));
 }
 
 TEST(InputMap, TheCapturedMouseLooksFiresAndZoomsTheFreeOneDoesNot) {
@@ -189,12 +193,19 @@ TEST(InputMap, TheGamepadDrivesSticksTriggersAndTheDpad) {
               (std::vector{axis("Xbox Dpad X", 0), axis("Xbox Dpad Y", 1)}));
     EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_A, true), false), std::vector{press("Jump")});
     EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_A, false), false), std::vector{release("Jump")});
+    // The back button is also the device's back key.
+    EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_BACK, true), false),
+              (std::vector{press("Main Menu"), press("Escape")}));
+    EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_BACK, false), false),
+              (std::vector{release("Main Menu"), release("Escape")}));
 }
 
-TEST(InputMap, EscapeReleasesTheMouseAndF11F1AreWindowCommands) {
+TEST(InputMap, EscapeReleasesTheMouseAndIsTheBackKeyF11F1AreWindowCommands) {
     InputMap m;
     EXPECT_EQ(m.map(key(SDL_SCANCODE_ESCAPE, true), true),
-              (std::vector{InputAction{Kind::Command, kReleaseMouse}}));
+              (std::vector{InputAction{Kind::Command, kReleaseMouse}, press("Escape")}));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_ESCAPE, false), true), std::vector{release("Escape")});
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_LSHIFT, true), false), (std::vector{press("Sprint"), press("Fire2")}));
     EXPECT_EQ(m.map(key(SDL_SCANCODE_F11, true), false),
               (std::vector{InputAction{Kind::Command, kToggleFullscreen}}));
     EXPECT_EQ(m.map(key(SDL_SCANCODE_F1, true), false),
