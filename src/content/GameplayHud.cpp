@@ -120,6 +120,7 @@ Hud buildHud(Scene& s, FPSPlayer& p) {
     aid.bind(p, "AddHealthToPlayer");
     h.healthBtn = &aid.object();
     h.weaponsBtn = &button(s, "WeaponsBtn", control, "Guns", {-460, 180, 0}, {90, 80}).object();
+    h.missionBtn = &button(s, "MissionBtn", control, "Brief", {-260, 180, 0}, {90, 80}).object();
     h.grenadeImage = &image(s, "Grenadeimage", control, "grenade_icon", {560, 60, 0}, {70, 70}).object();
     h.grenadeImage->setActive(false);
     passPointerThrough(*h.grenadeImage);

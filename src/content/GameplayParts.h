@@ -68,6 +68,9 @@ SceneObject& rowButton(Scene& s, const std::string& name, SceneObject& panel, Ve
 SceneObject& readout(Scene& s, const std::string& name, SceneObject& hud, Vec3 at,
                      Color color = {1, 1, 1, 1});
 TweenAnimation& tween(SceneObject& o, std::string id, TweenAnimation::Type type, float time);
+// The kill effect, copied after each kill, taunts the fallen enemy: the kill's icon and voice, then
+// a jeer.
+void tauntOnKill(SceneObject& killEffect, GameManager& gm);
 
 // ---- the heads-up display and the player (GameplayHud.cpp) ----
 struct Hud {
@@ -78,6 +81,7 @@ struct Hud {
     SceneObject* input = nullptr;
     SceneObject* healthBtn = nullptr;
     SceneObject* weaponsBtn = nullptr;
+    SceneObject* missionBtn = nullptr;  // opens the mission briefing
     SceneObject* joystick = nullptr;
     SceneObject* runBtn = nullptr;
     SceneObject* grenadeImage = nullptr;

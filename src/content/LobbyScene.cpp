@@ -182,6 +182,7 @@ void buildLevelPanel(Lobby& l) {
     for (int k = 0; k < kMapsWithLevels; ++k) {
         SceneObject& holder =
             widget(s, "Map" + std::to_string(k) + "Levels", &levels, {0, -90, 0}, {1000, 420});
+        holder.setActive(k == 0);  // the panel opens on map 0
         SceneObject& grid = widget(s, "Grid", &holder, {0, 0, 0}, {1000, 420});
         for (int i = 0; i < kLevelsPerMap; ++i) {
             Vec3 at{-420.f + 120.f * static_cast<float>(i % 8), 150.f - 150.f * static_cast<float>(i / 8), 0};
@@ -233,7 +234,7 @@ void buildLevelPanel(Lobby& l) {
     Button& playBtn = button(s, "LevelPlay", levels, "Play", {480, -320, 0});
     playBtn.bind(screen, "Play");
     screen.PlayBtn = &playBtn;
-    button(s, "FreeCash", levels, "Free Cash", {-480, -320, 0}).bind(screen, "FreeCash");
+    button(s, "FreeCash", levels, "Free Cash", {-480, -320, 0}).bind(screen, "FreeCashVideo");
     button(s, "Back", levels, "Back", {-520, 320, 0}, {160, 56}).bind(screen, "BackButton");
 
     SceneObject& warning = panel(s, "Warning", &levels, {0.15f, 0.05f, 0.05f, 0.95f});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/Enemies.h"
+#include "content/GameplayParts.h"
 #include "content/GameplayScene.h"
 #include "content/StoryTruck.h"
 #include "content/Widgets.h"
@@ -276,6 +277,7 @@ void StoryBuilder::buildMachinery() {
     burst.transform().setLocalPosition({0, 2, -30});
     burst.addComponent<Shape>(Shape::Kind::Sphere, Vec3{0.5f, 0.5f, 0.5f}, Color{1, 0.3f, 0.1f, 0.8f});
     burst.addComponent<DestroyItt>().time = 1.5f;
+    gameplay::tauntOnKill(burst, *g_.gm);
     oh_->EnemyAnimation = &burst;
     machinery_->setActive(false);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "menus/CoinLabel.h"
 #include "menus/bubbleEffectBig.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -204,7 +205,7 @@ void DailyReward::Rewardsperday(int Day) {
 }
 
 void DailyReward::AfterClaimedRewrd() {
-    const std::string balance = "$ " + std::to_string(keys::TotalEarning.get(0));
+    const std::string balance = balanceLabel();
     for (const char* label : {"EarningText", "GunPanelEarningText"})
         if (Text* t = lobbyLabel(label)) t->text = balance;
     showCalendar(false);

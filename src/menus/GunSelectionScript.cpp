@@ -1,5 +1,6 @@
 #include "menus/GunSelectionScript.h"
 
+#include "menus/CoinLabel.h"
 #include "menus/MainMenuScript.h"
 #include "menus/RewardedAdHandler.h"
 #include "platform/core/Log.h"
@@ -58,15 +59,21 @@ int GunSelectionScript::priceOf(int weapon) const {
 
 void GunSelectionScript::onStart() {
     showObject(Buy, false, "Buy");
-    require(TotalEarning, "TotalEarning").text = std::to_string(keys::TotalEarning.get());
+    require(TotalEarning, "TotalEarning").text = balanceLabel();
     ChangeWeapon(0);
 }
 
-// Coins granted elsewhere (videos, the daily reward) show at once.
-void GunSelectionScript::onUpdate() {
-    require(TotalEarning, "TotalEarning").text = std::to_string(keys::TotalEarning.get());
+// The balance is right from the frame the shop shows; coins granted elsewhere (videos, the daily
+// reward) show at once.
+void GunSelectionScript::onEnable() {
+    onUpdate();
 }
 
+void GunSelectionScript::onUpdate() {
+    require(TotalEarning, "TotalEarning").text = balanceLabel();
+}
+
+// The label under the weapon: its price while it is for sale, else whether it is the one equipped.
 void GunSelectionScript::ChangeWeapon(int Index) {
     if (Index < 0 || Index >= static_cast<int>(Guns.size()))
         throw FaultError("weapon " + std::to_string(Index) + " has no model");
@@ -74,19 +81,28 @@ void GunSelectionScript::ChangeWeapon(int Index) {
     showObject(NextBtn, Index + 1 != static_cast<int>(Guns.size()), "NextBtn");
     if (Index == 0) {
         showObject(PreviousBtn, false, "PreviousBtn");
-        require(PriceofGun, "PriceofGun").text = "0";
         showObject(Buy, false, "Buy");
         showObject(select, true, "select");
     }
     if (Index == 1) showObject(PreviousBtn, true, "PreviousBtn");
     if (const keys::IntKey* key = shopWeaponKey(Index)) {
         bool owned = key->get() == 1;
-        if (!owned) require(PriceofGun, "PriceofGun").text = std::to_string(priceOf(Index));
         showObject(Buy, !owned, "Buy");
         showObject(select, owned, "select");
     }
+    showState();
     for (const Ref<SceneObject>& gun : Guns) require(gun, "a Guns model").setActive(false);
     require(Guns[static_cast<size_t>(Index)], "a Guns model").setActive(true);
+}
+
+void GunSelectionScript::showState() {
+    const keys::IntKey* key = shopWeaponKey(index);
+    std::string state;
+    if (key && key->get() != 1)
+        state = std::to_string(priceOf(index));
+    else if (index == 0 || key)
+        state = keys::GunIndex.get() == index ? "Equipped" : "Owned";
+    if (!state.empty()) require(PriceofGun, "PriceofGun").text = state;
 }
 
 // The arrows step through the weapons in shop order.
@@ -108,19 +124,23 @@ void GunSelectionScript::Buy_Weapon() {
         showObject(select, true, "select");
         showObject(Buy, false, "Buy");
         keys::TotalEarning.set(TotalEarningM);
-        require(TotalEarning, "TotalEarning").text = std::to_string(TotalEarningM);
+        require(TotalEarning, "TotalEarning").text = coinLabel(TotalEarningM);
+        showState();
     } else {
         require(NoEnoughCoins, "NoEnoughCoins").setActive(true);
         require(gunModels, "gunModels").setActive(false);
     }
-    std::string shown = std::to_string(keys::TotalEarning.get());
+    std::string shown = balanceLabel();
     require(TotalEarning, "TotalEarning").text = shown;
     MainMenuScript& menu = require(MainMenuScript::instance, "MainMenuScript.instance");
     require(menu.EarningText, "MainMenuScript.EarningText").text = shown;
 }
 
+// The label then says the weapon is equipped.
 void GunSelectionScript::SelectWeapon() {
     keys::GunIndex.set(index);
+    showState();
+    Log::line("equipped weapon " + std::to_string(index));
 }
 
 void GunSelectionScript::FreeCoins() {

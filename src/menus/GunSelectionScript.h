@@ -44,6 +44,7 @@ public:
     int priceOf(int weapon) const;  // 0 outside 1 to 8
 
     void onStart() override;
+    void onEnable() override;
     void onUpdate() override;
 
     void ChangeWeapon(int Index);
@@ -54,6 +55,9 @@ public:
     void FreeCoins();
     void OnLoading();
     void Back_Btn_GunSelction();
+
+private:
+    void showState();
 };
 
 }  // namespace fo

@@ -1,5 +1,6 @@
 #include "menus/InterstitialAdHandler.h"
 
+#include "menus/AdRetry.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 
@@ -30,11 +31,13 @@ void InterstitialAdHandler::ShowAd() {
 void InterstitialAdHandler::onAdFailedToLoad(const std::string& placement, AdError error,
                                              const std::string& message) {
     Log::line("Error loading Ad Unit: " + placement + " - " + adErrorName(error) + " - " + message);
+    retryLoadLater(*this);
 }
 
 void InterstitialAdHandler::onShowFailure(const std::string& placement, AdError error,
                                           const std::string& message) {
     Log::line("Error showing Ad Unit " + placement + ": " + adErrorName(error) + " - " + message);
+    retryLoadLater(*this);
 }
 
 // Whatever became of the video, the next one is loaded.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "menus/CoinLabel.h"
 #include "menus/InterstitialAdHandler.h"
 #include "menus/LevelSelectionScript.h"
 #include "menus/MainMenuScript.h"
+#include "menus/RewardedAdHandler.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -40,7 +42,7 @@ FO_DEFINE(LevelSelection, FO_FIELD(WarningObj), FO_FIELD(WarningText), FO_FIELD(
           FO_FIELD(unlockAvailMissions), FO_STATIC(instance), FO_OP(Add_Elements), FO_OP(SelectMission),
           FO_OP(UnlockMission), FO_OP(UnlockLevels), FO_OP(MapSelection), FO_OP(WarningMsg), FO_OP(LoadLevel),
           FO_OP(Play), FO_OP(delay), FO_OP(LoadingDelay), FO_OP(LoadingMainMenu), FO_OP(BackButton),
-          FO_OP(Earning_Reward), FO_OP(FreeCash))
+          FO_OP(Earning_Reward), FO_OP(FreeCash), FO_OP(FreeCashVideo))
 
 const char* LevelSelection::warningFor(int mission) {
     switch (mission) {
@@ -66,6 +68,7 @@ void LevelSelection::onCreate() {
 
 void LevelSelection::onEnable() {
     Engine::get().clock().timeScale = 1;
+    Earning_Reward();
 }
 
 // The panel always opens on map 0; a first run seeds the bases of maps 1 and 2.
@@ -83,6 +86,12 @@ void LevelSelection::onStart() {
         keys::LeveliNDEXthree.set(48);
     }
     SelectMission(0);
+    Earning_Reward();
+}
+
+// Rewards and purchases made anywhere show at once.
+void LevelSelection::onUpdate() {
+    Earning_Reward();
 }
 
 std::vector<Ref<Button>>* LevelSelection::levelButtons(int map) {
@@ -139,6 +148,8 @@ void LevelSelection::SelectMission(int mission) {
     keys::UnlockedMission.set(mission);
     unlockMissionNum = keys::UnlockedMission.get();
     UnlockMission(unlockMissionNum);
+    // The chosen map's levels show with it.
+    show(requireAt(LevelObjHolder, m, "LevelObjHolder"), true, "a LevelObjHolder grid");
 }
 
 // Maps 0 to "AvailMissions" open; the others keep their locks. Then the shown map's levels.
@@ -289,13 +300,19 @@ void LevelSelection::LoadingMainMenu() {
 }
 
 void LevelSelection::Earning_Reward() {
-    require(EarningText, "EarningText").text = std::to_string(keys::TotalEarning.get());
+    require(EarningText, "EarningText").text = balanceLabel();
 }
 
+// Paid when a free-cash video has been watched to the end.
 void LevelSelection::FreeCash() {
-    int balance = keys::TotalEarning.get() + 100;
-    keys::TotalEarning.set(balance);
-    require(EarningText, "EarningText").text = std::to_string(balance);
+    keys::TotalEarning.set(keys::TotalEarning.get() + 100);
+    Earning_Reward();
+}
+
+// The free-cash control: a rewarded video first; nothing is paid for a skipped or failed one.
+void LevelSelection::FreeCashVideo() {
+    keys::OnButton.set(1);
+    require(RewardedAdHandler::instance, "RewardedAdHandler.instance").ShowAd();
 }
 
 }  // namespace fo

@@ -42,6 +42,7 @@ public:
     void onCreate() override;
     void onEnable() override;
     void onStart() override;
+    void onUpdate() override;
 
     void Add_Elements();
     void SelectMission(int mission);
@@ -57,6 +58,7 @@ public:
     void BackButton();
     void Earning_Reward();
     void FreeCash();
+    void FreeCashVideo();
 
 private:
     std::vector<Ref<Button>>* levelButtons(int map);

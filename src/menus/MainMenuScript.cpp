@@ -1,6 +1,7 @@
 #include "menus/MainMenuScript.h"
 
 #include "audio/GameSettingsManager.h"
+#include "menus/CoinLabel.h"
 #include "menus/InterstitialAdHandler.h"
 #include "menus/RewardedAdHandler.h"
 #include "platform/core/Application.h"
@@ -51,7 +52,7 @@ void MainMenuScript::onStart() {
     Engine::get().clock().timeScale = 1;
     int tip = Random::range(0, static_cast<int>(tips().size()));
     require(LoadingText, "LoadingText").text = tips()[static_cast<size_t>(tip)];
-    require(coinText, "coinText").text = std::to_string(keys::TotalEarning.get());
+    showBalance();
     isExit = false;
     isLevelSelection = false;
     isSettingsPanel = false;
@@ -60,7 +61,15 @@ void MainMenuScript::onStart() {
 
 // Rewards and purchases made anywhere in the lobby show on the next frame.
 void MainMenuScript::onUpdate() {
-    require(coinText, "coinText").text = std::to_string(keys::TotalEarning.get());
+    showBalance();
+}
+
+// The main panel's corner, the top bar and the weapon panel's label read alike.
+void MainMenuScript::showBalance() {
+    std::string balance = balanceLabel();
+    require(coinText, "coinText").text = balance;
+    require(EarningText, "EarningText").text = balance;
+    if (Text* gunPanel = GunPanelEarningText.get()) gunPanel->text = balance;
 }
 
 void MainMenuScript::showPanel(size_t index) {
@@ -187,7 +196,7 @@ void MainMenuScript::FreeCash(int amount) {
 void MainMenuScript::increasetext(Ref<Object>, std::string) {
     int balance = keys::TotalEarning.get() + tempamount;
     keys::TotalEarning.set(balance);
-    require(EarningText, "EarningText").text = std::to_string(balance);
+    require(EarningText, "EarningText").text = coinLabel(balance);
 }
 
 // The settings screen, if open, goes back to the defaults with everything else.

@@ -81,6 +81,7 @@ public:
 private:
     void showPanel(size_t index);
     void endTransition(size_t panel);
+    void showBalance();
 };
 
 }  // namespace fo

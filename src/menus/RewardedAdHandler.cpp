@@ -1,5 +1,7 @@
 #include "menus/RewardedAdHandler.h"
 
+#include "menus/AdRetry.h"
+#include "menus/LevelSelection.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -105,12 +107,14 @@ void RewardedAdHandler::onAdLoaded(const std::string& placement) {
 void RewardedAdHandler::onAdFailedToLoad(const std::string& placement, AdError error,
                                          const std::string& message) {
     Log::line("Error loading Ad Unit " + placement + ": " + adErrorName(error) + " - " + message);
+    retryLoadLater(*this);
 }
 
-// A video that could not be shown pays nothing and leaves every marker pending.
+// A video that could not be shown pays nothing and leaves every marker pending; another is loaded.
 void RewardedAdHandler::onShowFailure(const std::string& placement, AdError error,
                                       const std::string& message) {
     Log::line("Error showing Ad Unit " + placement + ": " + adErrorName(error) + " - " + message);
+    retryLoadLater(*this);
 }
 
 void RewardedAdHandler::onShowComplete(const std::string& placement, AdCompletion state) {
@@ -160,7 +164,15 @@ void RewardedAdHandler::payPendingRewards() {
     if (isAK) keys::Ak47.set(1);
     if (isSniper) keys::Sniper.set(1);
     Log::line("Rewarded Completed");
-    if (take(keys::OnButton)) addCoins(100);
+    if (take(keys::OnButton)) payFreeCash();
+}
+
+// The level panel's free cash: paid by the panel while it is there, so its label shows it at once.
+void RewardedAdHandler::payFreeCash() {
+    if (LevelSelection* panel = LevelSelection::instance.get())
+        panel->FreeCash();
+    else
+        addCoins(100);
 }
 
 // The revival offer asked for this video: the player is back with 500 health and 100 s more.

@@ -41,6 +41,7 @@ public:
 private:
     void payPendingRewards();
     void revivePlayer();
+    void payFreeCash();
 };
 
 }  // namespace fo

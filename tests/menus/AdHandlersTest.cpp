@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "menus/AdRetry.h"
 #include "menus/InterstitialAdHandler.h"
 #include "menus/RewardedAdHandler.h"
 #include "menus/SDK.h"
@@ -144,7 +145,7 @@ TEST_F(AdHandlersTest, ASkippedVideoLeavesTheMarkersForTheNextCompletedOne) {
     EXPECT_EQ(store.getInt("2X"), 0);
 }
 
-TEST_F(AdHandlersTest, AShowFailureGrantsNothingAndAsksForNoNewVideo) {
+TEST_F(AdHandlersTest, AShowFailureGrantsNothingAndAsksForANewVideoAFewSecondsLater) {
     start();
     store.setInt("freecoins", 1);
     store.setInt("levelAd", 1);
@@ -159,6 +160,41 @@ TEST_F(AdHandlersTest, AShowFailureGrantsNothingAndAsksForNoNewVideo) {
     EXPECT_EQ(store.getInt("levelAd"), 1);
     EXPECT_TRUE(rewarded->isCOinsPack);
     EXPECT_EQ(linesWith("Loading Ad: Rewarded_Android"), loads);
+    frames(static_cast<int>(kAdRetrySeconds * 60));
+    EXPECT_EQ(linesWith("Loading Ad: Rewarded_Android"), loads + 1);
+    EXPECT_EQ(store.getInt("freecoins"), 1) << "still pending";
+}
+
+// One failure of either kind, to load or to show, does not end its videos for the session.
+TEST_F(AdHandlersTest, EveryFailureIsFollowedByANewLoadThatCanSucceed) {
+    start();
+    const struct {
+        bool rewardedKind;
+        AdOutcome failure;
+    } cases[] = {{true, AdOutcome::LoadFailed},
+                 {true, AdOutcome::ShowFailed},
+                 {false, AdOutcome::LoadFailed},
+                 {false, AdOutcome::ShowFailed}};
+    engine.clock().timeScale = 0;  // behind a paused panel too
+    for (const auto& c : cases) {
+        const char* placement = c.rewardedKind ? "Rewarded_Android" : "Interstitial_Android";
+        SCOPED_TRACE(std::string(placement) + (c.failure == AdOutcome::LoadFailed ? " load" : " show"));
+        AdOutcome& outcome = c.rewardedKind ? AdSettings::get().rewarded : AdSettings::get().interstitial;
+        Component& handler = c.rewardedKind ? static_cast<Component&>(*rewarded)
+                                            : static_cast<Component&>(*InterstitialAdHandler::instance);
+        if (c.failure == AdOutcome::LoadFailed) AdService::get().reset();  // no video left from before
+        outcome = c.failure;
+        handler.call(c.failure == AdOutcome::LoadFailed ? "LoadAd" : "ShowAd");
+        frames(5);
+        int loads = linesWith(std::string("Loading Ad: ") + placement);
+        outcome = AdOutcome::Completed;
+        if (c.failure == AdOutcome::LoadFailed) {
+            EXPECT_FALSE(AdService::get().isLoaded(placement));
+        }
+        frames(static_cast<int>(kAdRetrySeconds * 60) + 5);
+        EXPECT_EQ(linesWith(std::string("Loading Ad: ") + placement), loads + 1);
+        EXPECT_TRUE(AdService::get().isLoaded(placement));
+    }
 }
 
 TEST_F(AdHandlersTest, EveryMarkerAndFlagIsPaidOnceAndTheCharacterScreenVideoLeavesForTheVehicles) {

@@ -8,6 +8,7 @@
 
 #include "app/Game.h"
 #include "content/GunSelectionScene.h"
+#include "menus/CoinLabel.h"
 #include "menus/GunSelection.h"
 #include "menus/GunSelectionScript.h"
 #include "menus/GunSelectionScript1.h"
@@ -90,8 +91,8 @@ TEST_F(LobbyShopTest, PurchasesNeedAnUnownedWeaponAndAtLeastItsPrice) {
         }
         EXPECT_EQ(shop.NoEnoughCoins->activeSelf(), !p.bought);
         EXPECT_EQ(shop.gunModels->activeSelf(), p.bought);
-        EXPECT_EQ(shop.TotalEarning->text, std::to_string(after));
-        EXPECT_EQ(MainMenuScript::instance->EarningText->text, std::to_string(after));
+        EXPECT_EQ(shop.TotalEarning->text, coinLabel(after));
+        EXPECT_EQ(MainMenuScript::instance->EarningText->text, coinLabel(after));
     }
 }
 
@@ -102,19 +103,18 @@ TEST_F(LobbyShopTest, ShowsThePriceOfAnUnownedWeaponAndSelectForAnOwnedOne) {
     shop.priceofHmg = 3000;  // the scene's price wins over the default
     const struct {
         int weapon;
-        const char* price;  // nullptr: owned, select offered
+        const char* label;  // the price, or what an owned weapon is
+        bool buyable;
         bool next;
-    } cases[] = {{0, "0", true},    {1, "1099", true}, {2, "1200", true},  {3, nullptr, true},
-                 {4, "1800", true}, {6, "1900", true}, {8, "3000", false}, {0, "0", true}};
+    } cases[] = {{0, "Equipped", false, true}, {1, "1099", true, true},     {2, "1200", true, true},
+                 {3, "Owned", false, true},    {4, "1800", true, true},     {6, "1900", true, true},
+                 {8, "3000", true, false},     {0, "Equipped", false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE("weapon " + std::to_string(c.weapon));
         shop.ChangeWeapon(c.weapon);
-        bool buyable = c.weapon != 0 && c.price;
-        EXPECT_EQ(shop.Buy->object().activeSelf(), buyable);
-        EXPECT_EQ(shop.select->object().activeSelf(), !buyable);
-        if (c.price) {
-            EXPECT_EQ(shop.PriceofGun->text, c.price);
-        }
+        EXPECT_EQ(shop.Buy->object().activeSelf(), c.buyable);
+        EXPECT_EQ(shop.select->object().activeSelf(), !c.buyable);
+        EXPECT_EQ(shop.PriceofGun->text, c.label);
         EXPECT_EQ(shop.NextBtn->object().activeSelf(), c.next);
         for (int k = 0; k < kShopWeapons; ++k)
             EXPECT_EQ(shop.Guns[static_cast<size_t>(k)]->activeSelf(), k == c.weapon) << "model " << k;
@@ -131,7 +131,31 @@ TEST_F(LobbyShopTest, ShowsThePriceOfAnUnownedWeaponAndSelectForAnOwnedOne) {
     for (int i = 0; i < 20 && keys::TotalEarning.get() == 0; ++i) frames(1);
     EXPECT_EQ(keys::TotalEarning.get(), 1000);
     frames(1);
-    EXPECT_EQ(shop.TotalEarning->text, "1000");
+    EXPECT_EQ(shop.TotalEarning->text, "$ 1000");
+}
+
+// Each tab says what its weapon is to the player, whatever was viewed before and after a restart.
+TEST_F(LobbyShopTest, OwnedAndEquippedWeaponsSayWhatTheyAre) {
+    keys::Machinegun.set(1);
+    keys::GunIndex.set(1);
+    GunSelectionScript& shop = lobbyShop();  // a fresh lobby on a save that owns and equips weapon 1
+    const struct {
+        const char* step;
+        int weapon;
+        const char* label;
+    } steps[] = {{"tab", 1, "Equipped"}, {"tab", 3, "1500"},        {"tab", 1, "Equipped"},
+                 {"tab", 0, "Owned"},    {"select", 0, "Equipped"}, {"tab", 1, "Owned"},
+                 {"buy", 2, "Owned"},    {"select", 2, "Equipped"}};
+    keys::TotalEarning.set(5000);
+    for (const auto& st : steps) {
+        SCOPED_TRACE(std::string(st.step) + " " + std::to_string(st.weapon));
+        shop.ChangeWeapon(st.weapon);
+        if (std::string(st.step) == "select") shop.SelectWeapon();
+        if (std::string(st.step) == "buy") shop.Buy_Weapon();
+        EXPECT_EQ(shop.PriceofGun->text, st.label);
+    }
+    EXPECT_EQ(keys::GunIndex.get(), 2);
+    EXPECT_TRUE(Log::contains("equipped weapon 2"));
 }
 
 // The in-mission weapon panel on a small scene of its own.

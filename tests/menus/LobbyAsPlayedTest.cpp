@@ -9,8 +9,10 @@
 #include "app/Game.h"
 #include "audio/ClickSound.h"
 #include "audio/GameSettingsManager.h"
+#include "menus/AdRetry.h"
 #include "menus/MainMenuScript.h"
 #include "menus/MenuFixture.h"
+#include "platform/ads/AdSettings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/audio/AudioSource.h"
@@ -39,6 +41,7 @@ protected:
         game.reset();
         menutest::resetRunState();
         QualitySettings::setQualityLevel(6);
+        AdSettings::get() = AdSettings{};
     }
     // A fresh start of the game on a save; the quality level is the engine's, reset as a new process has it.
     void start(const std::string& save) {
@@ -180,6 +183,81 @@ TEST_F(LobbyAsPlayed, ConsentAndLobbyLinkTheSamePrivacyPage) {
     press("Read");
     EXPECT_TRUE(Log::contains("open link: " + Constant::PrivacyPolicyUrl));
     EXPECT_EQ(Constant::PrivacyPolicyUrl.find(".example"), std::string::npos) << "a reserved domain";
+}
+
+}  // namespace
+}  // namespace fo
+
+namespace fo {
+namespace {
+
+class LobbyEconomy : public LobbyAsPlayed {
+protected:
+    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+    // The play choice, through its fog, to the map-and-level panel.
+    void openLevels() {
+        press("PlayButton");
+        seconds(2.1);
+        ASSERT_TRUE(object("LevelPanel").activeSelf());
+    }
+    // A label of the lobby's canvas, shown or not.
+    std::string coins(std::string_view panel, std::string_view label = "Coins") {
+        return object("LobbyCanvas")
+            .findChild(std::string(panel) + "/" + std::string(label))
+            ->getComponent<Text>()
+            ->text;
+    }
+};
+
+TEST_F(LobbyEconomy, TheLevelPanelShowsTheMapsLevelsAndTheBalanceOnItsFirstShowing) {
+    keys::TotalEarning.set(450);
+    enterLobby();
+    openLevels();
+    EXPECT_TRUE(object("Map0Levels").findChild("Grid")->activeInHierarchy());
+    EXPECT_FALSE(object("LevelPanel").findChild("Map1Levels")->activeSelf());
+    EXPECT_TRUE(object("Level0").getComponent<Button>()->interactable);
+    EXPECT_EQ(coins("LevelPanel"), "$ 450");
+}
+
+TEST_F(LobbyEconomy, EveryCoinLabelShowsTheStoredBalanceAlikeAndFollowsEveryChange) {
+    keys::TotalEarning.set(1450);
+    enterLobby();
+    auto labels = [&] {
+        return std::vector<std::string>{coins("CoinBar"), coins("MainPanel"), coins("ShopPanel"),
+                                        coins("ShopPanel", "Balance")};
+    };
+    press("ShopButton");
+    for (const std::string& l : labels()) EXPECT_EQ(l, "$ 1450");
+    press("Next");
+    press("Buy");  // the machine gun, 1099
+    for (const std::string& l : labels()) EXPECT_EQ(l, "$ 351");
+    engine().switchSceneNow(1);  // the lobby again
+    frames(1);
+    press("ShopButton");
+    for (const std::string& l : labels()) EXPECT_EQ(l, "$ 351");
+}
+
+// Coins come only for a watched video: a failed load pays nothing, the next load comes by itself.
+TEST_F(LobbyEconomy, FreeCashIsPaidOnceForACompletedVideoAfterAFailedLoad) {
+    AdSettings::get().rewarded = AdOutcome::LoadFailed;
+    keys::TotalEarning.set(0);
+    enterLobby();
+    openLevels();
+    press("FreeCash");
+    seconds(0.5);
+    EXPECT_EQ(keys::TotalEarning.get(), 0);
+    EXPECT_EQ(keys::OnButton.get(), 1) << "pending";
+    AdSettings::get().rewarded = AdOutcome::Completed;
+    seconds(kAdRetrySeconds + 0.5);
+    ASSERT_TRUE(AdService::get().isLoaded("Rewarded_Android"));
+    press("FreeCash");
+    seconds(0.5);
+    EXPECT_EQ(keys::TotalEarning.get(), 100);
+    EXPECT_EQ(keys::OnButton.get(), 0);
+    EXPECT_EQ(coins("LevelPanel"), "$ 100");
+    seconds(1);
+    EXPECT_EQ(keys::TotalEarning.get(), 100) << "paid once";
+    EXPECT_EQ(MainMenuScript::instance->tempamount, 0) << "the lobby's amount is only recorded";
 }
 
 }  // namespace

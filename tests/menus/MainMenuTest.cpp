@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "menus/CoinLabel.h"
 #include "menus/GunSelection.h"
 #include "menus/GunSelectionScript.h"
 #include "menus/GunSelectionScript1.h"
@@ -63,7 +64,7 @@ TEST_F(MainMenuTest, TheLobbyOpensOnItsMainPanelWithATipAndTheBalance) {
         menu = &reopen();
         ASSERT_TRUE(onlyPanel(0));
         EXPECT_EQ(engine().clock().timeScale, 1);
-        EXPECT_EQ(menu->coinText->text, std::to_string(start * 10));
+        EXPECT_EQ(menu->coinText->text, coinLabel(start * 10));
         const auto& tips = MainMenuScript::tips();
         ASSERT_NE(std::find(tips.begin(), tips.end(), menu->LoadingText->text), tips.end());
         seen.insert(menu->LoadingText->text);
@@ -72,7 +73,7 @@ TEST_F(MainMenuTest, TheLobbyOpensOnItsMainPanelWithATipAndTheBalance) {
 
     keys::TotalEarning.set(777);
     frames(1);
-    EXPECT_EQ(menu->coinText->text, "777") << "the label follows the balance";
+    EXPECT_EQ(menu->coinText->text, "$ 777") << "the label follows the balance";
 }
 
 TEST_F(MainMenuTest, PlayChoicesPassThroughFogAndOpenTheirPanelAfterTheirDelay) {
@@ -103,7 +104,7 @@ TEST_F(MainMenuTest, RecordedCashIsPaidOnlyWhenRaised) {
     EXPECT_EQ(keys::TotalEarning.get(), 40);
     menu->increasetext(Ref<Object>(), "");
     EXPECT_EQ(keys::TotalEarning.get(), 100);
-    EXPECT_EQ(menu->EarningText->text, "100");
+    EXPECT_EQ(menu->EarningText->text, "$ 100");
 }
 
 TEST_F(MainMenuTest, LinksOpenWebAddressesOnly) {
