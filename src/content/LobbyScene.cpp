@@ -106,7 +106,7 @@ void buildMainPanel(Lobby& l) {
     button(s, "RateUsButton", main, "Rate Us", {-480, -200, 0}).bind(l.menu, "_RateUs");
     button(s, "MoreAppsButton", main, "More Games", {-480, -280, 0}).bind(l.menu, "_MoreApps");
     button(s, "PrivacyButton", main, "Privacy", {480, -280, 0}).bind(l.menu, "PrivacyPolicyShowPanel");
-    linkButton(s, "MoreModesButton", main, "More Modes", {480, 200, 0}, "Main Menu");
+    linkButton(s, "MoreModesButton", main, "More Modes", {480, 120, 0}, "Main Menu");
 
     Button& quit = button(s, "QuitButton", main, "Quit", {480, -200, 0});
     quit.bind(l.menu, "ExitFun");
