@@ -67,7 +67,7 @@ void buildCourse(Scene& s, LevelModeCourse& course) {
         BoxCollider& trigger = mine.addComponent<BoxCollider>(Vec3{1.2f, 0.4f, 1.2f});
         trigger.isTrigger = true;
         mine.addComponent<Shape>(Shape::Kind::Box, Vec3{0.9f, 0.12f, 0.9f}, Color{0.15f, 0.12f, 0.1f, 1});
-        mine.addComponent<Landmine>();
+        mine.addComponent<Landmine>().damage = 600;
         course.mines.emplace_back(&mine);
     }
 
@@ -143,7 +143,7 @@ playercontroller& buildWalker(Scene& s, LevelModeCourse& course, const Hud& hud)
     pc.landclip = {"land", 0.4f};
     pc.hurtsounds = {{"hurt_1", 0.5f}, {"hurt_2", 0.5f}, {"hurt_3", 0.5f}};
     pc.falldamage = 100;
-    pc.falltreshold = 0.8f;  // a drop of about 6 m starts to hurt
+    pc.falltreshold = 0.5f;  // a walk off the tower hurts
     pc.Deadplayer = &corpse;
     pc.weaponroot = &weaponRoot;
     pc.head = &head;
@@ -187,8 +187,10 @@ SceneObject& resultPanel(Scene& s, SceneObject& canvas, const char* name, const 
     return p;
 }
 
+// A banner that springs down into its place above the result panel's controls.
 SceneObject& banner(Scene& s, SceneObject& canvas, const char* name, const char* text, Color color) {
-    SceneObject& b = widget(s, name, &canvas, {0, 700, 0}, {700, 120});
+    SceneObject& place = widget(s, std::string(name) + "Place", &canvas, {0, 230, 0}, {700, 120});
+    SceneObject& b = widget(s, name, &place, {0, 600, 0}, {700, 120});
     b.addComponent<Image>("banner").color = color;
     label(s, "Text", b, text, {0, 0, 0}, 48, {700, 120});
     return b;
