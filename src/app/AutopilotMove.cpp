@@ -193,8 +193,7 @@ void Autopilot::heal(FPSPlayer& player) {
     SceneObject* holder = missionRef("HealthBtn");
     Button* button = holder ? holder->getComponentInChildren<Button>() : nullptr;
     if (!button || !button->isActiveAndEnabled() || !button->interactable) return;
-    button->click();
-    if (keys::FirstAidKit.get() < stock) ++kitsUsed;
+    if (pressOnScreen(*button) && keys::FirstAidKit.get() < stock) ++kitsUsed;
 }
 
 }  // namespace fo

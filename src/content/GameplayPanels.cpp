@@ -214,6 +214,7 @@ Panels buildPanels(Scene& s, GameManager& gm, FPSPlayer& player) {
     banner.addComponent<Image>("timeup_banner").color = {0.5f, 0.05f, 0.05f, 0.85f};
     p.timeUpText = &label(s, "TimeUptext", banner, "", {0, 0, 0}, 40, {880, 80});
     p.timeUpText->object().addComponent<Typing>();
+    typingSound(p.timeUpText->object());
     // Two seconds after the banner has told the player, the time-up panel holds the game.
     ActionsOnEnable& timesUp = banner.addComponent<ActionsOnEnable>();
     timesUp.delay = 2;

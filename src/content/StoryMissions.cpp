@@ -33,6 +33,7 @@
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "state/LevelManegs.h"
 
 namespace fo::content {
 namespace {
@@ -300,6 +301,9 @@ void StoryBuilder::buildCamera() {
         a.addTriggerTransition("", t, t, 0.3f);
     }
     cam.addComponent<AnimationCamera>();
+    // Only mission 1 opens on the flight; the other intros switch the camera on when they want it,
+    // so a mission without one is seen through the soldier's own camera.
+    cam.setActive(LevelManegs::Levelindex == 0);
     camera_ = &cam;
     g_.gm->AnimCamera = &cam;
 }

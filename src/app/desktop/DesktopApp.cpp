@@ -25,7 +25,6 @@
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/UiDraw.h"
-#include "platform/ui/UiLayout.h"
 #include "app/desktop/UiRenderer.h"
 #include "app/desktop/WidgetPlan.h"
 #include "platform/ads/AdService.h"
@@ -34,6 +33,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Notices.h"
 #include "platform/touch/TouchInput.h"
+#include "platform/ui/ScreenPress.h"
+#include "platform/ui/UiLayout.h"
 
 namespace fo::desktop {
 namespace {
@@ -280,6 +281,14 @@ DesktopStatus DesktopApp::run() {
         overlay_.present(placement, rewarded);
     });
     overlay_.onFinished = [](AdEnding ending) { AdService::get().finishShow(ending == AdEnding::Completed); };
+    // Keys and pad buttons of on-screen controls press them where the window shows them.
+    input_.pressOnScreen = [this, &engine](const char* group) {
+        for (const std::string& name : screenButtons(group))
+            if (fo::pressOnScreen(engine, name, static_cast<float>(width_), static_cast<float>(height_))
+                    .pressed)
+                return true;
+        return false;
+    };
     if (options_.scene.empty())
         engine.loadScene(0);
     else
@@ -413,9 +422,9 @@ void DesktopApp::drawHelp() {
             for (const Binding& b : bindings()) {
                 ImGui::TableNextRow();
                 ImGui::TableNextColumn();
-                ImGui::TextUnformatted(b.control);
+                ImGui::TextUnformatted(b.control.c_str());
                 ImGui::TableNextColumn();
-                ImGui::TextUnformatted(b.action);
+                ImGui::TextUnformatted(b.action.c_str());
             }
             ImGui::EndTable();
         }
