@@ -35,7 +35,9 @@ void Autopilot::steer(FPSPlayer& player, const Vec3& eye) {
     }
     const bool seen = enemy && enemy->visible;
     const float dist = enemy ? (enemy->aim - eye).magnitude() : 0;
-    const bool fighting = seen && dist <= engageRange;
+    // Close in sight with a round to fire, it fights; with none, the errand comes first.
+    const bool armed = weapon && (weapon->isMelee() || weapon->bulletsLeft > 0 || weapon->ammo > 0);
+    const bool fighting = seen && dist <= engageRange && armed;
     // An errand first unless an enemy stands close in sight; near what it uses, it uses it.
     if (job.object && !fighting && job.body && useErrand(player, job, eye, c)) {
         handleWeapon(weapon, false);
@@ -191,8 +193,7 @@ void Autopilot::heal(FPSPlayer& player) {
     SceneObject* holder = missionRef("HealthBtn");
     Button* button = holder ? holder->getComponentInChildren<Button>() : nullptr;
     if (!button || !button->isActiveAndEnabled() || !button->interactable) return;
-    button->click();
-    if (keys::FirstAidKit.get() < stock) ++kitsUsed;
+    if (pressOnScreen(*button) && keys::FirstAidKit.get() < stock) ++kitsUsed;
 }
 
 }  // namespace fo

@@ -9,11 +9,13 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Notices.h"
 #include "platform/core/Random.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/physics/Physics.h"
 #include "platform/touch/TouchInput.h"
 #include "platform/tween/Tweener.h"
+#include "state/Keys.h"
 
 namespace fo::app {
 namespace {
@@ -28,6 +30,33 @@ void installDefaultHooks() {
             else
                 Autopilot::stop(engine);
         };
+}
+
+const char* typeName(SaveStore::Type type) {
+    switch (type) {
+        case SaveStore::Type::Int:
+            return "a whole number";
+        case SaveStore::Type::Float:
+            return "a number";
+        case SaveStore::Type::Text:
+            return "a text";
+    }
+    return "a value";
+}
+
+// A key of the game holding another type than the game writes would read as its default, and
+// the next write would replace it unseen: each is reported and reset, the rest of the store kept.
+void resetMistypedKeys(SaveStore& store) {
+    for (const std::string& key : store.keys()) {
+        SaveStore::Type want{};
+        const auto held = store.typeOf(key);
+        if (!held || !keys::typeOf(key, want) || *held == want) continue;
+        const std::string what = "the save store " + store.path() + " held " + typeName(*held) + " under \"" +
+                                 key + "\", where the game keeps " + typeName(want) + "; reset it";
+        Log::line("SaveStore: " + what);
+        Notices::post(what);
+        store.deleteKey(key);
+    }
 }
 
 // The player's volumes come from the save once a scene loads; until then everything is heard.
@@ -45,6 +74,7 @@ RunnerHooks& RunnerHooks::get() {
 
 Game::Game(const GameOptions& options) : store_(std::make_unique<SaveStore>(options.savePath)) {
     SaveStore::setCurrent(store_.get());
+    resetMistypedKeys(*store_);
     Random::seed(options.seed);
     WallClock::reset();
     AdSettings::get() = AdSettings{};

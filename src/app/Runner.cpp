@@ -11,6 +11,7 @@
 #include "platform/ads/AdSettings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Notices.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/touch/TouchInput.h"
@@ -400,12 +401,19 @@ void checkScript(const Engine& engine, const Script& s) {
     }
 }
 
+// What the player must be told goes to standard error whether or not the log is echoed.
+void printNotices(std::ostream& err) {
+    for (const std::string& n : Notices::take()) err << "fieldops: " << n << std::endl;
+}
+
 }  // namespace
 
 int runScripts(const std::vector<Script>& scripts, const RunOptions& options, std::ostream& out,
                std::ostream& err) {
     Log::setEcho(options.log, options.logToOut ? stdout : stderr);
+    Notices::take();  // what earlier runs of this process left is not this game's
     Game game(GameOptions{.savePath = options.savePath, .seed = options.seed});
+    printNotices(err);
     try {
         for (const Script& s : scripts) checkScript(game.engine(), s);
     } catch (const ScriptError& e) {
@@ -416,6 +424,7 @@ int runScripts(const std::vector<Script>& scripts, const RunOptions& options, st
     for (const Script& s : scripts) {
         ScriptRun run(game, s, options, out, err);
         int r = run.run();
+        printNotices(err);
         if (r == kRunMalformed) return r;
         if (r == kRunFailed) {
             status = kRunFailed;
@@ -426,6 +435,8 @@ int runScripts(const std::vector<Script>& scripts, const RunOptions& options, st
                 << std::endl;
         }
     }
+    game.store().flush();
+    printNotices(err);
     return status;
 }
 

@@ -139,7 +139,10 @@ SceneObject& makeEnemy(Scene& s, const std::string& name, const EnemySpec& build
     SceneObject& legs = s.createObject("Legs", &o);
     legs.transform().setLocalPosition({0, 0.4f, 0});
     legs.addComponent<Shape>(Shape::Kind::Box, Vec3{0.5f, 0.8f, 0.3f}, look.uniform);
-    part(s, "Chest", o, {0, 1.15f, 0}, {0.6f, 0.7f, 0.35f}, look.uniform, "Flesh", 1);
+    // The torso hangs under a spine, as on a skinned body: a bite finds the body's damage receiver
+    // two levels above the flesh it touches.
+    SceneObject& spine = s.createObject("Spine", &o);
+    part(s, "Chest", spine, {0, 1.15f, 0}, {0.6f, 0.7f, 0.35f}, look.uniform, "Flesh", 1);
     part(s, "Head", o, {0, 1.7f, 0}, {0.32f, 0.36f, 0.32f}, look.skin, "HitBox", 2);
     if (build.kind != EnemyKind::Bomber) {
         SceneObject& gun = s.createObject("Rifle", &o);

@@ -34,6 +34,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Render.h"
 #include "platform/tween/TweenAnimation.h"
+#include "platform/ui/ActionsOnEnable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -86,6 +87,12 @@ TweenAnimation& tween(SceneObject& o, std::string id, TweenAnimation::Type type,
     t.ignoreTimeScale = true;
     t.playOnEnable = false;
     return t;
+}
+
+void tauntOnKill(SceneObject& killEffect, GameManager& gm) {
+    ActionsOnEnable& taunt = killEffect.addComponent<ActionsOnEnable>();
+    taunt.bind(gm, "playmksfirst");
+    taunt.bind(gm, "PlayMockingSounds");
 }
 
 // ---- panels ----------------------------------------------------------------------------------
@@ -218,6 +225,11 @@ Panels buildPanels(Scene& s, GameManager& gm, FPSPlayer& player) {
     banner.addComponent<Image>("timeup_banner").color = {0.5f, 0.05f, 0.05f, 0.85f};
     p.timeUpText = &label(s, "TimeUptext", banner, "", {0, 0, 0}, 40, {880, 80});
     p.timeUpText->object().addComponent<Typing>();
+    typingSound(p.timeUpText->object());
+    // Two seconds after the banner has told the player, the time-up panel holds the game.
+    ActionsOnEnable& timesUp = banner.addComponent<ActionsOnEnable>();
+    timesUp.delay = 2;
+    timesUp.bind(gm, "OnTimesup");
     banner.setActive(false);
     return p;
 }

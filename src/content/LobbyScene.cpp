@@ -21,6 +21,7 @@
 #include "menus/LevelSelection.h"
 #include "menus/LevelSelectionScript.h"
 #include "menus/MainMenuScript.h"
+#include "menus/WatchTrailer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Shape.h"
 #include "platform/render/Render.h"
@@ -141,6 +142,8 @@ void buildMainPanel(Lobby& l) {
     button(s, "MoreAppsButton", main, "More Games", {-480, -280, 0}).bind(l.menu, "_MoreApps");
     button(s, "PrivacyButton", main, "Privacy", {480, -280, 0}).bind(l.menu, "PrivacyPolicyShowPanel");
     linkButton(s, "MoreModesButton", main, "More Modes", {480, 200, 0}, "Main Menu");
+    button(s, "TrailerButton", main, "Trailer", {480, 120, 0})
+        .bind(main.addComponent<WatchTrailer>(), "Watch");
 
     Button& quit = button(s, "QuitButton", main, "Quit", {480, -200, 0});
     quit.bind(l.menu, "ExitFun");
@@ -154,7 +157,6 @@ void buildStoryPanel(Lobby& l) {
     l.addPanel(story);
     slideIn(story, Tweenbuttons::slideToRightSide);
     LevelSelectionScript& screen = story.addComponent<LevelSelectionScript>();
-    screen.val = 0.1f;
     label(s, "Title", story, "Story Missions", {0, 300, 0}, 36, {500, 60});
 
     SceneObject& scroller = widget(s, "MissionScroller", &story, {0, 60, 0}, {1100, 240});

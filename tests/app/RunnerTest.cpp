@@ -158,10 +158,10 @@ TEST_F(RunnerTest, MalformedLaterScriptStopsTheWholeRunBeforeItStarts) {
 TEST_F(RunnerTest, StoreWrittenInOneRunIsReadByTheNext) {
     std::string save = (dir / "save.db").string();
     auto write = script("write.fos",
-                        "store set int Sound 1\nstore set int sound 2\nstore set float Music 0.5\n"
+                        "store set float Sound 1\nstore set int sound 2\nstore set float Music 0.5\n"
                         "store set text Player \"Rex\"\nstore flush\n");
     auto read = script("read.fos",
-                       "expect store int Sound == 1\nexpect store int sound == 2\n"
+                       "expect store float Sound == 1\nexpect store int sound == 2\n"
                        "expect store float Music == 0.5\nexpect store text Player == \"Rex\"\n"
                        "expect store missing Coins\nexpect store text Sound == \"\"\n");
     ASSERT_EQ(run("run --save " + save + " " + write).status, 0);

@@ -89,6 +89,11 @@ struct HandOver {
     int objectiveAfter;
 };
 
+// Named by its mission in test names and messages.
+void PrintTo(const HandOver& h, std::ostream* os) {
+    *os << "mission " << h.mission;
+}
+
 class CameraHandOverTest : public ScriptedSequencesTest, public ::testing::WithParamInterface<HandOver> {};
 
 // A 10 s flight: mission 1 hands over at 70 %, the others at the end; mission 2's next objective
@@ -110,7 +115,8 @@ TEST_P(CameraHandOverTest, GivesThePlayerBackAtItsThresholdAndSwitchesItselfOff)
 
 INSTANTIATE_TEST_SUITE_P(Missions, CameraHandOverTest,
                          ::testing::Values(HandOver{0, 9.8, 10.4, 1}, HandOver{1, 6.9, 7.5, 1},
-                                           HandOver{2, 9.8, 10.4, 0}));
+                                           HandOver{2, 9.8, 10.4, 0}),
+                         [](const auto& info) { return "Mission" + std::to_string(info.param.mission); });
 
 TEST_F(ScriptedSequencesTest, MissionTwoStartsTheNextObjectiveEightSecondsAfterTheFlight) {
     buildStory(2, 4);

@@ -1,16 +1,18 @@
 // The desktop game's window and frame loop.
 #include <GL/gl.h>
 #include <SDL.h>
+#include <fcntl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <malloc.h>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -23,14 +25,16 @@
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/UiDraw.h"
-#include "platform/ui/UiLayout.h"
 #include "app/desktop/UiRenderer.h"
 #include "app/desktop/WidgetPlan.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Notices.h"
 #include "platform/touch/TouchInput.h"
+#include "platform/ui/ScreenPress.h"
+#include "platform/ui/UiLayout.h"
 
 namespace fo::desktop {
 namespace {
@@ -71,6 +75,31 @@ void printPercentiles(std::vector<double> ms, std::ostream& out) {
     out << line << std::endl;
 }
 
+// Standard error sent to /dev/null while it lives: the sound and display libraries print many
+// lines of their own while probing, where one line of ours says what matters.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(::dup(2)) {
+        std::fflush(stderr);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            ::dup2(null, 2);
+            ::close(null);
+        }
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, 2);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
+};
+
 class DesktopApp {
 public:
     DesktopApp(const DesktopOptions& o, std::ostream& out, std::ostream& err)
@@ -85,6 +114,8 @@ private:
     void capture(bool on);
     void drawFrame();
     void drawHelp();
+    void takeNotices();
+    void drawNotices();
     void toPixels(float& x, float& y) const;
 
     DesktopOptions options_;
@@ -106,6 +137,7 @@ private:
     bool running_ = true, captured_ = false, help_ = false;
     int width_ = 0, height_ = 0;  // drawable pixels
     float mouseX_ = -1, mouseY_ = -1;
+    std::vector<std::string> notices_;  // shown until the player dismisses them
 };
 
 DesktopApp::~DesktopApp() {
@@ -179,8 +211,14 @@ bool DesktopApp::openWindow() {
                                                        glGetString(GL_RENDERER))));
     if (!measured) {
         mixer_ = std::make_unique<Mixer>();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !mixer_->open(why)) {
-            err_ << "fieldops: no sound (" << SDL_GetError() << ")" << std::endl;
+        bool opened = false;
+        {
+            QuietStderr quiet;
+            opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && mixer_->open(why);
+            if (!opened && why.empty()) why = SDL_GetError();
+        }
+        if (!opened) {
+            err_ << "fieldops: no sound device (" << why << "); playing without sound" << std::endl;
             mixer_.reset();
         }
     }
@@ -198,9 +236,19 @@ std::string noDisplay() {
     };
     if (!chosen && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
         return "neither DISPLAY nor WAYLAND_DISPLAY is set";
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) return SDL_GetError();
+    // The display named, for a message that says which one could not be opened.
+    const std::string named = set("DISPLAY") ? std::string("the display ") + std::getenv("DISPLAY")
+                              : set("WAYLAND_DISPLAY")
+                                  ? std::string("the Wayland display ") + std::getenv("WAYLAND_DISPLAY")
+                                  : std::string("a display");
+    int failed = 0;
+    {
+        QuietStderr quiet;
+        failed = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    }
+    if (failed != 0) return named + " cannot be opened: " + SDL_GetError();
     std::string current = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (!chosen && (current == "offscreen" || current == "dummy")) return "only an off-screen video driver";
+    if (!chosen && (current == "offscreen" || current == "dummy")) return named + " cannot be opened";
     return "";
 }
 
@@ -216,9 +264,15 @@ DesktopStatus DesktopApp::run() {
 
     Log::setEcho(options_.log);
     Application::setLinkOpener(nullptr);
-    game_ = std::make_unique<app::Game>(
-        app::GameOptions{.savePath = options_.savePath.empty() ? SaveStore::defaultPath() : options_.savePath,
-                         .seed = options_.seed});
+    std::string savePath = options_.savePath;
+    if (savePath.empty()) {
+        // The player's own folder is made without a word on the first start; one asked for is told.
+        savePath = SaveStore::defaultPath();
+        std::error_code ec;
+        if (savePath != ":memory:")
+            std::filesystem::create_directories(std::filesystem::path(savePath).parent_path(), ec);
+    }
+    game_ = std::make_unique<app::Game>(app::GameOptions{.savePath = savePath, .seed = options_.seed});
     Engine& engine = game_->engine();
     // Videos play on the overlay; the player's watching or skipping is the show's outcome.
     AdService::get().setPresenter([this](const std::string& placement, bool rewarded) {
@@ -227,6 +281,14 @@ DesktopStatus DesktopApp::run() {
         overlay_.present(placement, rewarded);
     });
     overlay_.onFinished = [](AdEnding ending) { AdService::get().finishShow(ending == AdEnding::Completed); };
+    // Keys and pad buttons of on-screen controls press them where the window shows them.
+    input_.pressOnScreen = [this, &engine](const char* group) {
+        for (const std::string& name : screenButtons(group))
+            if (fo::pressOnScreen(engine, name, static_cast<float>(width_), static_cast<float>(height_))
+                    .pressed)
+                return true;
+        return false;
+    };
     if (options_.scene.empty())
         engine.loadScene(0);
     else
@@ -255,6 +317,7 @@ DesktopStatus DesktopApp::run() {
         if (captured_ && engine.clock().timeScale == 0) capture(false);
         if (mixer_) mixer_->update(engine);
         if (engine.quitRequested()) running_ = false;
+        takeNotices();
 
         drawFrame();
         if (!options_.screenshot.empty() && (frame >= frameLimit || drive.screenshot)) {
@@ -359,12 +422,35 @@ void DesktopApp::drawHelp() {
             for (const Binding& b : bindings()) {
                 ImGui::TableNextRow();
                 ImGui::TableNextColumn();
-                ImGui::TextUnformatted(b.control);
+                ImGui::TextUnformatted(b.control.c_str());
                 ImGui::TableNextColumn();
-                ImGui::TextUnformatted(b.action);
+                ImGui::TextUnformatted(b.action.c_str());
             }
             ImGui::EndTable();
         }
+    }
+    ImGui::End();
+}
+
+void DesktopApp::takeNotices() {
+    for (std::string& n : Notices::take()) {
+        err_ << "fieldops: " << n << std::endl;
+        notices_.push_back(std::move(n));
+    }
+}
+
+// The notices in a box at the top of the screen, above the game, until OK is pressed.
+void DesktopApp::drawNotices() {
+    if (notices_.empty()) return;
+    ImGui::SetNextWindowPos({static_cast<float>(width_) * 0.5f, 24}, ImGuiCond_Always, {0.5f, 0});
+    ImGui::SetNextWindowBgAlpha(0.92f);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
+    if (ImGui::Begin("Notice", nullptr, flags)) {
+        ImGui::PushTextWrapPos(std::min(720.f, static_cast<float>(width_) * 0.8f));
+        for (const std::string& n : notices_) ImGui::TextUnformatted(n.c_str());
+        ImGui::PopTextWrapPos();
+        if (ImGui::Button("OK")) notices_.clear();
     }
     ImGui::End();
 }
@@ -389,6 +475,7 @@ void DesktopApp::drawFrame() {
         back->AddLine({cx, cy - 8}, {cx, cy + 8}, IM_COL32(240, 240, 230, 200), 2);
     }
     if (help_) drawHelp();
+    drawNotices();
     overlay_.draw(static_cast<float>(width_), static_cast<float>(height_));
     ImGui::Render();
     const ImFontAtlas& fonts = *ImGui::GetIO().Fonts;

@@ -4,15 +4,31 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <cerrno>
+#include <thread>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Notices.h"
 
 extern char** environ;
 
 namespace fo {
 
 namespace {
+
+// Waits for the launcher off the main thread, so it never lingers as a zombie, and tells the
+// player when it could not open the page.
+void reap(pid_t pid, std::string url) {
+    std::thread([pid, url = std::move(url)] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            Notices::post("the browser could not open " + url + "; open it yourself if you like");
+    }).detach();
+}
+
 void spawnBrowser(const std::string& url) {
     // Both the program and the address are single arguments; nothing is parsed by a shell.
     std::string program = "xdg-open";
@@ -22,9 +38,14 @@ void spawnBrowser(const std::string& url) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 0, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
-    if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0)
-        Log::line("could not start a browser for " + url);
+    const int failed = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
+    if (failed) {
+        Log::line("could not start a browser for " + url);
+        Notices::post("no browser launcher (xdg-open) on this machine to open " + url);
+        return;
+    }
+    reap(pid, url);
 }
 
 std::function<void(const std::string&)>& opener() {

@@ -7,9 +7,11 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <unordered_map>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/Notices.h"
 
 namespace fo {
 namespace {
@@ -113,9 +116,15 @@ bool holdsSame(const Value& v, T x) {
     }
 }
 
-Value toValue(int32_t x) { return Value(std::in_place_index<0>, x); }
-Value toValue(float x) { return Value(std::in_place_index<1>, x); }
-Value toValue(std::string_view x) { return Value(std::in_place_index<2>, x); }
+Value toValue(int32_t x) {
+    return Value(std::in_place_index<0>, x);
+}
+Value toValue(float x) {
+    return Value(std::in_place_index<1>, x);
+}
+Value toValue(std::string_view x) {
+    return Value(std::in_place_index<2>, x);
+}
 
 template <class T>
 void assignValue(Value& v, T x) {
@@ -134,34 +143,69 @@ std::optional<Value> decodeRow(sqlite3_stmt* s) {
     if (sqlite3_column_type(s, 1) != SQLITE_INTEGER) return std::nullopt;
     const int storage = sqlite3_column_type(s, 2);
     switch (sqlite3_column_int64(s, 1)) {
-    case static_cast<int>(SaveStore::Type::Int): {
-        const sqlite3_int64 v = sqlite3_column_int64(s, 2);
-        if (storage != SQLITE_INTEGER || v < INT32_MIN || v > INT32_MAX) return std::nullopt;
-        return toValue(static_cast<int32_t>(v));
-    }
-    case static_cast<int>(SaveStore::Type::Float):
-        // SQLite stores a NaN as NULL.
-        if (storage == SQLITE_NULL) return toValue(std::numeric_limits<float>::quiet_NaN());
-        if (storage != SQLITE_FLOAT) return std::nullopt;
-        return toValue(static_cast<float>(sqlite3_column_double(s, 2)));
-    case static_cast<int>(SaveStore::Type::Text):
-        if (storage != SQLITE_TEXT) return std::nullopt;
-        return Value(std::in_place_index<2>, columnText(s, 2));
-    default:
-        return std::nullopt;
+        case static_cast<int>(SaveStore::Type::Int): {
+            const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+            if (storage != SQLITE_INTEGER || v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+            return toValue(static_cast<int32_t>(v));
+        }
+        case static_cast<int>(SaveStore::Type::Float):
+            // SQLite stores a NaN as NULL.
+            if (storage == SQLITE_NULL) return toValue(std::numeric_limits<float>::quiet_NaN());
+            if (storage != SQLITE_FLOAT) return std::nullopt;
+            return toValue(static_cast<float>(sqlite3_column_double(s, 2)));
+        case static_cast<int>(SaveStore::Type::Text):
+            if (storage != SQLITE_TEXT) return std::nullopt;
+            return Value(std::in_place_index<2>, columnText(s, 2));
+        default:
+            return std::nullopt;
     }
 }
 
-// Creates the folders on the way to path; says why the path can never hold a store, if so.
-std::optional<std::string> unusablePath(const std::string& path) {
+// Creates the folders on the way to path (saying so when told); says why the path can never
+// hold a store, if so.
+std::optional<std::string> unusablePath(const std::string& path,
+                                        const std::function<void(std::string)>& tell) {
     if (path.empty()) return "no path was given";
     std::error_code ec;
     const fs::path p(path);
-    if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-    if (ec) return "cannot create its folder: " + ec.message();
+    const fs::path folder = p.parent_path();
+    if (!folder.empty() && !fs::exists(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (ec) return "cannot create its folder " + folder.string() + ": " + ec.message();
+        if (tell) tell("created the folder " + folder.string() + " for the save store " + path);
+    }
     const fs::file_status st = fs::status(p, ec);
+    if (fs::is_directory(st)) return "it is a directory";
     if (fs::exists(st) && !fs::is_regular_file(st)) return "it is not a regular file";
     return std::nullopt;
+}
+
+bool isEmptyFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec;
+}
+
+// SQLite reads a name beginning with "file:" as an address; a save path is always a file name.
+std::string fileName(const std::string& path) {
+    return path.starts_with("file:") ? "./" + path : path;
+}
+
+// An address that opens the file without locks or journal, for a folder where neither can be made.
+std::string immutableAddress(const std::string& path) {
+    std::error_code ec;
+    const std::string full = fs::absolute(path, ec).string();
+    std::string out = "file:";
+    static const char* hex = "0123456789ABCDEF";
+    for (unsigned char c : full) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out + "?immutable=1";
 }
 
 std::string asideName(const std::string& path) {
@@ -215,13 +259,18 @@ struct SaveStore::Impl {
 
     std::string start(const std::string& path);
     std::string fallBack(const std::string& path, const std::string& why);
-    OpenResult recover(const std::string& path, const std::string& why);
+    std::string readOnly(const std::string& path, const std::string& why);
+    OpenResult recover(const std::string& path, const std::string& why, size_t kept = 0);
+    size_t salvage();
     OpenResult open(const std::string& path);
+    OpenResult openReadOnly(const std::string& address, int flags);
+    void tell(const std::string& what);
     OpenResult checkShape();
     OpenResult prepare(const char* sql, Stmt& out);
     OpenResult prepareAll();
     bool prepareUpsert(size_t i);
     OpenResult load(const std::string& path);
+    void resetUnreadable(const std::string& path, const std::vector<std::string>& keys);
     void close();
 
     template <class T>
@@ -257,46 +306,107 @@ std::string SaveStore::Impl::start(const std::string& path) {
         if (auto err = open(kMemory)) Log::line("SaveStore: no in-memory database (" + err->why + ")");
         return kMemory;
     }
-    if (auto why = unusablePath(path)) return fallBack(path, *why);
+    if (auto why = unusablePath(path, [this](const std::string& m) { tell(m); })) return fallBack(path, *why);
+    const bool wasEmpty = isEmptyFile(path);
     OpenResult err = open(path);
     if (!err) err = load(path);
     if (err && err->corrupt) {
-        clearValues();
-        err = recover(path, err->why);
+        const size_t kept = salvage();
+        err = recover(path, err->why, kept);
+        if (!err) {
+            markAllDirty();
+            flush(path);
+        }
     }
-    return err ? fallBack(path, err->why) : path;
+    if (err && !err->corrupt) return readOnly(path, err->why);
+    if (err) return fallBack(path, err->why);
+    if (wasEmpty) tell("the save store " + path + " was an empty file; a new store starts in it");
+    return path;
+}
+
+void SaveStore::Impl::tell(const std::string& what) {
+    Log::line("SaveStore: " + what);
+    Notices::post(what);
 }
 
 std::string SaveStore::Impl::fallBack(const std::string& path, const std::string& why) {
-    Log::line("SaveStore: cannot open the save store at " + path + " (" + why +
-              "); this session's saves are kept in memory only");
+    tell("cannot open the save store at " + path + " (" + why + "); playing without saving");
     clearValues();
+    dirtyKeys.clear();
     open(kMemory);
     return kMemory;
 }
 
-OpenResult SaveStore::Impl::recover(const std::string& path, const std::string& why) {
+// A store that can be read but not written: the progress in it is played, and nothing is saved.
+std::string SaveStore::Impl::readOnly(const std::string& path, const std::string& why) {
+    constexpr int kFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    const std::pair<std::string, int> ways[] = {{fileName(path), kFlags},
+                                                {immutableAddress(path), kFlags | SQLITE_OPEN_URI}};
+    for (const auto& [address, flags] : ways) {
+        clearValues();
+        if (openReadOnly(address, flags) || load(path)) continue;
+        close();
+        open(kMemory);
+        tell("the save store " + path + " cannot be written (" + why + "); loaded the " +
+             std::to_string(values.size()) + " keys kept there, playing without saving");
+        return kMemory;
+    }
+    return fallBack(path, why);
+}
+
+OpenResult SaveStore::Impl::openReadOnly(const std::string& address, int flags) {
+    close();
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(address.c_str(), &raw, flags, nullptr);
+    db.reset(raw);
+    if (rc != SQLITE_OK) return errorOf(db.get(), rc);
+    return checkShape();
+}
+
+// Whatever rows of a damaged store can still be read, for the fresh store that replaces it.
+size_t SaveStore::Impl::salvage() {
+    sqlite3_stmt* raw = nullptr;
+    if (!db ||
+        sqlite3_prepare_v2(db.get(), "SELECT key, type, value FROM kv", -1, &raw, nullptr) != SQLITE_OK)
+        return values.size();
+    Stmt stmt(raw);
+    while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+        if (auto value = decodeRow(stmt.get()); value && sqlite3_column_type(stmt.get(), 0) == SQLITE_TEXT)
+            values.try_emplace(columnText(stmt.get(), 0), std::move(*value));
+    return values.size();
+}
+
+// Moves the unreadable file aside and opens a fresh one in its place; kept: the keys read from it.
+OpenResult SaveStore::Impl::recover(const std::string& path, const std::string& why, size_t kept) {
     close();
     std::string failure;
     const auto aside = moveAside(path, failure);
-    if (!aside) return OpenError{false, why + "; moving it aside failed: " + failure};
-    Log::line("SaveStore: the save store at " + path + " could not be read (" + why +
-              "); moved it aside to " + *aside + " and started a fresh store");
-    return open(path);
+    if (!aside) {
+        clearValues();
+        return OpenError{false, why + "; moving it aside failed: " + failure};
+    }
+    if (OpenResult err = open(path)) return err;
+    tell("the save store " + path + " could not be read (" + why + "); moved it aside to " + *aside +
+         " and started a fresh store" +
+         (kept ? " with the " + std::to_string(kept) + " keys that could still be read" : std::string()));
+    return std::nullopt;
 }
 
 OpenResult SaveStore::Impl::open(const std::string& path) {
     close();
     sqlite3* raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    const int rc = sqlite3_open_v2(fileName(path).c_str(), &raw, flags, nullptr);
     db.reset(raw);
     if (rc != SQLITE_OK) return errorOf(db.get(), rc);
+    if (sqlite3_db_readonly(db.get(), "main") == 1) return OpenError{false, "it is read-only"};
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     if (auto err = checkShape()) return err;
     // WAL with a full sync: a commit is one append and one fsync, and survives power loss.
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA secure_delete=OFF",
-                            "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, type INTEGER, value) WITHOUT ROWID"})
+    for (const char* sql :
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA secure_delete=OFF",
+          "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, type INTEGER, value) WITHOUT ROWID"})
         if (int rc2 = runOnce(db.get(), sql); rc2 != SQLITE_OK) return errorOf(db.get(), rc2);
     return prepareAll();
 }
@@ -320,7 +430,8 @@ OpenResult SaveStore::Impl::checkShape() {
     if ((rc = sqlite3_step(s.get())) != SQLITE_ROW) return errorOf(db.get(), rc);
     const std::string answer = columnText(s.get(), 0);
     if (columns.empty() && answer != "1") return OpenError{true, "it is a database without a save table"};
-    if (!columns.empty() && answer != "ok") return OpenError{true, "it failed the integrity check: " + answer};
+    if (!columns.empty() && answer != "ok")
+        return OpenError{true, "it failed the integrity check: " + answer};
     return std::nullopt;
 }
 
@@ -333,10 +444,8 @@ OpenResult SaveStore::Impl::prepare(const char* sql, Stmt& out) {
 
 OpenResult SaveStore::Impl::prepareAll() {
     const std::pair<Stmt*, const char*> fixed[] = {
-        {&begin, "BEGIN IMMEDIATE"},
-        {&commit, "COMMIT"},
-        {&rollback, "ROLLBACK"},
-        {&remove, "DELETE FROM kv WHERE key = ?1"},
+        {&begin, "BEGIN IMMEDIATE"},    {&commit, "COMMIT"},
+        {&rollback, "ROLLBACK"},        {&remove, "DELETE FROM kv WHERE key = ?1"},
         {&removeAll, "DELETE FROM kv"},
     };
     for (const auto& [stmt, sql] : fixed)
@@ -355,22 +464,33 @@ bool SaveStore::Impl::prepareUpsert(size_t i) {
     return false;
 }
 
+// Entries whose value is not of the type they are marked with read as missing; the next save
+// removes them, and the player is told which.
+void SaveStore::Impl::resetUnreadable(const std::string& path, const std::vector<std::string>& keys) {
+    constexpr size_t kNamed = 8;
+    std::string names;
+    for (size_t i = 0; i < keys.size() && i < kNamed; ++i) names += (i ? ", \"" : "\"") + keys[i] + "\"";
+    if (keys.size() > kNamed) names += " and " + std::to_string(keys.size() - kNamed) + " more";
+    for (const auto& key : keys) markDirty(key);
+    tell("skipped " + std::to_string(keys.size()) + " entries of unknown type in " + path + " (" + names +
+         "); they read as missing and are reset at the next save");
+}
+
 OpenResult SaveStore::Impl::load(const std::string& path) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db.get(), "SELECT key, type, value FROM kv", -1, &raw, nullptr);
     Stmt s(raw);
     if (rc != SQLITE_OK) return errorOf(db.get(), rc);
-    int skipped = 0;
+    std::vector<std::string> skipped;
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
         auto value = decodeRow(s.get());
         if (value && sqlite3_column_type(s.get(), 0) == SQLITE_TEXT)
             values.insert_or_assign(columnText(s.get(), 0), std::move(*value));
         else
-            ++skipped;
+            skipped.push_back(columnText(s.get(), 0));
     }
     if (rc != SQLITE_DONE) return errorOf(db.get(), rc);
-    if (skipped > 0)
-        Log::line("SaveStore: skipped " + std::to_string(skipped) + " entries of unknown type in " + path);
+    if (!skipped.empty()) resetUnreadable(path, skipped);
     return std::nullopt;
 }
 
@@ -455,8 +575,10 @@ bool SaveStore::Impl::ensureWritable(const std::string& path) {
     int moved = 0;
     if (db && path != kMemory) sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
     if (db && !moved) return true;
-    if (db) Log::line("SaveStore: " + path + " was removed or replaced while open; writing the store there again");
-    std::optional<std::string> unusable = path == kMemory ? std::nullopt : unusablePath(path);
+    if (db)
+        Log::line("SaveStore: " + path +
+                  " was removed or replaced while open; writing the store there again");
+    std::optional<std::string> unusable = path == kMemory ? std::nullopt : unusablePath(path, nullptr);
     OpenResult err = unusable ? OpenError{false, *unusable} : open(path);
     if (err) {
         close();
@@ -519,8 +641,7 @@ bool SaveStore::Impl::step(sqlite3_stmt* s) {
 
 void SaveStore::Impl::flushed(const std::string& path) {
     if (failedFlushes > 0)
-        Log::line("SaveStore: saved to " + path + " again after " + std::to_string(failedFlushes) +
-                  " failed attempts");
+        tell("saved to " + path + " again after " + std::to_string(failedFlushes) + " failed attempts");
     failedFlushes = 0;
     dirtyKeys.clear();
     wipe = false;
@@ -529,8 +650,7 @@ void SaveStore::Impl::flushed(const std::string& path) {
 
 void SaveStore::Impl::flushFailed(const std::string& path) {
     if (failedFlushes++ == 0)
-        Log::line("SaveStore: could not save to " + path + " (" + lastError +
-                  "); keeping the changes to retry");
+        tell("could not save to " + path + " (" + lastError + "); keeping the changes to retry");
     pendingSince = lastTick;
 }
 
@@ -561,17 +681,48 @@ std::string SaveStore::getText(std::string_view key, std::string_view def) const
     return v ? *v : std::string(def);
 }
 
-bool SaveStore::hasKey(std::string_view key) const { return impl_->values.contains(key); }
+bool SaveStore::hasKey(std::string_view key) const {
+    return impl_->values.contains(key);
+}
 
-void SaveStore::setInt(std::string_view key, int32_t value) { impl_->put(key, value); }
-void SaveStore::setFloat(std::string_view key, float value) { impl_->put(key, value); }
-void SaveStore::setText(std::string_view key, std::string_view value) { impl_->put(key, value); }
-void SaveStore::deleteKey(std::string_view key) { impl_->erase(key); }
-void SaveStore::deleteAll() { impl_->eraseAll(); }
+std::optional<SaveStore::Type> SaveStore::typeOf(std::string_view key) const {
+    const auto it = impl_->values.find(key);
+    if (it == impl_->values.end()) return std::nullopt;
+    return static_cast<Type>(it->second.index());
+}
 
-void SaveStore::flush() { impl_->flush(path_); }
-bool SaveStore::dirty() const { return impl_->isDirty(); }
-size_t SaveStore::size() const { return impl_->values.size(); }
+std::vector<std::string> SaveStore::keys() const {
+    std::vector<std::string> out;
+    out.reserve(impl_->values.size());
+    for (const auto& entry : impl_->values) out.push_back(entry.first);
+    return out;
+}
+
+void SaveStore::setInt(std::string_view key, int32_t value) {
+    impl_->put(key, value);
+}
+void SaveStore::setFloat(std::string_view key, float value) {
+    impl_->put(key, value);
+}
+void SaveStore::setText(std::string_view key, std::string_view value) {
+    impl_->put(key, value);
+}
+void SaveStore::deleteKey(std::string_view key) {
+    impl_->erase(key);
+}
+void SaveStore::deleteAll() {
+    impl_->eraseAll();
+}
+
+void SaveStore::flush() {
+    impl_->flush(path_);
+}
+bool SaveStore::dirty() const {
+    return impl_->isDirty();
+}
+size_t SaveStore::size() const {
+    return impl_->values.size();
+}
 
 void SaveStore::tick(double unscaledTime) {
     if (impl_->flushDue(unscaledTime)) flush();
@@ -584,7 +735,9 @@ SaveStore& SaveStore::current() {
     return *fallback;
 }
 
-void SaveStore::setCurrent(SaveStore* store) { currentStore.store(store); }
+void SaveStore::setCurrent(SaveStore* store) {
+    currentStore.store(store);
+}
 
 std::string SaveStore::defaultPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");

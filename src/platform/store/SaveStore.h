@@ -3,8 +3,10 @@
 // held in memory and written to SQLite in batches.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fo {
 
@@ -12,9 +14,11 @@ class SaveStore {
 public:
     enum class Type { Int = 0, Float = 1, Text = 2 };
 
-    // Opens (or creates) the store at path; ":memory:" keeps nothing on disk. A file that is not
-    // a readable store is moved aside with a timestamped name, one log line says where, and the
-    // store starts empty.
+    // Opens (or creates) the store at path; ":memory:" keeps nothing on disk. What the player must
+    // know goes to the log and to Notices: a folder created for it; a file that is not a readable
+    // store, moved aside with a timestamped name (the keys that could still be read go on into the
+    // fresh store); a file that can be read but not written, loaded and played without saving; a
+    // path that cannot hold a store at all, played in memory.
     explicit SaveStore(const std::string& path = ":memory:");
     ~SaveStore();  // flushes
     SaveStore(const SaveStore&) = delete;
@@ -25,6 +29,10 @@ public:
     float getFloat(std::string_view key, float def = 0.f) const;
     std::string getText(std::string_view key, std::string_view def = {}) const;
     bool hasKey(std::string_view key) const;
+    // The type a key holds; nothing when it is missing.
+    std::optional<Type> typeOf(std::string_view key) const;
+    // Every key held, in no particular order.
+    std::vector<std::string> keys() const;
 
     // Writes change memory at once and mark the key dirty; writing the current value and type
     // changes nothing.

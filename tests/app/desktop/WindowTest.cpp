@@ -296,6 +296,40 @@ TEST(NoDisplay, OneLineSaysSoAndTheHeadlessDemoPlays) {
                         FIELDOPS_BINARY + " --screenshot /nonexistent/x.png");
     EXPECT_EQ(shot.status, 1) << shot.output;
     EXPECT_NE(shot.output.find("nothing to draw on"), std::string::npos) << shot.output;
+
+    Result unreachable = shell(std::string("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:479 ") +
+                               FIELDOPS_BINARY + " --screenshot /nonexistent/x.png");
+    EXPECT_EQ(unreachable.output,
+              "fieldops: no display (the display :479 cannot be opened); nothing to draw on\n");
+}
+
+// Without a sound device the libraries' own complaints stay out of sight; one line of the game's
+// says so, and play goes on. With one, nothing is said.
+TEST_F(WindowTest, NoSoundDeviceIsOneLine) {
+    Result r = underDisplay("env -u SDL_AUDIODRIVER " + std::string(FIELDOPS_BINARY) +
+                            " --save :memory: --scene EngineTest --frames 5");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
+    EXPECT_LE(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
+// A save the game cannot use is said on standard error and shown in the window.
+TEST_F(WindowTest, ASaveThatCannotBeUsedIsToldOnScreen) {
+    fs::path png = dir / "notice.png";
+    Result r = underDisplay(std::string(FIELDOPS_BINARY) + " --save " + dir.string() +
+                            " --scene EngineTest --screenshot " + png.string() + " --frames 5");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("fieldops: cannot open the save store at " + dir.string() +
+                            " (it is a directory); playing without saving"),
+              std::string::npos)
+        << r.output;
+    Picture pic;
+    int channels = 0;
+    pic.pixels = stbi_load(png.c_str(), &pic.width, &pic.height, &channels, 3);
+    ASSERT_NE(pic.pixels, nullptr) << stbi_failure_reason();
+    // The notice's dark box sits across the top middle of the screen, over the sky.
+    EXPECT_GT(pic.share(600, 190, 700, 210, [](int r, int g, int b) { return r < 60 && g < 60 && b < 80; }),
+              0.5);
 }
 
 TEST(DesktopOptions, BadValuesGetOneLineAndStatusTwo) {

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <thread>
 
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Notices.h"
 #include "platform/core/Random.h"
 
 namespace fo {
@@ -41,13 +49,46 @@ TEST(Application, OnlyWebAddressesOpen) {
         const char* url;
         bool opens;
     };
-    for (auto c : {Case{"https://example.com/privacy", true}, Case{"HTTP://example.com", true},
-                   Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
-                   Case{"https://a.com/ x", false}, Case{"--help", false}, Case{"https://", false}, Case{"", false}})
+    for (auto c :
+         {Case{"https://example.com/privacy", true}, Case{"HTTP://example.com", true},
+          Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
+          Case{"https://a.com/ x", false}, Case{"--help", false}, Case{"https://", false}, Case{"", false}})
         EXPECT_EQ(Application::openUrl(c.url), c.opens) << c.url;
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_TRUE(Log::contains("not a web address"));
     Application::setLinkOpener([](const std::string& u) { Log::line("open link: " + u); });
+}
+
+// The browser is started through a launcher found on PATH; a missing launcher, or one that fails,
+// is told to the player with the address, and every launcher is waited for.
+TEST(Application, LinksThatCannotOpenAreToldWithTheirAddress) {
+    namespace fs = std::filesystem;
+    const fs::path bin = fs::temp_directory_path() / ("fieldops-launcher-" + std::to_string(::getpid()));
+    fs::create_directories(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 3\n";
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    auto waitFor = [](const std::string& text) {
+        for (int i = 0; i < 400; ++i) {
+            for (const auto& n : Notices::take())
+                if (n.find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    };
+    Application::setLinkOpener(nullptr);
+    Notices::take();
+    setenv("PATH", (bin / "none").c_str(), 1);
+    Application::openUrl("https://example.org/a");
+    EXPECT_TRUE(waitFor("no browser launcher (xdg-open) on this machine to open https://example.org/a"));
+    setenv("PATH", bin.c_str(), 1);
+    Application::openUrl("https://example.org/b");
+    EXPECT_TRUE(waitFor("the browser could not open https://example.org/b"));
+    setenv("PATH", path.c_str(), 1);
+    int status = 0;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1) << "a launcher was left unreaped";
+    Application::setLinkOpener([](const std::string& u) { Log::line("open link: " + u); });
+    fs::remove_all(bin);
 }
 
 TEST(WallClock, FormatParsesBackAndShiftMovesIt) {
