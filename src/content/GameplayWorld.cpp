@@ -9,7 +9,6 @@
 #include "content/Widgets.h"
 #include "effects/CameraFacingBillboard.h"
 #include "effects/DestroyItt.h"
-#include "effects/Lightflicker.h"
 #include "effects/RotateScript.h"
 #include "effects/SkyBoxRotation.h"
 #include "effects/Typing.h"
@@ -228,7 +227,7 @@ void pickupMarker(Scene& s, SceneObject& pickup, Color color, bool cross) {
     }
 }
 
-// A radio post: its chatter plays while the player stands by it, under a flickering lamp.
+// A radio post under a lamp: its chatter plays while the player stands by it.
 void buildRadioPost(Scene& s, SceneObject& env) {
     SceneObject& post =
         block(s, "RadioPost", &env, {-14, 0.5f, -26}, {0.6f, 1, 0.4f}, {0.2f, 0.22f, 0.2f, 1});
@@ -246,7 +245,6 @@ void buildRadioPost(Scene& s, SceneObject& env) {
     Light& light = lamp.addComponent<Light>();
     light.color = {1, 0.75f, 0.4f, 1};
     light.range = 6;
-    lamp.addComponent<Lightflicker>().mylight = &light;
 }
 
 // First-aid kits and ammunition lying about, and the radio post, for every mode.

@@ -155,7 +155,6 @@ void buildStoryPanel(Lobby& l) {
     Scene& s = l.s;
     SceneObject& story = panel(s, "StoryPanel", &l.canvas);
     l.addPanel(story);
-    slideIn(story, Tweenbuttons::slideToRightSide);
     LevelSelectionScript& screen = story.addComponent<LevelSelectionScript>();
     label(s, "Title", story, "Story Missions", {0, 300, 0}, 36, {500, 60});
 
@@ -210,7 +209,6 @@ void buildLevelPanel(Lobby& l) {
     Scene& s = l.s;
     SceneObject& levels = panel(s, "LevelPanel", &l.canvas);
     l.addPanel(levels);
-    slideIn(levels, Tweenbuttons::bringToTop);
     LevelSelection& screen = levels.addComponent<LevelSelection>();
     sway<VerticalRotation>(label(s, "Title", levels, "Select Map", {0, 320, 0}, 36, {500, 60}).object(), "y",
                            326, 1.2f);
@@ -476,6 +474,7 @@ void buildQuitAndPrivacy(Lobby& l) {
 
     SceneObject& privacy = panel(s, "PrivacyPanel", &l.canvas, kOverlayColor);
     privacy.setActive(false);
+    slideIn(privacy, Tweenbuttons::slideToLeftSide);
     label(s, "Message", privacy, "We respect your privacy.", {0, 120, 0}, 28, {700, 60});
     button(s, "Read", privacy, "Read Policy", {0, 20, 0}, {280, 64})
         .bind(l.menu, "PrivacyPolicy", Constant::PrivacyPolicyUrl);

@@ -1,4 +1,4 @@
-// The motion and sound a player sees and hears in the lobby and a mission: sliding panels, the
+// The motion and sound a player sees and hears in the lobby and a mission: a sliding panel, the
 // gliding camera, the flickering lamp, the turning sky, spinning pickup markers, the radio zone and
 // the praise for a win.
 #include <gtest/gtest.h>
@@ -54,16 +54,16 @@ TEST_F(PlacedEffects, TheLobbyMovesBehindAndOnItsPanels) {
     frames(1);
     EXPECT_EQ(&Camera::main()->object(), &camera);
 
-    // The story panel slides in from the right, the lamp flickers and the sky turns.
-    press("StoryButton");
-    seconds(2.05);
-    SceneObject& story = object("StoryPanel");
-    EXPECT_GT(story.transform().localPosition().x, 500);
+    // The settings rise from below, the lamp flickers and the sky turns.
+    press("SettingsButton");
+    frames(2);
+    SceneObject& settings = object("SettingsPanel");
+    EXPECT_LT(settings.transform().localPosition().y, -500);
     Light& lamp = *object("Lamp").getComponent<Light>();
     float sky = RenderSettings::skybox->getFloat("_Rotation");
     float glow = lamp.intensity;
     seconds(0.6);
-    EXPECT_NEAR(story.transform().localPosition().x, 0, 1e-3f);
+    EXPECT_NEAR(settings.transform().localPosition().y, 0, 1e-3f);
     EXPECT_GT(RenderSettings::skybox->getFloat("_Rotation"), sky);
     EXPECT_NE(lamp.intensity, glow);
     EXPECT_GE(lamp.intensity, 0.5f);
