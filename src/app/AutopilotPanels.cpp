@@ -7,6 +7,7 @@
 #include "platform/kit/WeaponInventory.h"
 #include "platform/kit/WeaponState.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScreenPress.h"
 #include "player/FPSPlayer.h"
 #include "state/LevelManegs.h"
 
@@ -52,6 +53,17 @@ void Autopilot::watchMission() {
     Log::line(line);
 }
 
+bool Autopilot::pressOnScreen(const Button& button, bool report) {
+    const std::string& name = button.object().name;
+    const PressOutcome o = fo::pressOnScreen(Engine::get(), name);
+    if (!o.pressed && report && name != lastUnpressable_) {
+        Log::line("bot: cannot press " + name + ": " + o.why);
+        lastUnpressable_ = name;
+    }
+    if (o.pressed) lastUnpressable_.clear();
+    return o.pressed;
+}
+
 int Autopilot::shotsNow() const {
     const WeaponInventory* inventory = inventory_.get();
     if (!inventory) return 0;
@@ -67,11 +79,10 @@ void Autopilot::pressPanelsUp() {
         const std::string* operation;
     };
     const std::string reviveOp = revive ? "Do_revival" : "Do_Continue";
+    static const std::string start = "OnMissionStart";
     const Choice choices[] = {
-        {"Sucesspanel", &onSuccess},
-        {"Failedpanel", &onFailure},
-        {"Timeuppanel", &onFailure},
-        {"Revive_Panel", &reviveOp},
+        {"Missionpanel", &start},    {"Sucesspanel", &onSuccess}, {"Failedpanel", &onFailure},
+        {"Timeuppanel", &onFailure}, {"Revive_Panel", &reviveOp},
     };
     for (const Choice& ch : choices) {
         SceneObject* panel = missionRef(ch.panel);
@@ -97,10 +108,9 @@ void Autopilot::pressPanelsUp() {
 bool Autopilot::pressButton(SceneObject* panel, const std::string& operation) {
     for (Button* b : panel->getComponentsInChildren<Button>())
         for (const UiAction& a : b->onClick)
-            if (a.operation == operation && b->interactable) {
-                b->click();
-                return true;
-            }
+            if (a.operation == operation && b->interactable)
+                // A panel's buttons may still be coming in: said only when it takes long.
+                return pressOnScreen(*b, realNow() >= panelSince_ + kPanelStuck);
     if (!warnedPanel_) Log::line("bot: no button for " + operation + " on " + panel->name);
     warnedPanel_ = true;
     return false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "companions/LeveLManager.h"
 #include "content/GameplayScene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Math.h"
@@ -68,6 +69,9 @@ SceneObject& rowButton(Scene& s, const std::string& name, SceneObject& panel, Ve
 SceneObject& readout(Scene& s, const std::string& name, SceneObject& hud, Vec3 at,
                      Color color = {1, 1, 1, 1});
 TweenAnimation& tween(SceneObject& o, std::string id, TweenAnimation::Type type, float time);
+// The kill effect, copied after each kill, taunts the fallen enemy: the kill's icon and voice, then
+// a jeer.
+void tauntOnKill(SceneObject& killEffect, GameManager& gm);
 
 // ---- the heads-up display and the player (GameplayHud.cpp) ----
 struct Hud {
@@ -78,6 +82,7 @@ struct Hud {
     SceneObject* input = nullptr;
     SceneObject* healthBtn = nullptr;
     SceneObject* weaponsBtn = nullptr;
+    SceneObject* missionBtn = nullptr;  // opens the mission briefing
     SceneObject* joystick = nullptr;
     SceneObject* runBtn = nullptr;
     SceneObject* grenadeImage = nullptr;
@@ -90,6 +95,7 @@ struct Hud {
 };
 
 Hud buildHud(Scene& s, FPSPlayer& p);
+void typingSound(SceneObject& label);
 PlayerRig buildPlayer(Scene& s);
 
 // ---- panels (GameplayPanels.cpp) ----
@@ -107,6 +113,13 @@ Panels buildPanels(Scene& s, GameManager& gm, FPSPlayer& player);
 // The weapon screen of a mission: a carousel of the shop's weapons; closing it takes the next owned
 // weapon into play.
 SceneObject& buildWeaponScreen(Scene& s);
+
+// ---- the companion dog (GameplayCompanions.cpp) ----
+// The dog of a level index: attacker, none, attacker, tracker, over and over.
+DogType dogForLevel(int levelIndex);
+// The dog beside the player, the level dressing on the mission controller's object with the two
+// dog controls in the heads-up display, and the damage flash.
+void buildCompanions(Gameplay& g, const Hud& hud);
 
 // ---- normal levels (GameplayScene.cpp) ----
 // The spawner with one environment per map, the victory camera and the kill feedback.

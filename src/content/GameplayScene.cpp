@@ -65,6 +65,7 @@ SceneObject& buildLevelMode(Scene& s, GameManager& gm, const std::vector<SceneOb
     burst.transform().setLocalPosition({0, 2, -38});
     burst.addComponent<Shape>(Shape::Kind::Sphere, Vec3{0.6f, 0.6f, 0.6f}, Color{0.9f, 0.2f, 0.1f, 0.8f});
     burst.addComponent<DestroyItt>().time = 1.5f;
+    tauntOnKill(burst, gm);
 
     SceneObject& cam = s.createObject("VictoryCamera", &level);
     cam.transform().setPosition({0, 25, -60});
@@ -162,6 +163,7 @@ void buildGameplayScene(Scene& s, int mapIndex) {
     SceneObject& guns = buildWeaponScreen(s);
     Button* weaponsBtn = hud.weaponsBtn->getComponent<Button>();
     weaponsBtn->bind(gm, "OnGunSelection");
+    hud.missionBtn->getComponent<Button>()->bind(gm, "showMissionDescription");
     Button* pauseBtn = hud.pausedbt->getComponent<Button>();
     pauseBtn->bind(gm, "set_slidervalue");
     pauseBtn->bind(gm, "OnPause");
@@ -238,6 +240,7 @@ void buildGameplayScene(Scene& s, int mapIndex) {
     // runs in story mode too): a normal level never switches it on, and leaving it out keeps the
     // level's load and its memory small.
     if (mapIndex == 0 && LevelSelectionScript::StoryMode) addStoryMissions(g);
+    buildCompanions(g, hud);
 }
 
 }  // namespace fo::content

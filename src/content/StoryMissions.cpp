@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/Enemies.h"
+#include "content/GameplayParts.h"
 #include "content/GameplayScene.h"
 #include "content/StoryTruck.h"
 #include "content/Widgets.h"
@@ -32,6 +33,7 @@
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "state/LevelManegs.h"
 
 namespace fo::content {
 namespace {
@@ -276,6 +278,7 @@ void StoryBuilder::buildMachinery() {
     burst.transform().setLocalPosition({0, 2, -30});
     burst.addComponent<Shape>(Shape::Kind::Sphere, Vec3{0.5f, 0.5f, 0.5f}, Color{1, 0.3f, 0.1f, 0.8f});
     burst.addComponent<DestroyItt>().time = 1.5f;
+    gameplay::tauntOnKill(burst, *g_.gm);
     oh_->EnemyAnimation = &burst;
     machinery_->setActive(false);
 }
@@ -298,6 +301,9 @@ void StoryBuilder::buildCamera() {
         a.addTriggerTransition("", t, t, 0.3f);
     }
     cam.addComponent<AnimationCamera>();
+    // Only mission 1 opens on the flight; the other intros switch the camera on when they want it,
+    // so a mission without one is seen through the soldier's own camera.
+    cam.setActive(LevelManegs::Levelindex == 0);
     camera_ = &cam;
     g_.gm->AnimCamera = &cam;
 }

@@ -11,20 +11,13 @@ namespace fo {
 
 FO_DEFINE(LevelSelectionScript, FO_STATIC(StoryMode), FO_STATIC(SurvivalMode), FO_FIELD(MissionslevelsHolder),
           FO_FIELD(MissionScroller), FO_FIELD(CampaignPlayBtn), FO_FIELD(Fog), FO_FIELD(Loading),
-          FO_FIELD(val), FO_OP(unlockCampaignLevels), FO_OP(SelectLevel), FO_OP(PlayInStoryMode),
-          FO_OP(PlayInSurvivalMode), FO_OP(LoadingDelay2), FO_OP(LoadingDelay3))
+          FO_OP(unlockCampaignLevels), FO_OP(SelectLevel), FO_OP(PlayInStoryMode), FO_OP(PlayInSurvivalMode),
+          FO_OP(LoadingDelay2), FO_OP(LoadingDelay3))
 
 namespace {
 // The survival mission's index among the story missions.
 constexpr int kSurvivalMission = 8;
 }  // namespace
-
-bool LevelSelectionScript::scrollPositionFor(int progress, float farPosition, float& out) {
-    static constexpr float kPositions[] = {1.0f, 0.9f, 0.8f, 0.7f, 0.5f, 0.4f, 0.3f, 0.25f};
-    if (progress < 0) return false;
-    out = progress < 8 ? kPositions[progress] : farPosition;
-    return true;
-}
 
 void LevelSelectionScript::onCreate() {
     Engine::get().clock().timeScale = 1;
@@ -41,16 +34,24 @@ void LevelSelectionScript::unlockCampaignLevels() {
     }
 }
 
+// Each time the screen opens, the list shows the furthest mission open to play; from there the
+// player scrolls it freely.
+void LevelSelectionScript::onEnable() {
+    int progress = keys::ObjectiveHandler.get();
+    if (progress < 0 || MissionslevelsHolder.empty()) return;
+    size_t last = std::min(static_cast<size_t>(progress), MissionslevelsHolder.size() - 1);
+    ScrollRect& scroller = require(MissionScroller, "MissionScroller");
+    const Button& furthest = require(MissionslevelsHolder[last], "a story mission button");
+    if (const RectTransform* r = furthest.getComponent<RectTransform>())
+        scroller.setHorizontalNormalizedPosition(scroller.horizontalPositionShowing(*r));
+}
+
 void LevelSelectionScript::onStart() {
     if (SceneObject* play = CampaignPlayBtn.get()) play->setActive(false);
 }
 
-// The list follows story progress every frame, so it cannot be scrolled away from it.
 void LevelSelectionScript::onUpdate() {
     Engine::get().clock().timeScale = 1;
-    float position;
-    if (scrollPositionFor(keys::ObjectiveHandler.get(), val, position))
-        require(MissionScroller, "MissionScroller").setHorizontalNormalizedPosition(position);
 }
 
 void LevelSelectionScript::SelectLevel(int index) {

@@ -21,12 +21,9 @@ public:
     Ref<SceneObject> CampaignPlayBtn;
     Ref<SceneObject> Fog;
     Ref<SceneObject> Loading;  // carries the loading bar that loads the mission scene
-    float val = 0;             // list position once story progress reaches 8
-
-    // Where the mission list stands for a story progress; false: leave it where it is.
-    static bool scrollPositionFor(int progress, float farPosition, float& out);
 
     void onCreate() override;
+    void onEnable() override;
     void onStart() override;
     void onUpdate() override;
 

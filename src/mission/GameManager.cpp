@@ -12,6 +12,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/kit/WeaponInventory.h"
+#include "platform/kit/WeaponState.h"
 #include "platform/render/Render.h"
 #include "platform/tween/Tweener.h"
 #include "state/Keys.h"
@@ -264,9 +266,24 @@ int GameManager::sceneForLevel(int levelIndex) {
 
 // ---- life ------------------------------------------------------------------------------------
 
+namespace {
+// The live mission whose display has a reload ring.
+GameManager* ringOf() {
+    GameManager* gm = GameManager::instance.get();
+    return gm && gm->ReloadBackgroud && gm->Reloadforeground ? gm : nullptr;
+}
+}  // namespace
+
 void GameManager::onCreate() {
     set(env, true);
     instance = this;
+    // The player's weapons show their reloads on this mission's ring.
+    WeaponState::onReloadStart = [](WeaponState& w) {
+        if (GameManager* gm = ringOf()) gm->PlayReloadingSounds(w.reloadTime);
+    };
+    WeaponState::onReloadEnd = [](WeaponState&) {
+        if (GameManager* gm = ringOf()) gm->offReloading();
+    };
     if (TestingCarrerMode) {
         LevelSelectionScript::SurvivalMode = true;
         LevelSelectionScript::StoryMode = true;
@@ -660,11 +677,13 @@ void GameManager::flashIcon(const std::string& sprite, float delay) {
                                                                         }}});
 }
 
+// The taunt for the k-th kill; past the last taunt (a long survival) they come round again.
 void GameManager::playmksfirst() {
     const int k = peer::kills();
+    if (k < 1 || MockingSprite.empty() || MockingSound.empty()) return;
     const size_t i = static_cast<size_t>(k - 1);
-    flashIcon(requireAt(MockingSprite, i, "MockingSprite"), 0.4f);
-    own().playOneShot(requireAt(MockingSound, i, "MockingSound"));
+    flashIcon(MockingSprite[i % MockingSprite.size()], 0.4f);
+    own().playOneShot(MockingSound[i % MockingSound.size()]);
 }
 
 void GameManager::PlayHealthSprite() {

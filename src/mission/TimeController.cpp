@@ -1,6 +1,8 @@
 #include "mission/TimeController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "effects/Typing.h"
@@ -37,6 +39,13 @@ float TimeController::timeForLevel(int levelIndex) {
 
 int TimeController::minutes() const {
     return static_cast<int>(std::abs((TotalTime - timeToCompleteLevel) / 60));
+}
+
+// Minutes and seconds with two digits each at least: "01:05", "11:15".
+std::string TimeController::clockText(int minutes, int seconds) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", std::max(minutes, 0), std::clamp(seconds, 0, 59));
+    return text;
 }
 
 int TimeController::seconds() const {
@@ -76,7 +85,7 @@ void TimeController::onUpdate() {
     Text& label = require(timecounterText, "timecounterText");
     // The label is rewritten only when the time shown changes or something else wrote to it.
     if (!shownValid_ || Minutes != shownMinutes_ || Seconds != shownSeconds_ || label.text != shownText_) {
-        label.text = "0" + std::to_string(Minutes) + ":" + std::to_string(Seconds);
+        label.text = clockText(Minutes, Seconds);
         shownText_ = label.text;
         shownMinutes_ = Minutes;
         shownSeconds_ = Seconds;

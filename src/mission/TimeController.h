@@ -28,6 +28,8 @@ public:
     // Time spent so far.
     int minutes() const;
     int seconds() const;
+    // The clock label's text for a time left.
+    static std::string clockText(int minutes, int seconds);
 
     // The time each level allows: 100 s for a map's first level, 25 s more per level after it.
     static float timeForLevel(int levelIndex);

@@ -202,7 +202,7 @@ TEST_F(GameplaySceneTest, EnemiesHaveBodiesBrainsAndTheirKindsWays) {
         SCOPED_TRACE(static_cast<int>(kind));
         EXPECT_EQ(e.tag, "Enemy");
         EXPECT_TRUE(e.transform().position() == (Vec3{1, 0, 2}));
-        SceneObject* chest = e.findChild("Chest");
+        SceneObject* chest = e.findChild("Spine/Chest");  // a bite reaches the body two levels up
         SceneObject* head = e.findChild("Head");
         ASSERT_TRUE(chest && head);
         EXPECT_EQ(chest->tag, "Flesh");

@@ -227,6 +227,15 @@ TEST_F(StoryMissionsTest, TheTruckParkedInItsBayIsTheGrenadeMissionsLastKill) {
     EXPECT_EQ(faults(), "");
 }
 
+// A long survival outlasts the taunts: they come round again instead of failing.
+TEST_F(StoryMissionsTest, SurvivalKillsPastTheLastTauntStartTheTauntsOver) {
+    play(8, true);
+    oh->TotalEnemies3 = static_cast<int>(gm->MockingSprite.size()) + 2;
+    gm->playmksfirst();
+    EXPECT_EQ(gm->MockingImage->sprite, gm->MockingSprite[1]);
+    EXPECT_EQ(faults(), "");
+}
+
 TEST_F(StoryMissionsTest, SurvivalStartsOnTheSequencerAndCopiesASoldierForEachKill) {
     play(8, true);
     EXPECT_EQ(playerAt().x, oh->transform().position().x);

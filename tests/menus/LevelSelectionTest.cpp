@@ -23,6 +23,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScreenPress.h"
 #include "state/Keys.h"
 #include "state/LevelManegs.h"
 
@@ -249,13 +250,13 @@ TEST_F(LevelSelectionTest, WarningsTellWhenLockedMapsOpen) {
     EXPECT_EQ(keys::AvailMissions.get(), 0) << "a warning opens nothing";
 }
 
-TEST_F(LevelSelectionTest, StoryMissionsOpenByStoryProgressAndTheListFollowsIt) {
+// The list opens where the furthest open mission can be pressed, and then scrolls as the player
+// moves it.
+TEST_F(LevelSelectionTest, StoryMissionsOpenByStoryProgressAndTheListOpensAtTheFurthest) {
     const struct {
         int progress;
         int open;
-        float position;
-    } cases[] = {{0, 1, 1.0f},  {1, 2, 0.9f}, {3, 4, 0.7f},  {4, 5, 0.5f},
-                 {7, 8, 0.25f}, {8, 9, 0.1f}, {9, 10, 0.1f}, {40, 15, 0.1f}};
+    } cases[] = {{0, 1}, {1, 2}, {4, 5}, {7, 8}, {8, 9}, {13, 14}, {40, 15}};
     for (const auto& c : cases) {
         SCOPED_TRACE("ObjectiveHandler = " + std::to_string(c.progress));
         keys::ObjectiveHandler.set(c.progress);
@@ -263,19 +264,20 @@ TEST_F(LevelSelectionTest, StoryMissionsOpenByStoryProgressAndTheListFollowsIt) 
         LevelSelectionScript& screen = story();
         EXPECT_EQ(openCount(screen.MissionslevelsHolder), c.open);
         EXPECT_EQ(screen.MissionslevelsHolder[14]->object().findChild("lock")->activeSelf(), c.open < 15);
-        EXPECT_FLOAT_EQ(screen.MissionScroller->horizontalNormalizedPosition(), c.position);
+        const std::string furthest = "Mission" + std::to_string(c.open - 1);
+        PressOutcome pressed = pressOnScreen(engine(), furthest);
+        EXPECT_TRUE(pressed.pressed) << furthest << ": " << pressed.why;
+        EXPECT_EQ(LevelManegs::Levelindex, c.open - 1);
         screen.MissionScroller->setHorizontalNormalizedPosition(0.6f);
-        frames(1);
-        EXPECT_FLOAT_EQ(screen.MissionScroller->horizontalNormalizedPosition(), c.position)
-            << "the list cannot be scrolled away";
+        frames(2);
+        EXPECT_FLOAT_EQ(screen.MissionScroller->horizontalNormalizedPosition(), 0.6f)
+            << "the list stays scrolled";
     }
-    // A negative progress leaves the list where it is.
+    // A negative progress opens nothing and leaves the list where it is.
     keys::ObjectiveHandler.set(-2);
     reopen();
     LevelSelectionScript& screen = story();
-    screen.MissionScroller->setHorizontalNormalizedPosition(0.6f);
-    frames(2);
-    EXPECT_FLOAT_EQ(screen.MissionScroller->horizontalNormalizedPosition(), 0.6f);
+    EXPECT_FLOAT_EQ(screen.MissionScroller->horizontalNormalizedPosition(), 0.f);
     EXPECT_EQ(openCount(screen.MissionslevelsHolder), 0);
 }
 

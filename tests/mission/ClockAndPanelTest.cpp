@@ -15,7 +15,7 @@ TEST_F(ClockAndPanelTest, ClockStartsFromTheLevelAndShowsMinutesAndSeconds) {
         float total;
         const char* label;
     };
-    for (const Case& c : {Case{0, 100, "01:40"}, Case{23, 675, "011:15"}, Case{25, 125, "02:5"}}) {
+    for (const Case& c : {Case{0, 100, "01:40"}, Case{23, 675, "11:15"}, Case{25, 125, "02:05"}}) {
         SCOPED_TRACE(c.level);
         engine.switchSceneNow(2);
         LevelManegs::Levelindex = c.level;
@@ -37,7 +37,7 @@ TEST_F(ClockAndPanelTest, ClockTurnsRedAndPulsesAtTenSecondsAndStaysRed) {
     EXPECT_EQ(label.color, (Color{1, 0, 0, 1}));
     EXPECT_TRUE(label.getComponent<TweenAnimation>()->enabled());
     seconds(5);
-    EXPECT_EQ(label.text, "00:5");
+    EXPECT_EQ(label.text, "00:05");
     EXPECT_EQ(label.color, (Color{1, 0, 0, 1}));
 }
 
@@ -81,7 +81,7 @@ TEST_F(ClockAndPanelTest, SuccessWithFiveSecondsLeftDisarmsTheClock) {
     clock->timeToCompleteLevel = 5;
     gm->OnSucessAfter(7);
     seconds(6.5);
-    EXPECT_EQ(clock->timecounterText->text, "00:0");
+    EXPECT_EQ(clock->timecounterText->text, "00:00");
     EXPECT_TRUE(gm->Fpsplayer->activeSelf());
     EXPECT_FALSE(clock->TimeUptext->object().parentObject()->activeSelf());
     seconds(3);

@@ -21,18 +21,18 @@ const KeyBinding kKeys[] = {
     {SDL_SCANCODE_C, "C", "Crouch"},
     {SDL_SCANCODE_Z, "Z", "Prone"},
     {SDL_SCANCODE_LSHIFT, "Left Shift", "Sprint"},
+    {SDL_SCANCODE_LSHIFT, "Left Shift", "Fire2"},  // the walking character's run
     {SDL_SCANCODE_Q, "Q", "Lean Left"},
     {SDL_SCANCODE_E, "E", "Lean Right"},
     {SDL_SCANCODE_F, "F", "Use"},
     {SDL_SCANCODE_G, "G", "Throw Grenade"},
     {SDL_SCANCODE_V, "V", "Melee Attack"},
     {SDL_SCANCODE_L, "L", "Toggle Flashlight"},
-    {SDL_SCANCODE_H, "H", "Holster Weapon"},
+    {SDL_SCANCODE_O, "O", "Holster Weapon"},
     {SDL_SCANCODE_X, "X", "Drop Weapon"},
     {SDL_SCANCODE_B, "B", "Bullet Time"},
     {SDL_SCANCODE_K, "K", "Fire Mode"},
     {SDL_SCANCODE_T, "T", "Toggle Deadzone Aiming"},
-    {SDL_SCANCODE_P, "P", "Pause"},
     {SDL_SCANCODE_M, "M", "Main Menu"},
     {SDL_SCANCODE_F1, "F1", "Help"},
     {SDL_SCANCODE_TAB, "Tab", "Select Next Weapon"},
@@ -48,10 +48,26 @@ const KeyBinding kKeys[] = {
     {SDL_SCANCODE_8, "8", "Select Weapon 8"},
     {SDL_SCANCODE_9, "9", "Select Weapon 9"},
     {SDL_SCANCODE_0, "0", "Select Weapon 0"},
-    {SDL_SCANCODE_UP, "Up arrow", "Forward"},
-    {SDL_SCANCODE_DOWN, "Down arrow", "Back"},
-    {SDL_SCANCODE_LEFT, "Left arrow", "Left"},
-    {SDL_SCANCODE_RIGHT, "Right arrow", "Right"},
+    {SDL_SCANCODE_LCTRL, "Left Ctrl", "Fire"},
+    {SDL_SCANCODE_RCTRL, "Right Ctrl", "Zoom"},
+};
+
+// Keys that press an on-screen control, with the named button they press when none is shown.
+struct ScreenKey {
+    SDL_Scancode key;
+    const char* control;
+    const char* group;
+    const char* otherwise = nullptr;
+};
+
+const ScreenKey kScreenKeys[] = {
+    {SDL_SCANCODE_H, "H", kFirstAid},
+    {SDL_SCANCODE_I, "I", kWeaponScreen},
+    {SDL_SCANCODE_U, "U", kAutoFire},
+    {SDL_SCANCODE_P, "P", kPauseButton, "Pause"},
+    {SDL_SCANCODE_J, "J", kDogControl},
+    {SDL_SCANCODE_RETURN, "Enter", kConfirm},
+    {SDL_SCANCODE_KP_ENTER, "Keypad Enter", kConfirm},
 };
 
 struct PadBinding {
@@ -61,43 +77,105 @@ struct PadBinding {
 };
 
 const PadBinding kPadButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, "A", "Jump"},
-    {SDL_CONTROLLER_BUTTON_B, "B", "Crouch"},
     {SDL_CONTROLLER_BUTTON_X, "X", "Reload"},
-    {SDL_CONTROLLER_BUTTON_Y, "Y", "Select Next Weapon"},
     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Left bumper", "Use"},
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Right bumper", "Throw Grenade"},
     {SDL_CONTROLLER_BUTTON_LEFTSTICK, "Left stick click", "Sprint"},
     {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "Right stick click", "Melee Attack"},
-    {SDL_CONTROLLER_BUTTON_START, "Start", "Pause"},
-    {SDL_CONTROLLER_BUTTON_BACK, "Back", "Main Menu"},
+};
+
+struct PadScreenButton {
+    SDL_GameControllerButton button;
+    const char* control;
+    const char* group;
+    const char* otherwise = nullptr;
+};
+
+// A and B answer a panel when one shows and jump and crouch in play.
+const PadScreenButton kPadScreenButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, "A", kConfirm, "Jump"},
+    {SDL_CONTROLLER_BUTTON_B, "B", kBack, "Crouch"},
+    {SDL_CONTROLLER_BUTTON_Y, "Y", kWeaponScreen},
+    {SDL_CONTROLLER_BUTTON_BACK, "Back", kAutoFire, "Escape"},
+    {SDL_CONTROLLER_BUTTON_START, "Start", kPauseButton, "Pause"},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "D-pad right", kFirstAid},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "D-pad down", kDogControl},
 };
 
 float stick(Sint16 v) {
     return std::clamp(static_cast<float>(v) / 32767.f, -1.f, 1.f);
 }
 
+// What a group's buttons do, for the controls table.
+const char* groupMeaning(std::string_view group) {
+    if (group == kFirstAid) return "first aid (the on-screen \"+\" button)";
+    if (group == kWeaponScreen) return "weapon screen (the on-screen \"Guns\" button)";
+    if (group == kAutoFire) return "auto-fire on / off (the on-screen \"Auto\" / \"Manual\" switch)";
+    if (group == kPauseButton) return "pause panel open / resume (the on-screen \"||\" button)";
+    if (group == kDogControl)
+        return "send the dog (the on-screen \"Dog!\" or \"Track\" button, while it shows)";
+    if (group == kConfirm)
+        return "a panel's go-on button (Accept, Claim, Resume, Select, Next, Start, Revive, Restart)";
+    return "a panel's way back (Resume, Back, No thanks, No, Close, OK, Menu)";
+}
+
+std::string withOtherwise(const char* meaning, const char* otherwise) {
+    std::string m = meaning;
+    if (otherwise) m += std::string("; with no panel: ") + otherwise;
+    return m;
+}
+
 }  // namespace
+
+const std::vector<std::string>& screenButtons(std::string_view group) {
+    static const std::vector<std::pair<std::string_view, std::vector<std::string>>> groups = {
+        {kFirstAid, {"HealthBtn"}},
+        {kWeaponScreen, {"WeaponsBtn"}},
+        {kAutoFire, {"AutoOn", "AutoOff"}},
+        {kPauseButton, {"pausedbt", "Resume"}},
+        {kDogControl, {"AgressiveDog", "TrackerDog"}},
+        {kConfirm,
+         {"AcceptButton", "ClaimBtn", "Resume", "Select", "Next", "Start", "ReviveVideo", "Restart"}},
+        {kBack, {"Resume", "Back", "NoThanks", "No", "Close", "Hide", "Home"}},
+    };
+    static const std::vector<std::string> none;
+    for (const auto& [name, buttons] : groups)
+        if (name == group) return buttons;
+    return none;
+}
 
 const std::vector<Binding>& bindings() {
     static const std::vector<Binding> all = [] {
         std::vector<Binding> b = {
-            {"W / S", "Joystick Move Y (forward / back)"},    {"A / D", "Joystick Move X (left / right)"},
-            {"Mouse (captured)", "Mouse X / Mouse Y (look)"}, {"Left mouse button (captured)", "Fire"},
-            {"Right mouse button (captured)", "Zoom"},        {"Mouse wheel", "Mouse Scroll Wheel"},
+            {"W / S", "Joystick Move Y (forward / back)"},
+            {"A / D", "Joystick Move X (left / right)"},
+            {"Left / Right arrow", "Joystick Look X (turn left / right)"},
+            {"Up / Down arrow", "Joystick Look Y (look up / down)"},
+            {"Mouse (captured)", "Mouse X / Mouse Y (look)"},
+            {"Left mouse button (captured)", "Fire"},
+            {"Right mouse button (captured)", "Zoom"},
+            {"Mouse wheel", "Mouse Scroll Wheel (over a list: scrolls it)"},
         };
         for (const KeyBinding& k : kKeys) b.push_back({k.control, k.action});
-        b.push_back({"Escape", "release the mouse"});
+        for (const ScreenKey& k : kScreenKeys)
+            b.push_back({k.control, withOtherwise(groupMeaning(k.group), k.otherwise)});
+        b.push_back(
+            {"Escape", groupMeaning(kBack) +
+                           std::string("; with no panel: the back key (Escape), and releases the mouse")});
         b.push_back({"F11", "full screen on / off"});
         b.push_back({"F1", "this help on / off (and Help)"});
         b.push_back({"Left click on the view", "capture the mouse"});
         b.push_back({"Click or touch on a button", "presses it (down, then up inside it)"});
+        b.push_back({"Drag on a list", "scrolls it"});
         b.push_back({"Gamepad left stick", "Joystick Move X / Y"});
         b.push_back({"Gamepad right stick", "Joystick Look X / Y"});
         b.push_back({"Gamepad right trigger", "Xbox R Trigger (fire)"});
         b.push_back({"Gamepad left trigger", "Xbox L Trigger (zoom)"});
         b.push_back({"Gamepad d-pad", "Xbox Dpad X / Y"});
-        for (const PadBinding& p : kPadButtons) b.push_back({p.control, p.action});
+        for (const PadBinding& p : kPadButtons) b.push_back({std::string("Gamepad ") + p.control, p.action});
+        for (const PadScreenButton& p : kPadScreenButtons)
+            b.push_back(
+                {std::string("Gamepad ") + p.control, withOtherwise(groupMeaning(p.group), p.otherwise)});
         return b;
     }();
     return all;
@@ -123,48 +201,16 @@ std::vector<InputAction> InputMap::map(const SDL_Event& e, bool mouseCaptured) {
             const char* action = e.button.button == SDL_BUTTON_LEFT    ? "Fire"
                                  : e.button.button == SDL_BUTTON_RIGHT ? "Zoom"
                                                                        : nullptr;
-            if (!action) break;
-            bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            bool isHeld = std::find(held_.begin(), held_.end(), action) != held_.end();
-            if (down && !isHeld) {
-                held_.emplace_back(action);
-                out.push_back({InputAction::Kind::Press, action});
-            } else if (!down && isHeld) {
-                std::erase(held_, action);
-                out.push_back({InputAction::Kind::Release, action});
-            }
+            if (action) hold(action, action, e.type == SDL_MOUSEBUTTONDOWN, out);
             break;
         }
         case SDL_MOUSEWHEEL:
             wheel_ += static_cast<float>(e.wheel.y) * kWheelPerNotch;
             wheelMoved_ = true;
             break;
-        case SDL_CONTROLLERAXISMOTION: {
-            float v = stick(e.caxis.value);
-            switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX:
-                    out.push_back({InputAction::Kind::Axis, "Joystick Move X", v});
-                    break;
-                case SDL_CONTROLLER_AXIS_LEFTY:
-                    out.push_back({InputAction::Kind::Axis, "Joystick Move Y", -v});
-                    break;
-                case SDL_CONTROLLER_AXIS_RIGHTX:
-                    out.push_back({InputAction::Kind::Axis, "Joystick Look X", v});
-                    break;
-                case SDL_CONTROLLER_AXIS_RIGHTY:
-                    out.push_back({InputAction::Kind::Axis, "Joystick Look Y", -v});
-                    break;
-                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-                    out.push_back({InputAction::Kind::Axis, "Xbox R Trigger", std::max(0.f, v)});
-                    break;
-                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-                    out.push_back({InputAction::Kind::Axis, "Xbox L Trigger", std::max(0.f, v)});
-                    break;
-                default:
-                    break;
-            }
+        case SDL_CONTROLLERAXISMOTION:
+            padAxis(e.caxis, out);
             break;
-        }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             controllerButton(e.cbutton, e.type == SDL_CONTROLLERBUTTONDOWN, out);
@@ -175,12 +221,55 @@ std::vector<InputAction> InputMap::map(const SDL_Event& e, bool mouseCaptured) {
     return out;
 }
 
+void InputMap::padAxis(const SDL_ControllerAxisEvent& a, std::vector<InputAction>& out) {
+    float v = stick(a.value);
+    switch (a.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return out.push_back({InputAction::Kind::Axis, "Joystick Move X", v});
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return out.push_back({InputAction::Kind::Axis, "Joystick Move Y", -v});
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            return out.push_back({InputAction::Kind::Axis, "Joystick Look X", v});
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return out.push_back({InputAction::Kind::Axis, "Joystick Look Y", -v});
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return out.push_back({InputAction::Kind::Axis, "Xbox R Trigger", std::max(0.f, v)});
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            return out.push_back({InputAction::Kind::Axis, "Xbox L Trigger", std::max(0.f, v)});
+        default:
+            return;
+    }
+}
+
+// Presses or lets go of a named button held by `holder` (one button may be held by several keys).
+void InputMap::hold(const std::string& holder, const char* action, bool down, std::vector<InputAction>& out) {
+    bool isHeld = std::find(held_.begin(), held_.end(), holder) != held_.end();
+    if (down && !isHeld) {
+        held_.push_back(holder);
+        out.push_back({InputAction::Kind::Press, action});
+    } else if (!down && isHeld) {
+        std::erase(held_, holder);
+        out.push_back({InputAction::Kind::Release, action});
+    }
+}
+
+// A key or pad button of an on-screen group: going down, it presses the group's button that
+// shows, else holds its own named button (if it has one) until it comes up.
+void InputMap::screenControl(const std::string& holder, const char* group, const char* otherwise, bool down,
+                             std::vector<InputAction>& out) {
+    if (down && pressOnScreen && pressOnScreen(group)) return;
+    if (otherwise) hold(holder, otherwise, down, out);
+}
+
 void InputMap::keyAction(const SDL_KeyboardEvent& key, std::vector<InputAction>& out) {
     bool down = key.type == SDL_KEYDOWN;
     if (down && key.repeat) return;
     SDL_Scancode sc = key.keysym.scancode;
-    if (down && sc == SDL_SCANCODE_ESCAPE) {
-        out.push_back({InputAction::Kind::Command, kReleaseMouse});
+    // With no way back on screen, Escape is the device's back key that the menus read by name.
+    if (sc == SDL_SCANCODE_ESCAPE) {
+        if (down && pressOnScreen && pressOnScreen(kBack)) return;
+        if (down) out.push_back({InputAction::Kind::Command, kReleaseMouse});
+        hold("Escape", "Escape", down, out);
         return;
     }
     if (down && sc == SDL_SCANCODE_F11) {
@@ -188,39 +277,68 @@ void InputMap::keyAction(const SDL_KeyboardEvent& key, std::vector<InputAction>&
         return;
     }
     if (down && sc == SDL_SCANCODE_F1) out.push_back({InputAction::Kind::Command, kToggleHelp});
-    bool* move = sc == SDL_SCANCODE_W   ? &w_
-                 : sc == SDL_SCANCODE_A ? &a_
-                 : sc == SDL_SCANCODE_S ? &s_
-                 : sc == SDL_SCANCODE_D ? &d_
-                                        : nullptr;
-    if (move) {
-        if (*move != down) {
-            *move = down;
-            moveAxes(out);
+    if (bool* held = heldKey(sc)) {
+        if (*held != down) {
+            *held = down;
+            stickAxes(sc == SDL_SCANCODE_LEFT || sc == SDL_SCANCODE_RIGHT || sc == SDL_SCANCODE_UP ||
+                          sc == SDL_SCANCODE_DOWN,
+                      out);
         }
         return;
     }
-    for (const KeyBinding& k : kKeys) {
-        if (k.key != sc) continue;
-        bool isHeld = std::find(held_.begin(), held_.end(), k.action) != held_.end();
-        if (down && !isHeld) {
-            held_.emplace_back(k.action);
-            out.push_back({InputAction::Kind::Press, k.action});
-        } else if (!down && isHeld) {
-            std::erase(held_, k.action);
-            out.push_back({InputAction::Kind::Release, k.action});
-        }
-        return;
+    for (const ScreenKey& k : kScreenKeys)
+        if (k.key == sc) return screenControl(k.control, k.group, k.otherwise, down, out);
+    for (const KeyBinding& k : kKeys)
+        if (k.key == sc) hold(k.action, k.action, down, out);
+}
+
+bool* InputMap::heldKey(SDL_Scancode sc) {
+    switch (sc) {
+        case SDL_SCANCODE_W:
+            return &w_;
+        case SDL_SCANCODE_A:
+            return &a_;
+        case SDL_SCANCODE_S:
+            return &s_;
+        case SDL_SCANCODE_D:
+            return &d_;
+        case SDL_SCANCODE_UP:
+            return &up_;
+        case SDL_SCANCODE_DOWN:
+            return &down_;
+        case SDL_SCANCODE_LEFT:
+            return &left_;
+        case SDL_SCANCODE_RIGHT:
+            return &right_;
+        default:
+            return nullptr;
     }
 }
 
-void InputMap::moveAxes(std::vector<InputAction>& out) {
-    out.push_back({InputAction::Kind::Axis, "Joystick Move X", (d_ ? 1.f : 0.f) - (a_ ? 1.f : 0.f)});
-    out.push_back({InputAction::Kind::Axis, "Joystick Move Y", (w_ ? 1.f : 0.f) - (s_ ? 1.f : 0.f)});
+// WASD hold the move stick over, the arrow keys the look stick.
+void InputMap::stickAxes(bool look, std::vector<InputAction>& out) {
+    auto pair = [](bool plus, bool minus) { return (plus ? 1.f : 0.f) - (minus ? 1.f : 0.f); };
+    if (look) {
+        out.push_back({InputAction::Kind::Axis, "Joystick Look X", pair(right_, left_)});
+        out.push_back({InputAction::Kind::Axis, "Joystick Look Y", pair(up_, down_)});
+    } else {
+        // The move stick, and the standard axes the walking character reads.
+        out.push_back({InputAction::Kind::Axis, "Joystick Move X", pair(d_, a_)});
+        out.push_back({InputAction::Kind::Axis, "Joystick Move Y", pair(w_, s_)});
+        out.push_back({InputAction::Kind::Axis, "Horizontal", pair(d_, a_)});
+        out.push_back({InputAction::Kind::Axis, "Vertical", pair(w_, s_)});
+    }
 }
 
 void InputMap::controllerButton(const SDL_ControllerButtonEvent& b, bool down,
                                 std::vector<InputAction>& out) {
+    // The pad name keeps a gamepad press apart from the same action held on the keyboard.
+    for (const PadScreenButton& p : kPadScreenButtons)
+        if (p.button == b.button) {
+            screenControl(std::string("pad:") + p.control, p.group, p.otherwise, down, out);
+            if (b.button != SDL_CONTROLLER_BUTTON_DPAD_RIGHT && b.button != SDL_CONTROLLER_BUTTON_DPAD_DOWN)
+                return;
+        }
     bool* pad = b.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT    ? &padLeft_
                 : b.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT ? &padRight_
                 : b.button == SDL_CONTROLLER_BUTTON_DPAD_UP    ? &padUp_
@@ -231,20 +349,8 @@ void InputMap::controllerButton(const SDL_ControllerButtonEvent& b, bool down,
         dpadAxes(out);
         return;
     }
-    for (const PadBinding& p : kPadButtons) {
-        if (p.button != b.button) continue;
-        // The pad name keeps a gamepad press apart from the same action held on the keyboard.
-        std::string holder = std::string("pad:") + p.action;
-        bool isHeld = std::find(held_.begin(), held_.end(), holder) != held_.end();
-        if (down && !isHeld) {
-            held_.push_back(holder);
-            out.push_back({InputAction::Kind::Press, p.action});
-        } else if (!down && isHeld) {
-            std::erase(held_, holder);
-            out.push_back({InputAction::Kind::Release, p.action});
-        }
-        return;
-    }
+    for (const PadBinding& p : kPadButtons)
+        if (p.button == b.button) return hold(std::string("pad:") + p.action, p.action, down, out);
 }
 
 void InputMap::dpadAxes(std::vector<InputAction>& out) {
@@ -271,16 +377,26 @@ std::vector<InputAction> InputMap::endFrame() {
 
 std::vector<InputAction> InputMap::releaseAll() {
     std::vector<InputAction> out;
-    for (const std::string& h : held_) {
-        std::string action = h.starts_with("pad:") ? h.substr(4) : h;
-        out.push_back({InputAction::Kind::Release, action});
-    }
+    for (const std::string& h : held_) out.push_back({InputAction::Kind::Release, heldAction(h)});
     held_.clear();
     if (w_ || a_ || s_ || d_) {
         w_ = a_ = s_ = d_ = false;
-        moveAxes(out);
+        stickAxes(false, out);
+    }
+    if (up_ || down_ || left_ || right_) {
+        up_ = down_ = left_ = right_ = false;
+        stickAxes(true, out);
     }
     return out;
+}
+
+// The named button a holder holds.
+std::string InputMap::heldAction(const std::string& holder) {
+    for (const ScreenKey& k : kScreenKeys)
+        if (holder == k.control && k.otherwise) return k.otherwise;
+    for (const PadScreenButton& p : kPadScreenButtons)
+        if (holder == std::string("pad:") + p.control && p.otherwise) return p.otherwise;
+    return holder.starts_with("pad:") ? holder.substr(4) : holder;
 }
 
 void feed(const std::vector<InputAction>& actions, TouchInput& input) {

@@ -1,10 +1,12 @@
 #pragma once
-// Turns SDL events into the game's named touch actions and axes, and a few window commands. A
-// pure mapping with a little memory (held movement keys, the d-pad, this frame's mouse motion),
-// so a test can feed it synthetic events.
+// Turns SDL events into the game's named touch actions and axes, presses of on-screen buttons, and
+// a few window commands. A mapping with a little memory (held movement keys, the d-pad, this
+// frame's mouse motion), so a test can feed it synthetic events.
 #include <SDL.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fo {
@@ -26,10 +28,22 @@ inline constexpr const char* kReleaseMouse = "release-mouse";
 inline constexpr const char* kToggleFullscreen = "toggle-fullscreen";
 inline constexpr const char* kToggleHelp = "toggle-help";
 
+// Groups of on-screen buttons that keys and pad buttons press: the first button of the group
+// that a player could press where it is shown.
+inline constexpr const char* kFirstAid = "first aid";
+inline constexpr const char* kWeaponScreen = "weapon screen";
+inline constexpr const char* kAutoFire = "auto-fire";
+inline constexpr const char* kPauseButton = "pause";
+inline constexpr const char* kDogControl = "dog";
+inline constexpr const char* kConfirm = "confirm";  // a panel's go-on button
+inline constexpr const char* kBack = "back";        // a panel's way back
+// The buttons of a group by object name, in the order they are tried.
+const std::vector<std::string>& screenButtons(std::string_view group);
+
 // One line of the controls table: the control, and the action or axis it drives.
 struct Binding {
-    const char* control;
-    const char* action;
+    std::string control;
+    std::string action;
 };
 // Every binding, keyboard and mouse first, then the gamepad (the in-game help and the docs).
 const std::vector<Binding>& bindings();
@@ -44,15 +58,26 @@ public:
     // Everything held is let go (focus lost, mouse released).
     std::vector<InputAction> releaseAll();
 
+    // Presses the shown button of an on-screen group, true when one was pressed. Keys of a group
+    // that press nothing fall back to their own named button, if they have one.
+    std::function<bool(const char* group)> pressOnScreen;
+
     static constexpr float kMouseLookPerPixel = 0.1f;
     static constexpr float kWheelPerNotch = 0.1f;
 
 private:
     void keyAction(const SDL_KeyboardEvent& key, std::vector<InputAction>& out);
-    void moveAxes(std::vector<InputAction>& out);
+    bool* heldKey(SDL_Scancode sc);
+    void stickAxes(bool look, std::vector<InputAction>& out);
+    void padAxis(const SDL_ControllerAxisEvent& a, std::vector<InputAction>& out);
     void controllerButton(const SDL_ControllerButtonEvent& b, bool down, std::vector<InputAction>& out);
     void dpadAxes(std::vector<InputAction>& out);
+    void hold(const std::string& holder, const char* action, bool down, std::vector<InputAction>& out);
+    void screenControl(const std::string& holder, const char* group, const char* otherwise, bool down,
+                       std::vector<InputAction>& out);
+    static std::string heldAction(const std::string& holder);
     bool w_ = false, a_ = false, s_ = false, d_ = false;
+    bool up_ = false, down_ = false, left_ = false, right_ = false;
     bool padLeft_ = false, padRight_ = false, padUp_ = false, padDown_ = false;
     float mouseX_ = 0, mouseY_ = 0, wheel_ = 0;
     bool lookMoved_ = false, wheelMoved_ = false;

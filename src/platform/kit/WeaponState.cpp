@@ -86,8 +86,10 @@ void WeaponState::reload() {
 }
 
 void WeaponState::cancelReload() {
+    const bool was = reloading;
     reloading = false;
     lastReload = false;
+    if (was && onReloadEnd) onReloadEnd(*this);
 }
 
 void WeaponState::finishReloadStep() {
@@ -96,6 +98,7 @@ void WeaponState::finishReloadStep() {
     ammo -= std::max(step, 0);
     reloading = false;
     lastReload = false;
+    if (onReloadEnd) onReloadEnd(*this);
     // Weapons loaded a shell at a time go on until full.
     if (bulletsToReload < bulletsPerClip) reload();
 }

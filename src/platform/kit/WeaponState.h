@@ -92,6 +92,8 @@ public:
 
     // A reload started on any weapon (the mission's reload ring and sounds listen here).
     static inline std::function<void(WeaponState&)> onReloadStart;
+    // A reload ended on any weapon: loaded, or cut short by a switch.
+    static inline std::function<void(WeaponState&)> onReloadEnd;
 
     void onStart() override;
     void onEnable() override;

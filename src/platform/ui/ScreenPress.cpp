@@ -100,6 +100,10 @@ Verdict judge(Button& b, const UiLayout& layout, float width, float height) {
             }
             if (!first) first = h;
         }
+    if (!first->target) {
+        v.why = "hidden (nothing at its place catches the pointer)";
+        return v;
+    }
     const SceneObject& over = *first->target;
     const SceneObject& panel = panelOf(over);
     v.why = "covered by " + quoted(over.name) + (&panel != &over ? " of " + quoted(panel.name) : "");

@@ -33,6 +33,15 @@ void ScrollRect::setVerticalNormalizedPosition(float p) {
     if (fit(vertical_, p, "vertical")) placeContent();
 }
 
+float ScrollRect::horizontalPositionShowing(const RectTransform& item) const {
+    const RectTransform* c = content.get();
+    const RectTransform* view = getComponent<RectTransform>();
+    if (!c || !view) return horizontal_;
+    float spare = c->sizeDelta.x - view->sizeDelta.x;
+    if (spare <= 0) return horizontal_;
+    return clamp01(0.5f + item.anchoredPosition().x / spare);
+}
+
 void ScrollRect::placeContent() {
     RectTransform* c = content.get();
     const RectTransform* view = getComponent<RectTransform>();

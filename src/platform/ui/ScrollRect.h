@@ -17,6 +17,9 @@ public:
     void setHorizontalNormalizedPosition(float p);
     float verticalNormalizedPosition() const { return vertical_; }
     void setVerticalNormalizedPosition(float p);
+    // The horizontal position that brings `item`, a widget centred in the content, to the middle
+    // of the view (as near as the content's ends allow).
+    float horizontalPositionShowing(const RectTransform& item) const;
 
 private:
     bool fit(float& slot, float p, const char* axis);

@@ -98,6 +98,8 @@ const std::set<std::string>& gameNames() {
                                    "Help",
                                    "Main Menu",
                                    "Pause",
+                                   "Escape",
+                                   "Fire2",
                                    "Select Next Weapon",
                                    "Select Previous Weapon",
                                    "Select Next Grenade"};
@@ -114,9 +116,9 @@ TEST(InputMap, KeysPressAndReleaseNamedButtonsOnce) {
     EXPECT_EQ(m.map(key(SDL_SCANCODE_R, false), false), std::vector{release("Reload")});
     EXPECT_TRUE(m.map(key(SDL_SCANCODE_R, false), false).empty());  // a stray release
     EXPECT_EQ(m.map(key(SDL_SCANCODE_3, true), false), std::vector{press("Select Weapon 3")});
-    EXPECT_EQ(m.map(key(SDL_SCANCODE_UP, true), false), std::vector{press("Forward")});
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_LCTRL, true), false), std::vector{press("Fire")});
     // Held buttons are let go together (the mouse released, the window left).
-    EXPECT_EQ(m.releaseAll(), (std::vector{release("Select Weapon 3"), release("Forward")}));
+    EXPECT_EQ(m.releaseAll(), (std::vector{release("Select Weapon 3"), release("Fire")}));
 }
 
 TEST(InputMap, EveryKeyDrivesOnlyNamesTheGameReadsAndTheIssueKeysAreAllBound) {
@@ -133,17 +135,100 @@ TEST(InputMap, EveryKeyDrivesOnlyNamesTheGameReadsAndTheIssueKeysAreAllBound) {
         EXPECT_TRUE(pressed.contains(needed)) << needed;
 }
 
-TEST(InputMap, WasdMovesThroughTheMoveStickAxes) {
+// The move stick, and the same values on the standard axes the walking character reads.
+std::vector<InputAction> moveTo(float x, float y) {
+    return {axis("Joystick Move X", x), axis("Joystick Move Y", y), axis("Horizontal", x),
+            axis("Vertical", y)};
+}
+
+TEST(InputMap, WasdMovesThroughTheMoveStickAndTheStandardAxes) {
     InputMap m;
-    EXPECT_EQ(m.map(key(SDL_SCANCODE_W, true), false),
-              (std::vector{axis("Joystick Move X", 0), axis("Joystick Move Y", 1)}));
-    EXPECT_EQ(m.map(key(SDL_SCANCODE_A, true), false),
-              (std::vector{axis("Joystick Move X", -1), axis("Joystick Move Y", 1)}));
-    EXPECT_EQ(m.map(key(SDL_SCANCODE_S, true), false),
-              (std::vector{axis("Joystick Move X", -1), axis("Joystick Move Y", 0)}));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_W, true), false), moveTo(0, 1));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_A, true), false), moveTo(-1, 1));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_S, true), false), moveTo(-1, 0));
     EXPECT_TRUE(m.map(key(SDL_SCANCODE_S, true, true), false).empty());
-    EXPECT_EQ(m.map(key(SDL_SCANCODE_W, false), false),
-              (std::vector{axis("Joystick Move X", -1), axis("Joystick Move Y", -1)}));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_W, false), false), moveTo(-1, -1));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_LSHIFT, true), false), (std::vector{press("Sprint"), press("Fire2")}));
+}
+
+TEST(InputMap, ArrowKeysTurnAndTiltTheViewThroughTheLookStickAxes) {
+    InputMap m;
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_LEFT, true), false),
+              (std::vector{axis("Joystick Look X", -1), axis("Joystick Look Y", 0)}));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_UP, true), false),
+              (std::vector{axis("Joystick Look X", -1), axis("Joystick Look Y", 1)}));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_RIGHT, true), false),
+              (std::vector{axis("Joystick Look X", 0), axis("Joystick Look Y", 1)}));
+    EXPECT_EQ(m.releaseAll(), (std::vector{axis("Joystick Look X", 0), axis("Joystick Look Y", 0)}));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_DOWN, true), false),
+              (std::vector{axis("Joystick Look X", 0), axis("Joystick Look Y", -1)}));
+}
+
+// Keys and pad buttons of the on-screen controls press the control that shows; with none shown,
+// those that have a named button of their own hold it instead.
+TEST(InputMap, OnScreenControlsHaveAKeyAndAPadButton) {
+    InputMap m;
+    std::vector<std::string> asked;
+    std::string shown;  // the group whose button shows
+    m.pressOnScreen = [&](const char* group) {
+        asked.push_back(group);
+        return shown == group;
+    };
+    using Actions = std::vector<InputAction>;
+    struct Case {
+        SDL_Event down, up;
+        const char* group;
+        Actions otherwise;  // pressed and released with nothing shown
+    };
+    auto keyCase = [](SDL_Scancode sc, const char* g, Actions o) {
+        return Case{key(sc, true), key(sc, false), g, o};
+    };
+    auto padCase = [](SDL_GameControllerButton b, const char* g, Actions o) {
+        return Case{padButton(b, true), padButton(b, false), g, o};
+    };
+    const Case cases[] = {
+        keyCase(SDL_SCANCODE_H, kFirstAid, {}),
+        keyCase(SDL_SCANCODE_I, kWeaponScreen, {}),
+        keyCase(SDL_SCANCODE_U, kAutoFire, {}),
+        keyCase(SDL_SCANCODE_P, kPauseButton, {press("Pause"), release("Pause")}),
+        keyCase(SDL_SCANCODE_RETURN, kConfirm, {}),
+        keyCase(SDL_SCANCODE_J, kDogControl, {}),
+        keyCase(SDL_SCANCODE_ESCAPE, kBack,
+                {InputAction{Kind::Command, kReleaseMouse}, press("Escape"), release("Escape")}),
+        padCase(SDL_CONTROLLER_BUTTON_A, kConfirm, {press("Jump"), release("Jump")}),
+        padCase(SDL_CONTROLLER_BUTTON_B, kBack, {press("Crouch"), release("Crouch")}),
+        padCase(SDL_CONTROLLER_BUTTON_Y, kWeaponScreen, {}),
+        padCase(SDL_CONTROLLER_BUTTON_BACK, kAutoFire, {press("Escape"), release("Escape")}),
+        padCase(SDL_CONTROLLER_BUTTON_START, kPauseButton, {press("Pause"), release("Pause")}),
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        asked.clear();
+        shown = c.group;
+        EXPECT_TRUE(m.map(c.down, false).empty()) << "the shown button took the press";
+        EXPECT_TRUE(m.map(c.up, false).empty());
+        EXPECT_EQ(asked, std::vector<std::string>{c.group});
+        shown.clear();
+        Actions got = m.map(c.down, false);
+        for (const InputAction& a : m.map(c.up, false)) got.push_back(a);
+        EXPECT_EQ(got, c.otherwise);
+    }
+    // The d-pad's right press is first aid and moves the d-pad axis as well.
+    shown = kFirstAid;
+    asked.clear();
+    EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true), false),
+              (Actions{axis("Xbox Dpad X", 1), axis("Xbox Dpad Y", 0)}));
+    EXPECT_EQ(asked, std::vector<std::string>{kFirstAid});
+    // The d-pad's down press sends the dog and moves the d-pad axis as well (right is still held).
+    shown = kDogControl;
+    asked.clear();
+    EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true), false),
+              (Actions{axis("Xbox Dpad X", 1), axis("Xbox Dpad Y", -1)}));
+    EXPECT_EQ(asked, std::vector<std::string>{kDogControl});
+    // Each group presses buttons of the scenes by name.
+    for (const char* g : {kFirstAid, kWeaponScreen, kAutoFire, kPauseButton, kConfirm, kBack, kDogControl})
+        EXPECT_FALSE(screenButtons(g).empty()) << g;
+    EXPECT_EQ(screenButtons(kPauseButton), (std::vector<std::string>{"pausedbt", "Resume"}));
 }
 
 TEST(InputMap, TheCapturedMouseLooksFiresAndZoomsTheFreeOneDoesNot) {
@@ -187,14 +272,15 @@ TEST(InputMap, TheGamepadDrivesSticksTriggersAndTheDpad) {
               (std::vector{axis("Xbox Dpad X", -1), axis("Xbox Dpad Y", 1)}));
     EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false), false),
               (std::vector{axis("Xbox Dpad X", 0), axis("Xbox Dpad Y", 1)}));
-    EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_A, true), false), std::vector{press("Jump")});
-    EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_A, false), false), std::vector{release("Jump")});
+    EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_X, true), false), std::vector{press("Reload")});
+    EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_X, false), false), std::vector{release("Reload")});
 }
 
-TEST(InputMap, EscapeReleasesTheMouseAndF11F1AreWindowCommands) {
+TEST(InputMap, EscapeIsTheBackKeyAndReleasesTheMouseF11F1AreWindowCommands) {
     InputMap m;
     EXPECT_EQ(m.map(key(SDL_SCANCODE_ESCAPE, true), true),
-              (std::vector{InputAction{Kind::Command, kReleaseMouse}}));
+              (std::vector{InputAction{Kind::Command, kReleaseMouse}, press("Escape")}));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_ESCAPE, false), true), std::vector{release("Escape")});
     EXPECT_EQ(m.map(key(SDL_SCANCODE_F11, true), false),
               (std::vector{InputAction{Kind::Command, kToggleFullscreen}}));
     EXPECT_EQ(m.map(key(SDL_SCANCODE_F1, true), false),
