@@ -125,6 +125,7 @@ void buildVsModeScene(Scene& s) {
         SceneObject& group = s.createObject("CompanionGroup" + std::to_string(g + 1));
         group.transform().setPosition(onCircle(g, L::kCompanionGroups, 4, 0.5f));
         soldier(s, "Companion" + std::to_string(g + 1), group, {}, false);
+        s.createObject("companion", &group);  // marks the group friendly to the player's auto-fire
         group.setActive(false);
         gen.CompanionSpawnArray.push_back(&group);
     }
