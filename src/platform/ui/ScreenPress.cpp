@@ -138,10 +138,10 @@ Choice choose(const std::vector<Button*>& buttons, std::string_view name, const 
 
 }  // namespace
 
-PressOutcome pressOnScreen(Engine& engine, std::string_view name, float width, float height) {
+PressPoint findPressPoint(const Engine& engine, std::string_view name, float width, float height) {
     Candidates found = candidates(engine, name);
     if (found.byName.empty() && found.byLabel.empty())
-        return {false, "no button named or labelled " + quoted(name)};
+        return {false, 0, 0, "no button named or labelled " + quoted(name)};
     UiLayout layout;
     layout.build(engine, width, height);
     // A name says which button is meant; a label serves when no button of that name can be pressed.
@@ -150,13 +150,20 @@ PressOutcome pressOnScreen(Engine& engine, std::string_view name, float width, f
         Choice byLabel = choose(found.byLabel, name, layout, width, height);
         if (byLabel.pick || byLabel.rank == 4 || found.byName.empty()) c = byLabel;
     }
-    if (!c.pick) return {false, c.why};
+    if (!c.pick) return {false, 0, 0, c.why};
+    return {true, c.pick->x, c.pick->y, ""};
+}
+
+PressOutcome pressOnScreen(Engine& engine, std::string_view name, float width, float height) {
+    PressPoint at = findPressPoint(engine, name, width, height);
+    if (!at.found) return {false, at.why};
+    UiLayout layout;
+    layout.build(engine, width, height);
     UiPointer pointer;
-    const float x = c.pick->x, y = c.pick->y;
-    pointer.down(layout, x, y);
+    pointer.down(layout, at.x, at.y);
     // The release finds the screen as the press left it.
     layout.build(engine, width, height);
-    pointer.up(layout, x, y);
+    pointer.up(layout, at.x, at.y);
     return {true, ""};
 }
 

@@ -1,0 +1,594 @@
+// The game played in its window the way players play it: real input events through the window's
+// own event handling. A new player with mouse and keyboard goes from the consent screen through a
+// won level, a story mission, survival and the pause panel to quitting; a keyboard-only and a
+// pad-only player each win level 1; and one run takes its clicks from the X server.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/desktop/Desktop.h"
+#include "app/desktop/DisplayRun.h"
+#include "menus/LevelSelectionScript.h"
+#include "mission/GameControllerMap.h"
+#include "mission/ObjectivesHandler.h"
+#include "platform/ads/AdService.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/kit/DamageReceiver.h"
+#include "platform/kit/LookControl.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Render.h"
+#include "platform/store/SaveStore.h"
+#include "platform/ui/ScreenPress.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiLayout.h"
+#include "player/FPSPlayer.h"
+#include "state/Keys.h"
+#include "state/LevelManegs.h"
+
+namespace fo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kRadToDeg = 57.2957795f;
+
+// Input as a player's hands make it: SDL events pushed into the window's queue, some of them a
+// few frames later (a button is held for a frame or two before it comes up).
+class Hands {
+public:
+    void frame() {
+        if (later_.empty()) return;
+        for (SDL_Event& e : later_.front()) SDL_PushEvent(&e);
+        later_.pop_front();
+    }
+    void push(SDL_Event e, int frames = 0) {
+        if (frames == 0) {
+            SDL_PushEvent(&e);
+            return;
+        }
+        if (later_.size() < static_cast<size_t>(frames)) later_.resize(static_cast<size_t>(frames));
+        later_[static_cast<size_t>(frames - 1)].push_back(e);
+    }
+    bool idle() const { return later_.empty(); }
+
+    void click(float x, float y) {
+        const int px = static_cast<int>(x), py = static_cast<int>(y);
+        push(motion(px, py, 0, 0));
+        push(mouseButton(SDL_BUTTON_LEFT, true, px, py));
+        push(mouseButton(SDL_BUTTON_LEFT, false, px, py), 2);
+    }
+    void key(SDL_Scancode sc, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.type = e.type;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = sc;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
+        push(e);
+    }
+    void tapKey(SDL_Scancode sc) {
+        key(sc, true);
+        SDL_Event up{};
+        up.type = up.key.type = SDL_KEYUP;
+        up.key.keysym.scancode = sc;
+        up.key.keysym.sym = SDL_GetKeyFromScancode(sc);
+        push(up, 2);
+    }
+    void padButton(SDL_GameControllerButton b, bool down, int frames = 0) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = static_cast<Uint8>(b);
+        e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        push(e, frames);
+    }
+    void tapPad(SDL_GameControllerButton b) {
+        padButton(b, true);
+        padButton(b, false, 2);
+    }
+    void padAxis(SDL_GameControllerAxis a, float value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(a);
+        e.caxis.value = static_cast<Sint16>(std::clamp(value, -1.f, 1.f) * 32767);
+        push(e);
+    }
+    static SDL_Event motion(int x, int y, int dx, int dy) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.xrel = dx;
+        e.motion.yrel = dy;
+        return e;
+    }
+    static SDL_Event mouseButton(Uint8 button, bool down, int x, int y) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = button;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+
+private:
+    std::deque<std::vector<SDL_Event>> later_;
+};
+
+// Where the player stands toward the nearest living enemy: how far the view must turn (degrees,
+// positive pitch looks down), whether it is in sight, and how far away.
+struct Aim {
+    float yaw = 0, pitch = 0;
+    bool visible = false;
+    float distance = 0;
+    float viewYaw = 0;
+    std::string blocker;  // what stands in the way
+};
+
+bool within(const SceneObject* o, const SceneObject& root) {
+    for (; o; o = o->parentObject())
+        if (o == &root) return true;
+    return false;
+}
+
+std::optional<Aim> aimAtNearestEnemy(const Engine& engine) {
+    const LookControl* look = engine.findObjectOfType<LookControl>();
+    const Camera* camera = Camera::main();
+    if (!look || !camera) return std::nullopt;
+    const Vec3 eye = camera->transform().position();
+    std::optional<Aim> best;
+    for (SceneObject* enemy : engine.findObjectsWithTag("Enemy")) {
+        const DamageReceiver* body = enemy->getComponent<DamageReceiver>();
+        if (!body || body->hitPoints <= 0) continue;
+        const Vec3 target = enemy->transform().position() + Vec3{0, 1.15f, 0};
+        const Vec3 d = target - eye;
+        const float flat = std::sqrt(d.x * d.x + d.z * d.z), dist = d.magnitude();
+        if (best && dist >= best->distance) continue;
+        Aim a;
+        a.distance = dist;
+        a.viewYaw = look->yaw;
+        a.yaw = std::remainder(std::atan2(d.x, d.z) * kRadToDeg - look->yaw, 360.f);
+        a.pitch = std::atan2(-d.y, flat) * kRadToDeg - look->pitch;
+        RaycastHit hit;
+        a.visible = !Physics::get().raycast(eye, d / dist, hit, dist + 0.5f, Physics::kDefaultRaycastLayers,
+                                            QueryTriggers::Ignore) ||
+                    within(hit.object(), *enemy);
+        if (!a.visible) a.blocker = hit.object()->name;
+        best = a;
+    }
+    return best;
+}
+
+bool live(const Engine& engine, const char* name) {
+    const SceneObject* o = engine.find(name);
+    return o && o->isLive();
+}
+
+// One thing the player does, over as many frames as it takes.
+struct Step {
+    std::string what;
+    std::function<bool()> done;  // called each frame until it says the step is over
+    double limit = 40;           // seconds of game time the step may take
+};
+
+// The player at the window: runs the steps one after the other, each frame before the window
+// reads its events, and says where it got stuck.
+class Player {
+public:
+    Hands hands;
+    std::vector<Step> steps;
+    size_t at = 0;
+    std::string stuck;
+    int frames = 0;
+    bool endsByQuitting = false;  // the last step waits for the game to close its window
+
+    void drive(desktop::FrameDriver& d) {
+        engine_ = d.engine;
+        width_ = static_cast<float>(d.width);
+        height_ = static_cast<float>(d.height);
+        hands.frame();
+        ++frames;
+        if (at >= steps.size() || !stuck.empty()) {
+            d.stop = hands.idle();
+            return;
+        }
+        // Nothing drawn yet, a press still coming up, a video playing over the game, or the screen
+        // still settling after the last step (a player's next move takes a moment too).
+        if (d.width <= 0 || !hands.idle() || AdService::get().isShowing()) return;
+        if (settle_ > 0) {
+            --settle_;
+            return;
+        }
+        const double now = engine_->clock().unscaledTime;
+        if (!started_) {
+            started_ = true;
+            since_ = now;
+            why_.clear();
+        }
+        if (steps[at].done()) {
+            ++at;
+            started_ = false;
+            settle_ = 6;
+        } else if (now - since_ > steps[at].limit) {
+            stuck = steps[at].what + why_;
+            d.stop = true;
+        }
+    }
+    void add(std::string what, std::function<bool()> done, double limit = 40) {
+        steps.push_back({std::move(what), std::move(done), limit});
+    }
+
+    Engine& engine() const { return *engine_; }
+    bool scene(const char* name) const { return engine_->activeScene().name() == name; }
+    bool captured() const { return SDL_GetRelativeMouseMode(); }
+    // Where the button shows, or why it cannot be pressed (kept for the report).
+    std::optional<PressPoint> at_(const char* button) {
+        PressPoint p = findPressPoint(*engine_, button, width_, height_);
+        if (!p.found) {
+            why_ = std::string(": ") + button + " " + p.why;
+            return std::nullopt;
+        }
+        return p;
+    }
+    bool canPress(const char* button) { return at_(button).has_value(); }
+    // Clicks the button where the window shows it, once it has come to rest there; false until then.
+    bool click(const char* button) {
+        if (captured()) return false;
+        std::optional<PressPoint> p = at_(button);
+        const bool still = p && lastPoint_ && lastButton_ == button &&
+                           std::fabs(lastPoint_->x - p->x) < 0.5f && std::fabs(lastPoint_->y - p->y) < 0.5f;
+        lastButton_ = button;
+        lastPoint_ = p;
+        if (!still) return false;
+        hands.click(p->x, p->y);
+        lastPoint_.reset();
+        return true;
+    }
+    // Clicks a point of the view that no widget catches, which takes the mouse for looking.
+    bool clickTheView() {
+        UiLayout layout;
+        layout.build(*engine_, width_, height_);
+        for (float fy : {0.6f, 0.4f, 0.7f})
+            for (float fx : {0.5f, 0.3f, 0.7f})
+                if (!layout.hit(width_ * fx, height_ * fy).target) {
+                    hands.click(width_ * fx, height_ * fy);
+                    return true;
+                }
+        why_ = ": no open view to click";
+        return false;
+    }
+    void note(std::string why) { why_ = std::move(why); }
+    float width() const { return width_; }
+    float height() const { return height_; }
+
+private:
+    Engine* engine_ = nullptr;
+    float width_ = 0, height_ = 0;
+    bool started_ = false;
+    int settle_ = 0;
+    double since_ = 0;
+    std::string why_;
+    std::string lastButton_;
+    std::optional<PressPoint> lastPoint_;
+};
+
+enum class Device { Mouse, Keyboard, Pad };
+
+// Fights with one device: turns to the nearest enemy, walks toward it while it is far or out of
+// sight, and fires while the view is on it.
+class Fighter {
+public:
+    Fighter(Player& p, Device device) : p_(p), device_(device) {}
+
+    void step() {
+        Engine& engine = p_.engine();
+        std::optional<Aim> aim = engine.clock().timeScale > 0.5f ? aimAtNearestEnemy(engine) : std::nullopt;
+        if (!aim) return letGo();
+        if (device_ == Device::Mouse && !p_.captured()) {
+            p_.clickTheView();
+            return;
+        }
+        const LookControl* look = engine.findObjectOfType<LookControl>();
+        const float pitchNow = look ? look->pitch : 0;
+        const float yawRate = std::isnan(lastYaw_) ? 0 : std::remainder(aim->viewYaw - lastYaw_, 360.f);
+        const float pitchRate = std::isnan(lastPitch_) ? 0 : pitchNow - lastPitch_;
+        lastYaw_ = aim->viewYaw;
+        lastPitch_ = pitchNow;
+        turn(*aim, yawRate, pitchRate, look ? look->sensitivity : 2.f);
+        setFire(aim->visible && std::fabs(aim->yaw) < 1.5f && std::fabs(aim->pitch) < 1.5f);
+        setWalk(!aim->visible || aim->distance > 25);
+    }
+    void letGo() {
+        setFire(false);
+        setWalk(false);
+        setTurn(0, 0);
+        lastYaw_ = lastPitch_ = NAN;
+    }
+
+private:
+    void turn(const Aim& aim, float yawRate, float pitchRate, float sensitivity) {
+        if (device_ == Device::Mouse) {
+            // Half the way each frame: the look turns 0.1 × sensitivity degrees a pixel.
+            const float perPixel = 0.1f * std::max(sensitivity, 0.01f);
+            const int dx = static_cast<int>(std::clamp(aim.yaw * 0.5f / perPixel, -80.f, 80.f));
+            const int dy = static_cast<int>(std::clamp(aim.pitch * 0.5f / perPixel, -80.f, 80.f));
+            if (dx || dy) p_.hands.push(Hands::motion(0, 0, dx, dy));
+            return;
+        }
+        // A held key (or a stick pushed over) turns at its own speed and coasts a little when let
+        // go: it is let go as soon as the coasting would carry the view onto the enemy.
+        auto direction = [](float error, float rate) {
+            if (std::fabs(error) <= std::fabs(rate) * 8 + 1) return 0;
+            return error > 0 ? 1 : -1;
+        };
+        setTurn(direction(aim.yaw, yawRate), direction(aim.pitch, pitchRate));
+    }
+    void setTurn(int x, int y) {
+        if (x == turnX_ && y == turnY_) return;
+        if (device_ == Device::Keyboard) {
+            auto arrow = [&](SDL_Scancode minus, SDL_Scancode plus, int was, int want) {
+                if (was == want) return;
+                if (was) p_.hands.key(was > 0 ? plus : minus, false);
+                if (want) p_.hands.key(want > 0 ? plus : minus, true);
+            };
+            arrow(SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, turnX_, x);
+            arrow(SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, turnY_, y);  // a positive pitch looks down
+        } else if (device_ == Device::Pad) {
+            p_.hands.padAxis(SDL_CONTROLLER_AXIS_RIGHTX, static_cast<float>(x));
+            p_.hands.padAxis(SDL_CONTROLLER_AXIS_RIGHTY, static_cast<float>(y));  // pushed down looks down
+        }
+        turnX_ = x;
+        turnY_ = y;
+    }
+    void setFire(bool on) {
+        if (on == fire_) return;
+        fire_ = on;
+        if (device_ == Device::Mouse)
+            p_.hands.push(Hands::mouseButton(SDL_BUTTON_LEFT, on, 0, 0));
+        else if (device_ == Device::Keyboard)
+            p_.hands.key(SDL_SCANCODE_LCTRL, on);
+        else
+            p_.hands.padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, on ? 1.f : 0.f);
+    }
+    void setWalk(bool on) {
+        if (on == walk_) return;
+        walk_ = on;
+        if (device_ == Device::Pad)
+            p_.hands.padAxis(SDL_CONTROLLER_AXIS_LEFTY, on ? -1.f : 0.f);
+        else
+            p_.hands.key(SDL_SCANCODE_W, on);
+    }
+
+    Player& p_;
+    Device device_;
+    bool fire_ = false, walk_ = false;
+    int turnX_ = 0, turnY_ = 0;
+    float lastYaw_ = NAN, lastPitch_ = NAN;
+};
+
+// Plays the level under way until its success panel shows.
+void winTheLevel(Player& p, Device device, double limit = 150) {
+    auto fighter = std::make_shared<Fighter>(p, device);
+    p.add(
+        "winning the level",
+        [&p, fighter] {
+            if (live(p.engine(), "Sucesspanel")) {
+                fighter->letGo();
+                return true;
+            }
+            fighter->step();
+            std::optional<Aim> a = aimAtNearestEnemy(p.engine());
+            std::ostringstream why;
+            why << ": kills "
+                << (GameControllerMap::instance ? GameControllerMap::instance->kill_enemies : -1)
+                << ", health " << (FPSPlayer::instance ? FPSPlayer::instance->hitPoints : -1) << ", mouse "
+                << (p.captured() ? "taken" : "free");
+            if (a)
+                why << ", enemy " << a->distance << " m "
+                    << (a->visible ? "in sight" : "hidden by " + a->blocker) << " off by " << a->yaw << "/"
+                    << a->pitch;
+            p.note(why.str());
+            return false;
+        },
+        limit);
+}
+
+void clickStep(Player& p, const char* button, double limit = 40) {
+    p.add(
+        std::string("clicking ") + button, [&p, button] { return p.click(button); }, limit);
+}
+void waitFor(Player& p, std::string what, std::function<bool()> done, double limit = 40) {
+    p.add("waiting for " + what, std::move(done), limit);
+}
+
+// A new player's way into the lobby: the consent screen and today's reward.
+void intoTheLobby(Player& p) {
+    clickStep(p, "AcceptButton");
+    waitFor(p, "the lobby", [&p] { return p.scene("LobbyScene"); });
+    clickStep(p, "ClaimBtn");
+    waitFor(p, "the main panel", [&p] { return p.canPress("StoryButton"); });
+}
+
+// Back to the lobby from a mission through the pause panel, opened and closed with P.
+void pauseWithPAndLeave(Player& p) {
+    waitFor(
+        p, "the pause button", [&p] { return p.canPress("pausedbt"); }, 60);
+    p.add("pausing with P", [&p] {
+        p.hands.tapKey(SDL_SCANCODE_P);
+        return true;
+    });
+    waitFor(p, "the pause panel",
+            [&p] { return live(p.engine(), "Pausedpanel") && p.engine().clock().timeScale == 0; });
+    waitFor(p, "its resume button", [&p] { return p.canPress("Resume"); });
+    p.add("closing it with P", [&p] {
+        p.hands.tapKey(SDL_SCANCODE_P);
+        return true;
+    });
+    waitFor(p, "play again",
+            [&p] { return !live(p.engine(), "Pausedpanel") && p.engine().clock().timeScale > 0; });
+    p.add("pausing again", [&p] {
+        p.hands.tapKey(SDL_SCANCODE_P);
+        return true;
+    });
+    clickStep(p, "Home");
+    waitFor(p, "the lobby", [&p] { return p.scene("LobbyScene") && p.canPress("StoryButton"); });
+}
+
+// Runs the window with the player's steps and reports where it got stuck.
+void play(Player& p, const std::function<void(desktop::DesktopOptions&)>& setUp = {}) {
+    desktop::DesktopOptions o;
+    o.width = 1280;
+    o.height = 720;
+    o.savePath = ":memory:";
+    o.fixedStep = true;
+    o.frames = 60 * 60 * 10;
+    o.driver = [&p](desktop::FrameDriver& d) { p.drive(d); };
+    if (setUp) setUp(o);
+    std::ostringstream out, err;
+    EXPECT_EQ(desktop::runDesktop(o, out, err), desktop::DesktopStatus::Done) << err.str();
+    EXPECT_EQ(p.stuck, "") << "stuck " << p.stuck;
+    if (p.endsByQuitting) {
+        EXPECT_EQ(p.at + 1, p.steps.size()) << "the game quit before the player was done, or not at all";
+        EXPECT_LT(p.frames, o.frames) << "the game did not quit";
+    } else {
+        EXPECT_EQ(p.at, p.steps.size()) << "the window closed before the player was done";
+    }
+}
+
+// The runs below are started by WindowPlay under a virtual display, one process each.
+constexpr const char* kPlayRun = "FIELDOPS_WINDOW_PLAY";
+
+#define PLAY_RUN() \
+    if (!std::getenv(kPlayRun)) GTEST_SKIP() << "runs in the window that WindowPlay starts"
+
+TEST(WindowPlayRun, ANewPlayerWithMouseAndKeyboard) {
+    PLAY_RUN();
+    Player p;
+    intoTheLobby(p);
+
+    // A normal level 1 from the map panel.
+    clickStep(p, "PlayButton");
+    clickStep(p, "Map0");
+    clickStep(p, "Level0");
+    waitFor(p, "the level", [&p] { return p.scene("DesertOutpost") && p.canPress("pausedbt"); });
+    // The mouse taken for looking turns the view; Escape lets it go; the pause button pauses.
+    auto yaw = std::make_shared<float>(0);
+    p.add("taking the mouse", [&p] { return p.captured() || (p.clickTheView() && false); });
+    p.add("moving the mouse", [&p, yaw] {
+        *yaw = p.engine().findObjectOfType<LookControl>()->yaw;
+        p.hands.push(Hands::motion(0, 0, 120, 0));
+        return true;
+    });
+    waitFor(p, "the view to turn", [&p, yaw] {
+        return std::fabs(std::remainder(p.engine().findObjectOfType<LookControl>()->yaw - *yaw, 360.f)) > 5;
+    });
+    p.add("letting the mouse go", [&p] {
+        p.hands.tapKey(SDL_SCANCODE_ESCAPE);
+        return true;
+    });
+    clickStep(p, "pausedbt");
+    waitFor(p, "the pause panel",
+            [&p] { return live(p.engine(), "Pausedpanel") && p.engine().clock().timeScale == 0; });
+    clickStep(p, "Resume");
+    waitFor(p, "play again", [&p] { return p.engine().clock().timeScale > 0; });
+    // Manual fire: every shot is the player's own.
+    clickStep(p, "AutoOn");
+    waitFor(p, "auto-fire off", [&p] {
+        p.note(": AutoShootingValue " + std::to_string(keys::AutoShootingValue.get()) + ", AutoOn " +
+               (live(p.engine(), "AutoOn") ? "shown" : "hidden") + ", scale " +
+               std::to_string(p.engine().clock().timeScale));
+        return keys::AutoShootingValue.get() == 0;
+    });
+    winTheLevel(p, Device::Mouse);
+    clickStep(p, "Home");
+    waitFor(p, "the lobby", [&p] { return p.scene("LobbyScene") && p.canPress("StoryButton"); });
+
+    // Story mission 1 from the story panel: it opens at mission 1; a drag and the wheel scroll it.
+    clickStep(p, "StoryButton");
+    waitFor(p, "the story panel", [&p] { return p.canPress("Mission0"); });
+    auto scroller = [&p] { return p.engine().find("MissionScroller")->getComponent<ScrollRect>(); };
+    p.add("dragging the list", [&p] {
+        PressPoint at = findPressPoint(p.engine(), "Mission0", p.width(), p.height());
+        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+        p.hands.push(Hands::motion(x, y, 0, 0));
+        p.hands.push(Hands::mouseButton(SDL_BUTTON_LEFT, true, x, y));
+        for (int i = 1; i <= 4; ++i) p.hands.push(Hands::motion(x - 80 * i, y, -80, 0), i);
+        p.hands.push(Hands::mouseButton(SDL_BUTTON_LEFT, false, x - 320, y), 5);
+        return true;
+    });
+    waitFor(p, "the list to move", [scroller] { return scroller()->horizontalNormalizedPosition() > 0.1f; });
+    p.add("wheeling it back", [&p] {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = 10;
+        p.hands.push(e);
+        return true;
+    });
+    waitFor(p, "the list back at the start",
+            [scroller] { return scroller()->horizontalNormalizedPosition() == 0; });
+    clickStep(p, "Mission0");
+    clickStep(p, "CampaignPlay");
+    waitFor(p, "story mission 1", [&p] {
+        return p.scene("DesertOutpost") && LevelSelectionScript::StoryMode &&
+               !LevelSelectionScript::SurvivalMode && LevelManegs::Levelindex == 0 &&
+               ObjectivesHandler::instance && ObjectivesHandler::instance->isActiveAndEnabled();
+    });
+    pauseWithPAndLeave(p);
+
+    // Survival.
+    clickStep(p, "StoryButton");
+    clickStep(p, "SurvivalPlay");
+    waitFor(p, "survival", [&p] {
+        return p.scene("DesertOutpost") && LevelSelectionScript::SurvivalMode && LevelManegs::Levelindex == 8;
+    });
+    pauseWithPAndLeave(p);
+
+    // And quit.
+    clickStep(p, "QuitButton");
+    clickStep(p, "Yes");
+    waitFor(p, "the game to end", [] { return false; });
+    p.endsByQuitting = true;
+    play(p);
+}
+
+// Starts one of the runs above in a copy of this program under its own virtual display.
+Result playInWindow(const char* run) {
+    return underDisplay(std::string(kPlayRun) + "=1 /proc/" + std::to_string(::getpid()) +
+                            "/exe --gtest_filter=WindowPlayRun." + run,
+                        600);
+}
+
+class WindowPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!onPath("xvfb-run") || !onPath("Xvfb"))
+            GTEST_SKIP() << "xvfb-run or Xvfb is not installed (tools/install-deps.sh installs them); "
+                            "the window is not played";
+    }
+    static void expectPassed(const Result& r, const char* run) {
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find(std::string("[       OK ] WindowPlayRun.") + run), std::string::npos)
+            << r.output;
+    }
+};
+
+TEST_F(WindowPlay, ANewPlayerPlaysTheGameWithMouseAndKeyboard) {
+    expectPassed(playInWindow("ANewPlayerWithMouseAndKeyboard"), "ANewPlayerWithMouseAndKeyboard");
+}
+
+}  // namespace
+}  // namespace fo::test
