@@ -3,8 +3,8 @@
 // picks the nearest live enemy, turns toward its head, closes in when far or hidden, fires while
 // the crosshair is on it, reloads, uses a first-aid kit when hurt, picks up ammunition and
 // first-aid kits when it runs low, walks to the checkpoints a mission shows, uses what a mission
-// asks to be used (the truck to park) and, when told, presses through the revival offer and the
-// result panels. It never moves the player or harms an enemy itself. Each mission it ends is
+// asks to be used (the truck to park) and, when told, presses through the briefing, the revival
+// offer and the result panels. It never moves the player or harms an enemy itself. Each mission it ends is
 // written to the log with its time, kills, shots and revivals.
 #include <cstdint>
 #include <string>
@@ -14,6 +14,7 @@
 
 namespace fo {
 
+class Button;
 class Collider;
 class DamageReceiver;
 class Engine;
@@ -39,7 +40,7 @@ public:
     float fireCone = 4;                   // fires only within this many degrees of the aim point
     int ammoBelow = 60;                   // fetches ammunition when fewer rounds than this are left
     bool headshots = true;                // aims at the head (twice the damage), else the chest
-    bool pressPanels = false;             // presses the revival offer and the result panels' buttons
+    bool pressPanels = false;             // presses the briefing, revival and result panels' buttons
     bool revive = true;                   // on the revival offer: the video (true) or carry on (false)
     std::string onSuccess = "OnNext";     // the success panel's button to press, by its operation
     std::string onFailure = "OnRestart";  // the failure and time-up panels' button
@@ -57,6 +58,7 @@ public:
     int panelsPressed = 0;
     int uses = 0;      // taps of the use control on pickups and things to use
     int revivals = 0;  // revival videos taken
+    int dogSends = 0;  // presses of the attacker dog's control
     int shots = 0;     // shots fired in the missions it ended, and in the one under way
     int missionsWon = 0, missionsLost = 0;
 
@@ -153,12 +155,19 @@ private:
     bool useErrand(FPSPlayer& player, const Errand& e, const Vec3& eye, Controls& c);
     void handleWeapon(WeaponState* w, bool engaged);
     void heal(FPSPlayer& player);
+    // Sends the attacker dog whenever its control shows.
+    void sendDog();
     void pressPanelsUp();
     bool pressButton(SceneObject* panel, const std::string& operation);
+    // Presses an on-screen button as a player's touch does (where the window's hit test finds it).
+    // When it cannot and report is set, one log line says why, until a press lands.
+    bool pressOnScreen(const Button& button, bool report = true);
     SceneObject* missionObject();
     SceneObject* missionRef(const char* field);
     // The mission record: a new one when a mission controller comes, a log line when it ends.
     void watchMission();
+    // "bot: level 12 won after 70.9 s: 16 kills, 88 shots, 0 revivals"
+    void logRecord(const char* outcome) const;
     int shotsNow() const;
     void drive(const Controls& c);
     void holdStill();
@@ -178,8 +187,11 @@ private:
     size_t nextCheck_ = 0;  // the next enemy whose line of sight is checked
     double lastScan_ = 0;   // unscaled time of the last search for enemies
     double nextHeal_ = 0, nextReload_ = 0, nextSwitch_ = 0, nextPanel_ = 0;
-    double panelSince_ = -1;    // when a panel was first seen up
-    bool warnedPanel_ = false;  // the panel up has no button to press, and the log says so
+    // A dog sent at an enemy already down turns straight back; it is not sent again at once.
+    double nextDog_ = 0;
+    double panelSince_ = -1;       // when a panel was first seen up
+    bool warnedPanel_ = false;     // the panel up has no button to press, and the log says so
+    std::string lastUnpressable_;  // the button last found covered, hidden or switched off
     Ref<SceneObject> mission_;
     double nextMissionLook_ = 0;
     // Going round obstacles: where the player stood at the last progress check, and the detour.

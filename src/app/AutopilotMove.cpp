@@ -193,8 +193,17 @@ void Autopilot::heal(FPSPlayer& player) {
     SceneObject* holder = missionRef("HealthBtn");
     Button* button = holder ? holder->getComponentInChildren<Button>() : nullptr;
     if (!button || !button->isActiveAndEnabled() || !button->interactable) return;
-    button->click();
-    if (keys::FirstAidKit.get() < stock) ++kitsUsed;
+    if (pressOnScreen(*button) && keys::FirstAidKit.get() < stock) ++kitsUsed;
+}
+
+void Autopilot::sendDog() {
+    const double now = realNow();
+    if (now < nextDog_) return;
+    SceneObject* control = missionRef("AgressiveDog");
+    Button* button = control ? control->getComponent<Button>() : nullptr;
+    if (!button || !button->isActiveAndEnabled() || !button->interactable) return;
+    nextDog_ = now + 2;
+    if (pressOnScreen(*button)) ++dogSends;
 }
 
 }  // namespace fo

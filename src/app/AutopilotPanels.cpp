@@ -7,6 +7,7 @@
 #include "platform/kit/WeaponInventory.h"
 #include "platform/kit/WeaponState.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScreenPress.h"
 #include "player/FPSPlayer.h"
 #include "state/LevelManegs.h"
 
@@ -45,11 +46,27 @@ void Autopilot::watchMission() {
     if (!won && !live(missionRef("Failedpanel")) && !live(missionRef("Timeuppanel"))) return;
     r.ended = true;
     ++(won ? missionsWon : missionsLost);
+    logRecord(won ? "won" : "lost");
+}
+
+void Autopilot::logRecord(const char* outcome) const {
+    const Record& r = record_;
     char line[200];
     std::snprintf(line, sizeof line, "bot: %s %s after %.1f s: %d kills, %d shots, %d revivals",
-                  r.name.c_str(), won ? "won" : "lost", realNow() - r.start, kills - r.kills, shots - r.shots,
+                  r.name.c_str(), outcome, realNow() - r.start, kills - r.kills, shots - r.shots,
                   revivals - r.revivals);
     Log::line(line);
+}
+
+bool Autopilot::pressOnScreen(const Button& button, bool report) {
+    const std::string& name = button.object().name;
+    const PressOutcome o = fo::pressOnScreen(Engine::get(), name);
+    if (!o.pressed && report && name != lastUnpressable_) {
+        Log::line("bot: cannot press " + name + ": " + o.why);
+        lastUnpressable_ = name;
+    }
+    if (o.pressed) lastUnpressable_.clear();
+    return o.pressed;
 }
 
 int Autopilot::shotsNow() const {
@@ -67,11 +84,10 @@ void Autopilot::pressPanelsUp() {
         const std::string* operation;
     };
     const std::string reviveOp = revive ? "Do_revival" : "Do_Continue";
+    static const std::string start = "OnMissionStart";
     const Choice choices[] = {
-        {"Sucesspanel", &onSuccess},
-        {"Failedpanel", &onFailure},
-        {"Timeuppanel", &onFailure},
-        {"Revive_Panel", &reviveOp},
+        {"Missionpanel", &start},    {"Sucesspanel", &onSuccess}, {"Failedpanel", &onFailure},
+        {"Timeuppanel", &onFailure}, {"Revive_Panel", &reviveOp},
     };
     for (const Choice& ch : choices) {
         SceneObject* panel = missionRef(ch.panel);
@@ -97,10 +113,9 @@ void Autopilot::pressPanelsUp() {
 bool Autopilot::pressButton(SceneObject* panel, const std::string& operation) {
     for (Button* b : panel->getComponentsInChildren<Button>())
         for (const UiAction& a : b->onClick)
-            if (a.operation == operation && b->interactable) {
-                b->click();
-                return true;
-            }
+            if (a.operation == operation && b->interactable)
+                // A panel's buttons may still be coming in: said only when it takes long.
+                return pressOnScreen(*b, realNow() >= panelSince_ + kPanelStuck);
     if (!warnedPanel_) Log::line("bot: no button for " + operation + " on " + panel->name);
     warnedPanel_ = true;
     return false;

@@ -21,6 +21,7 @@ constexpr float kInZone = 1;             // metres from a zone's middle at which
 constexpr float kBackOffRange = 5;       // steps back from a visible enemy nearer than this
 constexpr double kMissionLook = 0.1;     // seconds between looks for a mission controller
 constexpr double kPanelDelay = 0.5;      // real seconds a panel is up before its button is pressed
+constexpr double kPanelStuck = 5;        // real seconds after which a button that cannot be pressed is logged
 constexpr float kChestHeight = 1.1f;     // aim height above an enemy without a body collider
 constexpr float kReviveBelow = 25;       // health at which the mission offers a revival
 // The time scale a result panel holds the game at once its parts are in place (0 before that).

@@ -8,6 +8,7 @@
 #include "content/PlayerTestScene.h"
 #include "content/SceneLink.h"
 #include "content/StartupScene.h"
+#include "content/TrailerStory.h"
 #include "content/VsModeScene.h"
 
 namespace fo::content {
@@ -42,6 +43,9 @@ std::vector<BuildEntry> buildList() {
         {"Levelselection", buildCourseMenuScene},
         {"VahichleSelection", buildVehicleScene},
         {"LevelModeScene", buildLevelModeScene},
+        {"TrailerScene", buildTrailerScene},
+        // The scene the trailer leads into: the first map's gameplay scene.
+        {"GameScene", [](Scene& s) { buildGameplayScene(s, 0); }},
     };
 }
 

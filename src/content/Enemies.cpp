@@ -1,5 +1,6 @@
 #include "content/Enemies.h"
 
+#include "content/SoldierFigure.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
@@ -19,33 +20,30 @@ namespace {
 // Body parts sit on the characters' layer, which the player's own collisions leave alone.
 constexpr int kCharacterLayer = 13;
 
-struct Look {
-    Color uniform;
-    Color skin;
-};
-
-Look lookOf(EnemyKind kind) {
+// The hostile side wears red-brown; each kind its own shade, the sniper a ghillie green.
+FigureLook lookOf(EnemyKind kind) {
+    const Color skin{0.78f, 0.6f, 0.48f, 1};
     switch (kind) {
         case EnemyKind::Sniper:
-            return {{0.35f, 0.4f, 0.25f, 1}, {0.75f, 0.6f, 0.5f, 1}};
+            return {{0.33f, 0.4f, 0.22f, 1}, skin, {0.22f, 0.28f, 0.15f, 1}, 1.3f};
         case EnemyKind::Grenadier:
-            return {{0.45f, 0.35f, 0.2f, 1}, {0.75f, 0.6f, 0.5f, 1}};
+            return {{0.5f, 0.36f, 0.18f, 1}, skin, {0.3f, 0.22f, 0.12f, 1}, 0.6f};
         case EnemyKind::Bomber:
-            return {{0.2f, 0.2f, 0.22f, 1}, {0.7f, 0.55f, 0.45f, 1}};
+            return {{0.22f, 0.22f, 0.25f, 1}, skin, {0.12f, 0.12f, 0.13f, 1}, 0};
         case EnemyKind::Rifleman:
         default:
-            return {{0.5f, 0.2f, 0.15f, 1}, {0.75f, 0.6f, 0.5f, 1}};
+            return {{0.55f, 0.2f, 0.14f, 1}, skin, {0.32f, 0.12f, 0.08f, 1}, 0.8f};
     }
 }
 
-SceneObject& part(Scene& s, const std::string& name, SceneObject& body, Vec3 at, Vec3 size, Color color,
+// A body part the shots hit; the figure draws it.
+SceneObject& part(Scene& s, const std::string& name, SceneObject& body, Vec3 at, Vec3 size,
                   const std::string& tag, float damageMultiplier) {
     SceneObject& o = s.createObject(name, &body);
     o.transform().setLocalPosition(at);
     o.tag = tag;
     o.layer = kCharacterLayer;
     o.addComponent<BoxCollider>(size);
-    o.addComponent<Shape>(Shape::Kind::Box, size, color);
     o.addComponent<HitZone>().damageMultiplier = damageMultiplier;
     return o;
 }
@@ -58,6 +56,9 @@ Animator& animator(SceneObject& body) {
     a.addState("Idle", 1.2f, true);
     a.addState("Walk", 0.8f, true);
     a.addState("Suicide", 2.f);
+    a.addTransition("Idle", "Walk", 0.2f)
+        .conditions.push_back({"Speed", AnimatorConditionMode::Greater, 0.2f});
+    a.addTransition("Walk", "Idle", 0.2f).conditions.push_back({"Speed", AnimatorConditionMode::Less, 0.2f});
     a.addTriggerTransition("Idle", "Suicide", "SuicidePlay", 0.1f);
     a.addTriggerTransition("Walk", "Suicide", "SuicidePlay", 0.1f);
     return a;
@@ -122,7 +123,7 @@ void addBomb(Scene& s, SceneObject& body) {
 }  // namespace
 
 SceneObject& makeEnemy(Scene& s, const std::string& name, const EnemySpec& build) {
-    const Look look = lookOf(build.kind);
+    const FigureLook look = lookOf(build.kind);
     SceneObject& o = s.createObject(name, build.parent);
     o.tag = "Enemy";
     o.layer = kCharacterLayer;
@@ -136,18 +137,11 @@ SceneObject& makeEnemy(Scene& s, const std::string& name, const EnemySpec& build
     EnemyHealth& health = o.addComponent<EnemyHealth>();
     health.receiver = &receiver;
 
-    SceneObject& legs = s.createObject("Legs", &o);
-    legs.transform().setLocalPosition({0, 0.4f, 0});
-    legs.addComponent<Shape>(Shape::Kind::Box, Vec3{0.5f, 0.8f, 0.3f}, look.uniform);
-    part(s, "Chest", o, {0, 1.15f, 0}, {0.6f, 0.7f, 0.35f}, look.uniform, "Flesh", 1);
-    part(s, "Head", o, {0, 1.7f, 0}, {0.32f, 0.36f, 0.32f}, look.skin, "HitBox", 2);
-    if (build.kind != EnemyKind::Bomber) {
-        SceneObject& gun = s.createObject("Rifle", &o);
-        gun.transform().setLocalPosition({0.25f, 1.2f, 0.4f});
-        gun.addComponent<Shape>(Shape::Kind::Box,
-                                Vec3{0.08f, 0.1f, build.kind == EnemyKind::Sniper ? 1.2f : 0.8f},
-                                Color{0.12f, 0.12f, 0.12f, 1});
-    }
+    // The torso hangs under a spine, as on a skinned body: a bite finds the body's damage receiver
+    // two levels above the flesh it touches.
+    SceneObject& spine = s.createObject("Spine", &o);
+    part(s, "Chest", spine, {0, 1.15f, 0}, {0.6f, 0.7f, 0.35f}, "Flesh", 1);
+    part(s, "Head", o, {0, 1.7f, 0}, {0.32f, 0.36f, 0.32f}, "HitBox", 2);
 
     NavAgent& agent = o.addComponent<NavAgent>();
     animator(o);
@@ -157,6 +151,7 @@ SceneObject& makeEnemy(Scene& s, const std::string& name, const EnemySpec& build
     brain.animator = o.getComponent<Animator>();
     arm(brain, agent, build.kind);
     if (build.kind == EnemyKind::Bomber) addBomb(s, o);
+    buildSoldierFigure(s, o, look);
 
     o.setActive(build.active);
     return o;

@@ -7,6 +7,7 @@
 #include "content/GameplayScene.h"
 #include "content/Widgets.h"
 #include "effects/DestroyItt.h"
+#include "effects/StatementBackdrop.h"
 #include "effects/Typing.h"
 #include "menus/GunSelectionScript.h"
 #include "menus/GunSelectionScript1.h"
@@ -49,6 +50,14 @@ namespace fo::content::gameplay {
 
 // ---- the heads-up display and the player ---------------------------------------------------
 
+// The looping typing sound a typewriter label switches on while it types.
+void typingSound(SceneObject& label) {
+    AudioSource& typing = label.addComponent<AudioSource>();
+    typing.clip = {"typing", 0.25f};
+    typing.loop = true;
+    typing.setEnabled(false);
+}
+
 Hud buildHud(Scene& s, FPSPlayer& p) {
     Hud h;
     SceneObject& canvas = s.createObject("UiCanvas");
@@ -87,9 +96,14 @@ Hud buildHud(Scene& s, FPSPlayer& p) {
     pulse.setEnabled(false);
 
     SceneObject& statementPanel = widget(s, "StatementPanel", &gameplay, {0, 220, 0}, {900, 60});
-    statementPanel.addComponent<Image>("statement_panel").color = {0, 0, 0, 0.5f};
+    Image& backdrop = statementPanel.addComponent<Image>("statement_panel");
+    backdrop.color = {0, 0, 0, 0.5f};
     h.statement = &label(s, "MissionStatement", statementPanel, " ", {0, 0, 0}, 26, {880, 56});
     h.statement->object().addComponent<Typing>();
+    typingSound(h.statement->object());
+    StatementBackdrop& shown = statementPanel.addComponent<StatementBackdrop>();
+    shown.backdrop = &backdrop;
+    shown.label = h.statement;
     h.taunt = &image(s, "MockingImage", gameplay, "", {0, 120, 0}, {120, 120}, {1, 1, 1, 0});
     h.reloadBack = &image(s, "ReloadBackground", gameplay, "reload_ring_back", {0, -80, 0}, {80, 80});
     h.reloadFore = &image(s, "ReloadForeground", gameplay, "reload_ring", {0, -80, 0}, {80, 80});
@@ -183,6 +197,10 @@ PlayerRig buildPlayer(Scene& s) {
     }
     rig.player->addComponent<AudioSource>().playOnAwake = false;
     rig.player->addComponent<AudioSource>().playOnAwake = false;
+    // The camera's own source: banners and other interface sounds of the mission play on it.
+    AudioSource& ears = rig.camera->addComponent<AudioSource>();
+    ears.playOnAwake = false;
+    ears.spatialBlend = 0;
     rig.player->addComponent<InputControl>();
     FPSPlayer& p = rig.player->addComponent<FPSPlayer>();
     p.showHelpText = false;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/SOundControllerL1.h"
 #include "content/Enemies.h"
 #include "content/GameplayParts.h"
 #include "content/GameplayScene.h"
@@ -138,14 +139,24 @@ Panels buildPanels(Scene& s, GameManager& gm, FPSPlayer& player) {
 
     SceneObject& win = panel(s, "Sucesspanel", canvas);
     Complete& complete = win.addComponent<Complete>();
+    // The panel lands with a bump and a voice praises the win; the double-coins choice too.
+    SOundControllerL1& praise = win.addComponent<SOundControllerL1>();
+    TweenAnimation& bump = win.addComponent<TweenAnimation>();
+    bump.type = TweenAnimation::Type::punchPosition;
+    bump.amount = {0, 12, 0};
+    bump.time = 0.6f;
+    bump.ignoreTimeScale = true;
+    bump.oncomplete = "GreatSound";
     complete.Skull = &skull(s, win, "MISSION COMPLETE");
     complete.completesound = {"mission complete", 2};
     complete.coinsounds = {"coins", 0.2f};
     complete.Restart = &rowButton(s, "Restart", win, {-260, -200, 0}, "Restart", gm, "OnRestart");
     complete.Next = &rowButton(s, "Next", win, {0, -200, 0}, "Next", gm, "OnNext");
     complete.Home = &rowButton(s, "Home", win, {260, -200, 0}, "Menu", gm, "OnMainMenu");
-    button(s, "DoubleCoins", win, "2X Coins", {0, -80, 0}, {260, 64}, {0.3f, 0.5f, 0.9f, 1})
-        .bind(gm, "DoubleCoins");
+    Button& doubleCoins =
+        button(s, "DoubleCoins", win, "2X Coins", {0, -80, 0}, {260, 64}, {0.3f, 0.5f, 0.9f, 1});
+    doubleCoins.bind(gm, "DoubleCoins");
+    doubleCoins.bind(praise, "ExcellentSound");
     p.success = &win;
 
     SceneObject& lose = panel(s, "Failedpanel", canvas);
@@ -214,6 +225,7 @@ Panels buildPanels(Scene& s, GameManager& gm, FPSPlayer& player) {
     banner.addComponent<Image>("timeup_banner").color = {0.5f, 0.05f, 0.05f, 0.85f};
     p.timeUpText = &label(s, "TimeUptext", banner, "", {0, 0, 0}, 40, {880, 80});
     p.timeUpText->object().addComponent<Typing>();
+    typingSound(p.timeUpText->object());
     // Two seconds after the banner has told the player, the time-up panel holds the game.
     ActionsOnEnable& timesUp = banner.addComponent<ActionsOnEnable>();
     timesUp.delay = 2;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "companions/LeveLManager.h"
 #include "content/GameplayScene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Math.h"
@@ -94,6 +95,7 @@ struct Hud {
 };
 
 Hud buildHud(Scene& s, FPSPlayer& p);
+void typingSound(SceneObject& label);
 PlayerRig buildPlayer(Scene& s);
 
 // ---- panels (GameplayPanels.cpp) ----
@@ -111,6 +113,13 @@ Panels buildPanels(Scene& s, GameManager& gm, FPSPlayer& player);
 // The weapon screen of a mission: a carousel of the shop's weapons; closing it takes the next owned
 // weapon into play.
 SceneObject& buildWeaponScreen(Scene& s);
+
+// ---- the companion dog (GameplayCompanions.cpp) ----
+// The dog of a level index: attacker, none, attacker, tracker, over and over.
+DogType dogForLevel(int levelIndex);
+// The dog beside the player, the level dressing on the mission controller's object with the two
+// dog controls in the heads-up display, and the damage flash.
+void buildCompanions(Gameplay& g, const Hud& hud);
 
 // ---- normal levels (GameplayScene.cpp) ----
 // The spawner with one environment per map, the victory camera and the kill feedback.

@@ -240,6 +240,7 @@ void buildGameplayScene(Scene& s, int mapIndex) {
     // runs in story mode too): a normal level never switches it on, and leaving it out keeps the
     // level's load and its memory small.
     if (mapIndex == 0 && LevelSelectionScript::StoryMode) addStoryMissions(g);
+    buildCompanions(g, hud);
 }
 
 }  // namespace fo::content

@@ -2,11 +2,15 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundManger.h"
 #include "content/Enemies.h"
 #include "content/GameplayParts.h"
 #include "content/GameplayScene.h"
 #include "content/Widgets.h"
+#include "effects/CameraFacingBillboard.h"
 #include "effects/DestroyItt.h"
+#include "effects/RotateScript.h"
+#include "effects/SkyBoxRotation.h"
 #include "effects/Typing.h"
 #include "menus/GunSelectionScript.h"
 #include "menus/GunSelectionScript1.h"
@@ -203,10 +207,47 @@ void ground(Scene& s, SceneObject& env, const MapLook& look) {
     sky->setColor("_Tint", look.sky);
     sky->setFloat("_Rotation", 0);
     RenderSettings::skybox = sky;
+    sun.addComponent<SkyBoxRotation>().Speed = 1;  // the clouds drift
     RenderSettings::ambientLight = {look.sky.r * 0.5f, look.sky.g * 0.5f, look.sky.b * 0.5f, 1};
 }
 
-// First-aid kits and ammunition lying about, for every mode.
+// A marker spinning over a pickup so it is seen from afar; the pickup itself stays still.
+void pickupMarker(Scene& s, SceneObject& pickup, Color color, bool cross) {
+    SceneObject& marker = s.createObject("Marker", &pickup);
+    marker.transform().setLocalPosition({0, 1, 0});
+    marker.addComponent<Shape>(Shape::Kind::Box, cross ? Vec3{0.5f, 0.15f, 0.15f} : Vec3{0.25f, 0.25f, 0.25f},
+                               color);
+    if (cross) {
+        // The first-aid cross faces the player wherever it is seen from.
+        SceneObject& bar = s.createObject("Bar", &marker);
+        bar.addComponent<Shape>(Shape::Kind::Box, Vec3{0.15f, 0.5f, 0.15f}, color);
+        marker.addComponent<CameraFacingBillboard>().Tweening = false;
+    } else {
+        marker.addComponent<RotateScript>().rotations = {0, 90, 0};
+    }
+}
+
+// A radio post under a lamp: its chatter plays while the player stands by it.
+void buildRadioPost(Scene& s, SceneObject& env) {
+    SceneObject& post =
+        block(s, "RadioPost", &env, {-14, 0.5f, -26}, {0.6f, 1, 0.4f}, {0.2f, 0.22f, 0.2f, 1});
+    SceneObject& zone = s.createObject("RadioZone", &post);
+    zone.addComponent<BoxCollider>(Vec3{8, 3, 8}, Vec3{}, true);
+    AudioSource& chatter = zone.addComponent<AudioSource>();
+    chatter.clip = {"radio chatter", 12};
+    chatter.loop = true;
+    chatter.playOnAwake = false;
+    chatter.spatialBlend = 1;
+    zone.addComponent<SoundManger>();
+    SceneObject& lamp = s.createObject("Lamp", &post);
+    lamp.transform().setLocalPosition({0, 2.5f, 0});
+    lamp.addComponent<Shape>(Shape::Kind::Sphere, Vec3{0.25f, 0.25f, 0.25f}, Color{1, 0.85f, 0.5f, 1});
+    Light& light = lamp.addComponent<Light>();
+    light.color = {1, 0.75f, 0.4f, 1};
+    light.range = 6;
+}
+
+// First-aid kits and ammunition lying about, and the radio post, for every mode.
 void buildPickups(Scene& s, SceneObject& env) {
     const Vec3 kits[] = {{-10, 0.5f, -30}, {22, 0.5f, 5}, {-42, 0.5f, 30}};
     for (size_t i = 0; i < std::size(kits); ++i) {
@@ -216,6 +257,7 @@ void buildPickups(Scene& s, SceneObject& env) {
         ItemPickup& pick = kit.addComponent<ItemPickup>();
         pick.pickupType = PickupType::Health;
         pick.pickupIcon = "medkit_icon";
+        pickupMarker(s, kit, {0.85f, 0.1f, 0.1f, 1}, true);
     }
     // In the open on every map, clear of each map's buildings and cover.
     const Vec3 boxes[] = {{8, 0.4f, -28}, {-32, 0.4f, 14}, {30, 0.4f, 35}};
@@ -228,7 +270,9 @@ void buildPickups(Scene& s, SceneObject& env) {
         pick.weaponNumber = -1;
         pick.ammoToAdd = 60;
         pick.pickupIcon = "ammo_icon";
+        pickupMarker(s, ammo, {0.95f, 0.75f, 0.2f, 1}, false);
     }
+    buildRadioPost(s, env);
 }
 
 }  // namespace fo::content::gameplay

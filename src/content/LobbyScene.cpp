@@ -5,14 +5,23 @@
 #include "audio/GameSettingsManager.h"
 #include "audio/SoundSwitch.h"
 #include "content/DailyRewardPanel.h"
+#include "content/LobbyShowcase.h"
 #include "content/SceneLink.h"
 #include "content/Widgets.h"
 #include "effects/GunRotator.h"
+#include "effects/HorizontalMovement.h"
+#include "effects/HorizontalRotation.h"
+#include "effects/TweeningForFillAmount.h"
+#include "effects/VerticalMovement.h"
+#include "effects/VerticalRotation.h"
+#include "effects/punchtween.h"
 #include "effects/showcube.h"
+#include "effects/tweens.h"
 #include "menus/GunSelectionScript.h"
 #include "menus/LevelSelection.h"
 #include "menus/LevelSelectionScript.h"
 #include "menus/MainMenuScript.h"
+#include "menus/WatchTrailer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Shape.h"
 #include "platform/render/Render.h"
@@ -72,12 +81,35 @@ Button& closer(Scene& s, std::string name, SceneObject& parent, std::string capt
     return b;
 }
 
+// A panel that slides in from one side each time it shows.
+void slideIn(SceneObject& p, Tweenbuttons from) {
+    tweens& t = p.addComponent<tweens>();
+    t.buttonTween = from;
+    t.complete_animtime = 0.5f;
+}
+
+// A control that pulses to catch the eye.
+void pulse(Button& b) {
+    b.object().addComponent<punchtween>().loopType = LoopType::loop;
+}
+
+// An icon or title that moves along one axis to a value and back, for ever.
+template <class Motion>
+void sway(SceneObject& o, const char* axis, float value, float time) {
+    Motion& m = o.addComponent<Motion>();
+    m.axis = axis;
+    m.value = value;
+    m.time = time;
+    m.easeType = EaseType::easeInOutSine;
+}
+
 struct Lobby {
     Scene& s;
     SceneObject& canvas;
     MainMenuScript& menu;
     SceneObject* mainPanel = nullptr;
     Button* unlockWeapons = nullptr;  // opens the weapon shop once it is built
+    SceneObject* shopPanel = nullptr;
 
     // A panel of the controller's list: shown one at a time, in the order they are added.
     void addPanel(SceneObject& p) {
@@ -91,7 +123,8 @@ void buildMainPanel(Lobby& l) {
     SceneObject& main = panel(s, "MainPanel", &l.canvas, {0.08f, 0.1f, 0.08f, 0.6f});
     l.mainPanel = &main;
     l.addPanel(main);
-    label(s, "Title", main, "FIELD OPS", {0, 280, 0}, 48, {600, 80});
+    sway<VerticalMovement>(label(s, "Title", main, "FIELD OPS", {0, 280, 0}, 48, {600, 80}).object(), "y",
+                           292, 1.5f);
     l.menu.coinText = &label(s, "Coins", main, "0", {520, 320, 0}, 24, {200, 40});
 
     Button& play = button(s, "PlayButton", main, "Play", {0, 120, 0}, {300, 80});
@@ -101,12 +134,16 @@ void buildMainPanel(Lobby& l) {
     button(s, "SurvivalButton", main, "Survival", {0, -70, 0}, {300, 70}).bind(l.menu, "PlaySelection3");
 
     button(s, "FreeCoinsButton", main, "Free Coins", {-480, 200, 0}).bind(l.menu, "FreeCoins");
+    sway<HorizontalMovement>(label(s, "FreeCoinsHint", main, "<<", {-335, 200, 0}, 26, {50, 40}).object(),
+                             "x", -350, 0.6f);
     l.unlockWeapons = &button(s, "UnlockWeaponsButton", main, "Unlock Weapons", {-480, 120, 0});
     l.unlockWeapons->bind(l.menu, "RewardedVideo");
     button(s, "RateUsButton", main, "Rate Us", {-480, -200, 0}).bind(l.menu, "_RateUs");
     button(s, "MoreAppsButton", main, "More Games", {-480, -280, 0}).bind(l.menu, "_MoreApps");
     button(s, "PrivacyButton", main, "Privacy", {480, -280, 0}).bind(l.menu, "PrivacyPolicyShowPanel");
-    linkButton(s, "MoreModesButton", main, "More Modes", {480, 200, 0}, "Main Menu");
+    linkButton(s, "MoreModesButton", main, "More Modes", {480, 40, 0}, "Main Menu");
+    button(s, "TrailerButton", main, "Trailer", {480, 120, 0})
+        .bind(main.addComponent<WatchTrailer>(), "Watch");
 
     Button& quit = button(s, "QuitButton", main, "Quit", {480, -200, 0});
     quit.bind(l.menu, "ExitFun");
@@ -173,14 +210,15 @@ void buildLevelPanel(Lobby& l) {
     SceneObject& levels = panel(s, "LevelPanel", &l.canvas);
     l.addPanel(levels);
     LevelSelection& screen = levels.addComponent<LevelSelection>();
-    label(s, "Title", levels, "Select Map", {0, 320, 0}, 36, {500, 60});
+    sway<VerticalRotation>(label(s, "Title", levels, "Select Map", {0, 320, 0}, 36, {500, 60}).object(), "y",
+                           326, 1.2f);
     screen.EarningText = &label(s, "Coins", levels, "0", {520, 320, 0}, 24, {200, 40});
 
     // Grids first, so the map buttons can show theirs.
     std::vector<SceneObject*> grids;
     for (int k = 0; k < kMapsWithLevels; ++k) {
         SceneObject& holder =
-            widget(s, "Map" + std::to_string(k) + "Levels", &levels, {0, -90, 0}, {1000, 420});
+            widget(s, "Map" + std::to_string(k) + "Levels", &levels, {0, -70, 0}, {1000, 420});
         holder.setActive(k == 0);  // the panel opens on map 0
         SceneObject& grid = widget(s, "Grid", &holder, {0, 0, 0}, {1000, 420});
         for (int i = 0; i < kLevelsPerMap; ++i) {
@@ -192,7 +230,8 @@ void buildLevelPanel(Lobby& l) {
             image(s, "hover", level.object(), "level_hover", {0, 0, 0}, {112, 112}, {1, 0.85f, 0.3f, 0.5f})
                 .object()
                 .setActive(false);
-            image(s, "StarImage", level.object(), "level_locked", {0, 0, 0}, {100, 100}, kLockedColor);
+            // A locked level keeps its number, with a lock in its corner.
+            image(s, "StarImage", level.object(), "lock", {30, 30, 0}, {32, 32}, {0.85f, 0.85f, 0.85f, 1});
         }
         screen.LevelObjHolderParent.push_back(&holder);
         screen.LevelObjHolder.push_back(&grid);
@@ -201,12 +240,15 @@ void buildLevelPanel(Lobby& l) {
 
     SceneObject& maps = widget(s, "Maps", &levels, {0, 210, 0}, {1200, 120});
     for (int k = 0; k < kLobbyMaps; ++k) {
-        Button& map = button(s, "Map" + std::to_string(k), maps, kMapNames[k],
+        // Maps without levels yet say so.
+        const std::string caption =
+            k < kMapsWithLevels ? kMapNames[k] : std::string(kMapNames[k]) + " (soon)";
+        Button& map = button(s, "Map" + std::to_string(k), maps, caption,
                              {-525.f + 150.f * static_cast<float>(k), 0, 0}, {140, 100});
         map.interactable = false;
-        // Child 1: the lock, which tells when the map opens.
-        Image& lock =
-            image(s, "Lock" + std::to_string(k), map.object(), "lock", {0, 0, 0}, {60, 60}, kLockedColor);
+        // Child 1: the lock, which tells when the map opens; in a corner, clear of the name.
+        Image& lock = image(s, "Lock" + std::to_string(k), map.object(), "lock", {50, 32, 0}, {32, 32},
+                            {0.85f, 0.85f, 0.85f, 1});
         Button& why = lock.object().addComponent<Button>();
         why.bind(screen, "WarningMsg", k);
         SceneObject& hover =
@@ -233,7 +275,9 @@ void buildLevelPanel(Lobby& l) {
     Button& playBtn = button(s, "LevelPlay", levels, "Play", {480, -320, 0});
     playBtn.bind(screen, "Play");
     screen.PlayBtn = &playBtn;
-    button(s, "FreeCash", levels, "Free Cash", {-480, -320, 0}).bind(screen, "FreeCashVideo");
+    Button& freeCash = button(s, "FreeCash", levels, "Free Cash", {-480, -320, 0});
+    freeCash.bind(screen, "FreeCashVideo");
+    pulse(freeCash);
     button(s, "Back", levels, "Back", {-520, 320, 0}, {160, 56}).bind(screen, "BackButton");
 
     SceneObject& warning = panel(s, "Warning", &levels, {0.15f, 0.05f, 0.05f, 0.95f});
@@ -269,6 +313,7 @@ void buildShopPanel(Lobby& l) {
     Scene& s = l.s;
     SceneObject& shop = panel(s, "ShopPanel", &l.canvas, {0.1f, 0.1f, 0.12f, 0.7f});
     l.addPanel(shop);
+    l.shopPanel = &shop;
     GunSelectionScript& gs = shop.addComponent<GunSelectionScript>();
     gs.gunselection = &shop;
     label(s, "Title", shop, "Weapons", {0, 320, 0}, 36, {500, 60});
@@ -290,6 +335,12 @@ void buildShopPanel(Lobby& l) {
     gs.gunModels = &gunModels;
 
     gs.PriceofGun = &label(s, "Price", shop, "0", {0, -150, 0}, 28);
+    // The power bar fills each time the shop shows.
+    label(s, "PowerLabel", shop, "Power", {-330, -100, 0}, 20, {120, 30});
+    Image& power = image(s, "PowerBar", shop, "power_bar", {0, -100, 0}, {500, 20}, {0.9f, 0.55f, 0.15f, 1});
+    power.setFillAmount(0.75f);
+    TweeningForFillAmount& fill = power.object().addComponent<TweeningForFillAmount>();
+    fill.tweenobj = &s.createObject("PowerBarTween");
     Button& buy = button(s, "Buy", shop, "Buy", {-130, -230, 0});
     buy.bind(gs, "Buy_Weapon");
     gs.Buy = &buy;
@@ -366,6 +417,7 @@ void buildSettingsPanel(Lobby& l, AudioSource& sound, AudioSource& music) {
     Scene& s = l.s;
     SceneObject& settings = panel(s, "SettingsPanel", &l.canvas);
     l.addPanel(settings);
+    slideIn(settings, Tweenbuttons::bringToDown);
     GameSettingsManager& gm = settings.addComponent<GameSettingsManager>();
     label(s, "Title", settings, "Settings", {0, 300, 0}, 36, {500, 60});
 
@@ -426,6 +478,7 @@ void buildQuitAndPrivacy(Lobby& l) {
 
     SceneObject& privacy = panel(s, "PrivacyPanel", &l.canvas, kOverlayColor);
     privacy.setActive(false);
+    slideIn(privacy, Tweenbuttons::slideToLeftSide);
     label(s, "Message", privacy, "We respect your privacy.", {0, 120, 0}, 28, {700, 60});
     button(s, "Read", privacy, "Read Policy", {0, 20, 0}, {280, 64})
         .bind(l.menu, "PrivacyPolicy", Constant::PrivacyPolicyUrl);
@@ -443,16 +496,6 @@ void buildQuitAndPrivacy(Lobby& l) {
 }  // namespace
 
 void buildLobbyScene(Scene& s) {
-    SceneObject& camera = s.createObject("LobbyCamera");
-    camera.tag = "MainCamera";
-    camera.transform().setLocalPosition({0, 1.5f, -4});
-    camera.addComponent<Camera>();
-    SceneObject& sun = s.createObject("Sun");
-    sun.transform().setEulerAngles({50, -30, 0});
-    sun.addComponent<Light>().type = Light::Type::Directional;
-    SceneObject& ground = s.createObject("Ground");
-    ground.addComponent<Shape>(Shape::Kind::Plane, Vec3{30, 1, 30}, Color{0.35f, 0.32f, 0.25f, 1});
-
     SceneObject& sounds = s.createObject("LobbySound");
     AudioSource& sound = sounds.addComponent<AudioSource>();
     sound.clip = {"button_click", 0.2f};
@@ -478,6 +521,9 @@ void buildLobbyScene(Scene& s) {
     SceneObject& coinBar = widget(s, "CoinBar", &canvas, {0, 340, 0}, {260, 40});
     coinBar.addComponent<Image>("coin_bar").color = {0, 0, 0, 0.5f};
     menu.EarningText = &label(s, "Coins", coinBar, "", {0, 0, 0}, 22, {240, 40});
+    sway<HorizontalRotation>(
+        image(s, "CoinIcon", coinBar, "coin", {-110, 0, 0}, {30, 30}, {1, 0.8f, 0.2f, 1}).object(), "z", 15,
+        0.8f);
 
     // Panels 0 main, 1 story and survival, 2 levels (the play choices open 2 and 1), then the others.
     buildMainPanel(l);
@@ -486,6 +532,7 @@ void buildLobbyScene(Scene& s) {
     buildShopPanel(l);
     buildSettingsPanel(l, sound, music);
     buildQuitAndPrivacy(l);
+    buildLobbyShowcase(s, *l.shopPanel);
 
     // Panel changes pass through fog and fire; the fog carries the loading tip.
     SceneObject& fog = panel(s, "MenuFog", &canvas, {0.75f, 0.75f, 0.75f, 0.6f});

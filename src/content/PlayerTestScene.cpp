@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Soldier.h"
+#include "content/Widgets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -81,9 +82,8 @@ void buildPlayerTestScene(Scene& s) {
     SceneObject& hud = s.createObject("HUD");
     hud.addComponent<Canvas>();
     const SoldierHud soldierHud = buildSoldierHud(s, hud);
-    SceneObject& controls = s.createObject("Controls", &hud);
-    SceneObject& healthBtn = s.createObject("HealthBtn", &controls);
-    healthBtn.addComponent<Button>();
+    SceneObject& controls = stretched(s, "Controls", &hud);
+    SceneObject& healthBtn = button(s, "HealthBtn", controls, "+", {-560, -40, 0}, {90, 90}).object();
     SceneObject& revivePanel = s.createObject("Revive_Panel", &hud);
     revivePanel.setActive(false);
     SceneObject& guns = s.createObject("GunsCanvas", &hud);

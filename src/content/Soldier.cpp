@@ -16,16 +16,16 @@
 namespace fo::content {
 namespace {
 
-SceneObject& readout(Scene& s, const std::string& name, SceneObject& hud, Vec3 at) {
-    SceneObject& o = s.createObject(name, &hud);
-    o.addComponent<RectTransform>().setAnchoredPosition(at);
-    o.addComponent<VitalReadout>().label = &o.addComponent<Text>("0");
-    return o;
+// A readout in the top left corner, over its shadow a little down and to the right.
+SceneObject& readout(Scene& s, const std::string& name, SceneObject& hud, Vec3 at, Color color) {
+    Text& t = label(s, name, hud, "0", at, 26, {120, 36});
+    t.color = color;
+    t.object().addComponent<VitalReadout>().label = &t;
+    return t.object();
 }
 
-SceneObject& image(Scene& s, const std::string& name, SceneObject& hud, Color color) {
-    SceneObject& o = s.createObject(name, &hud);
-    o.addComponent<RectTransform>();
+SceneObject& overlay(Scene& s, const std::string& name, SceneObject& hud, Color color) {
+    SceneObject& o = stretched(s, name, &hud);
     o.addComponent<Image>(name).color = color;
     return o;
 }
@@ -35,21 +35,25 @@ SceneObject& image(Scene& s, const std::string& name, SceneObject& hud, Color co
 SoldierHud buildSoldierHud(Scene& s, SceneObject& canvas) {
     SoldierHud h;
     h.canvas = &canvas;
-    h.health = &readout(s, "Health", canvas, {-300, 200, 0});
-    h.healthShadow = &readout(s, "HealthShadow", canvas, {-298, 198, 0});
-    h.hunger = &readout(s, "Hunger", canvas, {-300, 170, 0});
-    h.hungerShadow = &readout(s, "HungerShadow", canvas, {-298, 168, 0});
-    h.thirst = &readout(s, "Thirst", canvas, {-300, 140, 0});
-    h.thirstShadow = &readout(s, "ThirstShadow", canvas, {-298, 138, 0});
-    h.bar = &image(s, "HealthBar", canvas, {0.2f, 0.8f, 0.2f, 1});
-    h.pain = &image(s, "PainFade", canvas, {0.7f, 0, 0, 0.35f});
+    if (!canvas.getComponent<RectTransform>()) canvas.addComponent<RectTransform>().sizeDelta = {1280, 720};
+    const Color shadow{0, 0, 0, 0.6f};
+    const Color white{1, 1, 1, 1};
+    h.healthShadow = &readout(s, "HealthShadow", canvas, {-558, 318, 0}, shadow);
+    h.health = &readout(s, "Health", canvas, {-560, 320, 0}, white);
+    h.hungerShadow = &readout(s, "HungerShadow", canvas, {-558, 278, 0}, shadow);
+    h.hunger = &readout(s, "Hunger", canvas, {-560, 280, 0}, white);
+    h.thirstShadow = &readout(s, "ThirstShadow", canvas, {-558, 238, 0}, shadow);
+    h.thirst = &readout(s, "Thirst", canvas, {-560, 240, 0}, white);
+    h.bar = &image(s, "HealthBar", canvas, "health_bar", {-440, 320, 0}, {200, 18}, {0.2f, 0.8f, 0.2f, 1})
+                 .object();
+    h.pain = &overlay(s, "PainFade", canvas, {0.7f, 0, 0, 0.35f});
     h.pain->addComponent<ScreenFade>();
-    h.fade = &image(s, "LevelFade", canvas, {0, 0, 0, 0});
+    h.fade = &overlay(s, "LevelFade", canvas, {0, 0, 0, 0});
     h.fade->addComponent<ScreenFade>();
-    h.crosshair = &image(s, "Crosshair", canvas, {1, 1, 1, 0.8f});
-    h.hitmarker = &image(s, "Hitmarker", canvas, {1, 1, 1, 1});
-    h.revival = &s.createObject("Revival", &canvas);
-    image(s, "RevivalFill", *h.revival, {1, 1, 1, 1});
+    h.crosshair = &image(s, "Crosshair", canvas, "crosshair", {0, 0, 0}, {48, 48}, {1, 1, 1, 0.8f}).object();
+    h.hitmarker = &image(s, "Hitmarker", canvas, "hitmarker", {0, 0, 0}, {48, 48}).object();
+    h.revival = &widget(s, "Revival", &canvas, {0, 0, 0}, {160, 160});
+    image(s, "RevivalFill", *h.revival, "revival_ring", {0, 0, 0}, {160, 160});
     h.revival->setActive(false);
     for (SceneObject* drawnOnly : {h.bar, h.pain, h.fade, h.crosshair, h.hitmarker, h.revival})
         passPointerThrough(*drawnOnly);

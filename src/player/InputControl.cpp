@@ -1,5 +1,6 @@
 #include "player/InputControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -7,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/touch/TouchInput.h"
 #include "player/FPSPlayer.h"
+#include "state/Keys.h"
 
 namespace fo {
 
@@ -26,6 +28,13 @@ FO_DEFINE(InputControl, FO_FIELD(FPSPlayerComponent), FO_FIELD(fireHoldButton), 
           FO_OP(sprintUp), FO_OP(reLoad), FO_OP(AccelerateInput))
 
 namespace {
+
+// The saved "slidervalue" as a factor on the look: 1 at the look pad's default, 0 to 10 times it.
+float lookSensitivity() {
+    float saved = keys::SliderValue.get(keys::kSliderValueTouchDefault);
+    if (!std::isfinite(saved)) return 1;
+    return std::clamp(saved, 0.f, 10 * keys::kSliderValueTouchDefault) / keys::kSliderValueTouchDefault;
+}
 
 // One axis of the direction pad: holds follow the sign, a press fires once per push.
 void dpadAxis(float v, bool& posHold, bool& negHold, bool& posPress, bool& negPress, bool& posMem,
@@ -152,8 +161,10 @@ void InputControl::onUpdate() {
 
     moveX = moveXButton + moveInput.x;
     moveY = moveYButton + moveInput.y;
-    lookX = in.getAxisRaw(c.mouseX) + lookInput.x * std::fabs(lookInput.x) * smooth * 60;
-    lookY = in.getAxisRaw(c.mouseY) + lookInput.y * std::fabs(lookInput.y) * smooth * 60;
+    // The aim sensitivity of the pause panel, relative to the look pad's own 1.2.
+    const float sensitivity = lookSensitivity();
+    lookX = (in.getAxisRaw(c.mouseX) + lookInput.x * std::fabs(lookInput.x) * smooth * 60) * sensitivity;
+    lookY = (in.getAxisRaw(c.mouseY) + lookInput.y * std::fabs(lookInput.y) * smooth * 60) * sensitivity;
 
     if (in.getAxisRaw(c.xboxRTrigger) > 0.1f || in.getButton(c.fire)) fireHold = true;
     zoomHold = in.getAxisRaw(c.xboxLTrigger) > 0.1f || in.getButton(c.zoom);

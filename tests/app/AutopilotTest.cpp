@@ -9,6 +9,7 @@
 
 #include "app/Autopilot.h"
 #include "content/PlayerTestScene.h"
+#include "content/Widgets.h"
 #include "mission/Checkpoint.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -26,6 +27,7 @@
 #include "platform/touch/TouchInput.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "player/FPSPlayer.h"
 #include "state/Keys.h"
 
@@ -35,8 +37,9 @@ namespace fo {
 class PanelStandIn : public Component {
     FO_COMPONENT(PanelStandIn, Component)
 public:
-    Ref<SceneObject> Sucesspanel, Failedpanel, Timeuppanel, Revive_Panel;
+    Ref<SceneObject> Sucesspanel, Failedpanel, Timeuppanel, Revive_Panel, Missionpanel;
     std::vector<std::string> pressed;
+    void OnMissionStart() { pressed.push_back("OnMissionStart"); }
     void OnNext() { pressed.push_back("OnNext"); }
     void OnRestart() { pressed.push_back("OnRestart"); }
     void OnMainMenu() { pressed.push_back("OnMainMenu"); }
@@ -44,8 +47,8 @@ public:
     void Do_Continue() { pressed.push_back("Do_Continue"); }
 };
 FO_DEFINE(PanelStandIn, FO_FIELD(Sucesspanel), FO_FIELD(Failedpanel), FO_FIELD(Timeuppanel),
-          FO_FIELD(Revive_Panel), FO_OP(OnNext), FO_OP(OnRestart), FO_OP(OnMainMenu), FO_OP(Do_revival),
-          FO_OP(Do_Continue))
+          FO_FIELD(Revive_Panel), FO_FIELD(Missionpanel), FO_OP(OnNext), FO_OP(OnRestart), FO_OP(OnMainMenu),
+          FO_OP(Do_revival), FO_OP(Do_Continue), FO_OP(OnMissionStart))
 
 // Something a mission asks the player to use once, as the parking truck is.
 class LeverStandIn : public Component {
@@ -411,10 +414,10 @@ TEST_F(AutopilotTest, PressesThePanelsOnlyWhenTold) {
         const char* onSuccess = "OnNext";
     };
     // The mission's end, written to the log once: won behind the success panel, lost behind the
-    // failure and time-up panels; the revival offer ends nothing.
+    // failure and time-up panels; the revival offer and the briefing end nothing.
     auto ending = [](const char* panel) {
         const std::string p = panel;
-        return p == "Sucesspanel" ? "won" : p == "Revive_Panel" ? "" : "lost";
+        return p == "Sucesspanel" ? "won" : p == "Failedpanel" || p == "Timeuppanel" ? "lost" : "";
     };
     const Case cases[] = {
         {"Sucesspanel", true, true, "", "OnLater"},  // no such button: one log line, nothing pressed
@@ -425,6 +428,8 @@ TEST_F(AutopilotTest, PressesThePanelsOnlyWhenTold) {
         {"Revive_Panel", false, true, ""},
         {"Revive_Panel", true, true, "Do_revival"},
         {"Revive_Panel", true, false, "Do_Continue"},
+        {"Missionpanel", false, true, ""},
+        {"Missionpanel", true, true, "OnMissionStart"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.panel) + (c.pressPanels ? " pressed" : " left"));
@@ -432,19 +437,28 @@ TEST_F(AutopilotTest, PressesThePanelsOnlyWhenTold) {
         SceneObject& gm = engine.createObject("GameManager");
         gm.tag = "GameManger";
         PanelStandIn& mission = gm.addComponent<PanelStandIn>();
-        SceneObject& panel = engine.createObject(c.panel);
-        // Two buttons on each panel: the autopilot must choose by what they do.
-        for (const char* op : {"OnMainMenu", "OnNext", "OnRestart", "Do_Continue", "Do_revival"}) {
-            SceneObject& b = engine.createObject(op, &panel);
-            b.addComponent<Button>().bind(mission, op);
+        SceneObject& canvas = engine.createObject("Canvas");
+        canvas.addComponent<Canvas>();
+        Scene& scene = engine.activeScene();
+        SceneObject& panel = content::stretched(scene, c.panel, &canvas);
+        // Several buttons on each panel, pressed on the screen: the autopilot must choose by what
+        // they do.
+        float x = -500;
+        for (const char* op :
+             {"OnMainMenu", "OnNext", "OnRestart", "Do_Continue", "Do_revival", "OnMissionStart"}) {
+            content::button(scene, op, panel, op, {x, 0, 0}, {150, 60}).bind(mission, op);
+            x += 200;
         }
         SceneObject& other = engine.createObject("Closed");
         other.setActive(false);
-        mission.Sucesspanel = mission.Failedpanel = mission.Timeuppanel = mission.Revive_Panel = &other;
-        (std::string(c.panel) == "Sucesspanel"   ? mission.Sucesspanel
-         : std::string(c.panel) == "Failedpanel" ? mission.Failedpanel
-         : std::string(c.panel) == "Timeuppanel" ? mission.Timeuppanel
-                                                 : mission.Revive_Panel) = &panel;
+        mission.Sucesspanel = mission.Failedpanel = mission.Timeuppanel = mission.Revive_Panel =
+            mission.Missionpanel = &other;
+        const std::string name = c.panel;
+        (name == "Sucesspanel"    ? mission.Sucesspanel
+         : name == "Failedpanel"  ? mission.Failedpanel
+         : name == "Timeuppanel"  ? mission.Timeuppanel
+         : name == "Missionpanel" ? mission.Missionpanel
+                                  : mission.Revive_Panel) = &panel;
         engine.clock().timeScale = 0;
         Autopilot& bot = Autopilot::start(engine);
         bot.pressPanels = c.pressPanels;

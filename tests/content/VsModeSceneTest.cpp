@@ -2,19 +2,24 @@
 // companions that come with them, and where the player starts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "content/VsModeScene.h"
 #include "mission/EnemiesGen_PPvsMode.h"
+#include "mission/TimerScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/HitZone.h"
+#include "platform/kit/LookControl.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/physics/Physics.h"
 #include "platform/store/SaveStore.h"
 #include "platform/touch/TouchInput.h"
 #include "platform/tween/Tweener.h"
 #include "player/FPSPlayer.h"
+#include "player/InputControl.h"
 #include "state/Constant.h"
 #include "state/Keys.h"
 
@@ -121,6 +126,42 @@ TEST_F(VsModeSceneTest, SwitchedOnEnemiesEngageThePlayer) {
     EXPECT_GT(seeing, 0);
     EXPECT_LT(FPSPlayer::instance->hitPoints, 100.f);
     EXPECT_FALSE(Log::contains("fault"));
+}
+
+// The round's clock counts down from a minute and a half, and stops at zero.
+TEST_F(VsModeSceneTest, TheMatchClockCountsDownAndStops) {
+    load(1);
+    TimerScript& timer = *engine.findObjectOfType<TimerScript>();
+    EXPECT_EQ(timer.timeText->text, "01:30");
+    for (int i = 0; i < 60 * 31; ++i) engine.step(1.0 / 60);
+    EXPECT_EQ(timer.timeText->text, "00:59");
+    timer.timeRemaining = 0.01f;
+    for (int i = 0; i < 3; ++i) engine.step(1.0 / 60);
+    EXPECT_FALSE(timer.timerIsRunning);
+    EXPECT_TRUE(Log::contains("Time has run out!"));
+}
+
+// Auto-fire is on by default: looking straight at a companion must not shoot it.
+TEST_F(VsModeSceneTest, AutoFireSparesTheCompanions) {
+    EnemiesGen_PPvsMode& gen = load(3);
+    SceneObject& mate = require(gen.CompanionSpawnArray[0], "group").transform().find("Companion1")->object();
+    FPSPlayer& player = *FPSPlayer::instance;
+    const Vec3 from = player.transform().position();
+    const Vec3 to = mate.transform().position();
+    const float yaw = std::atan2(to.x - from.x, to.z - from.z) * 57.29578f;
+    player.LookComponent->setView(yaw, 8);
+    engine.step(1.0 / 60);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::get().raycast(player.mainCamTransform->position(),
+                                       player.mainCamTransform->forward(), hit, 30,
+                                       Physics::kDefaultRaycastLayers));
+    ASSERT_EQ(hit.object()->transform().root(), mate.transform().root());
+    const float health = mate.getComponent<DamageReceiver>()->hitPoints;
+    for (int i = 0; i < 30; ++i) {
+        engine.step(1.0 / 60);
+        EXPECT_FALSE(player.InputComponent->fireHold);
+    }
+    EXPECT_EQ(mate.getComponent<DamageReceiver>()->hitPoints, health);
 }
 
 }  // namespace

@@ -20,18 +20,21 @@
 #include "app/Game.h"
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/Desktop.h"
+#include "app/desktop/HudDraw.h"
 #include "app/desktop/InputMap.h"
 #include "app/desktop/Mixer.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/UiDraw.h"
 #include "app/desktop/UiRenderer.h"
+#include "app/desktop/ViewModel.h"
 #include "app/desktop/WidgetPlan.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Notices.h"
+#include "platform/render/Render.h"
 #include "platform/touch/TouchInput.h"
 #include "platform/ui/ScreenPress.h"
 #include "platform/ui/UiLayout.h"
@@ -468,7 +471,11 @@ void DesktopApp::drawFrame() {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     ImDrawList* back = ImGui::GetBackgroundDrawList();
+    const HeldWeapon held = heldWeapon(Camera::main());
+    const bool playing = std::min({plan.world.scale[0], plan.world.scale[1], plan.world.scale[2]}) > 0.5f;
+    if (playing && scoped(held)) drawScope(*back, w, h);
     drawWidgets(plan, *back, font_);
+    if (playing) drawShooterHud(*back, font_, held, w, h);
     if (captured_ && !plan.reticle) {
         float cx = static_cast<float>(width_) * 0.5f, cy = static_cast<float>(height_) * 0.5f;
         back->AddLine({cx - 8, cy}, {cx + 8, cy}, IM_COL32(240, 240, 230, 200), 2);

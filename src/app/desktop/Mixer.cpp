@@ -56,6 +56,10 @@ double naturalLength(SoundKind k) {
             return 16;
         case SoundKind::Jingle:
             return 1.2;
+        case SoundKind::Bark:
+            return 0.7;
+        case SoundKind::Bite:
+            return 0.3;
         case SoundKind::Tone:
             return 0.4;
     }
@@ -100,6 +104,8 @@ SoundKind soundKindOf(std::string_view clipName) {
     std::string n(clipName);
     std::transform(n.begin(), n.end(), n.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (has(n, {"bark", "woof"})) return SoundKind::Bark;
+    if (has(n, {"bite", "snap", "growl"})) return SoundKind::Bite;
     if (has(n, {"explo", "boom", "grenade", "blast", "bomb"})) return SoundKind::Explosion;
     if (has(n, {"shot", "shoot", "fire", "gun", "rifle", "pistol", "bullet", "sniper"}))
         return SoundKind::Shot;
@@ -150,6 +156,18 @@ float synthesize(SoundKind kind, double t) {
             double local = t - i * 0.15;
             return 0.4f * tone(notes[i], t) * static_cast<float>(std::exp(-local * 4)) * decay(1.2);
         }
+        case SoundKind::Bark: {
+            // Two short woofs: a rough throat that falls in pitch.
+            const double woof = std::fmod(t, 0.32);
+            if (t > 0.64 || woof > 0.2) return 0;
+            const double pitch = 520 - 900 * woof;
+            float throat = tone(pitch, t) + 0.5f * tone(pitch * 2, t) + 0.4f * smoothNoise(t, 2200);
+            return 0.4f * throat * static_cast<float>(std::exp(-woof * 14));
+        }
+        case SoundKind::Bite:
+            // The jaws: a snap, then a low growl.
+            return 0.7f * noise(static_cast<uint32_t>(t * Mixer::kRate)) * decay(60) +
+                   0.3f * tone(95, t) * smoothNoise(t, 40) * decay(7);
         case SoundKind::Tone:
             return 0.35f * tone(440, t) * decay(8);
     }

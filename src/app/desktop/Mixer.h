@@ -16,7 +16,7 @@ class Engine;
 
 namespace fo::desktop {
 
-enum class SoundKind { Shot, Explosion, Click, Voice, Music, Jingle, Tone };
+enum class SoundKind { Shot, Explosion, Click, Voice, Music, Jingle, Bark, Bite, Tone };
 SoundKind soundKindOf(std::string_view clipName);
 // One sample (about -1..1) of a generated sound `t` seconds after it started.
 float synthesize(SoundKind kind, double t);

@@ -30,7 +30,9 @@ float groundBelow(const Vec3& at, bool& found) {
 
 void SceneEffects::particles(const ParticleSystem& system) {
     const SceneRenderer::Layer layer = system.glow ? SceneRenderer::kGlow : SceneRenderer::kHaze;
+    int index = 0;
     for (const ParticleSystem::Particle& p : system.particles()) {
+        ++index;
         const float size = system.sizeOf(p);
         Color c = system.colorOf(p);
         if (c.a <= 0.02f || size <= 0) continue;
@@ -43,7 +45,7 @@ void SceneEffects::particles(const ParticleSystem& system) {
             scale.z = size + speed * system.stretch;
         } else {
             // Each point turned its own way, so a cloud of blocks reads as a puff.
-            const float spin = static_cast<float>(reinterpret_cast<uintptr_t>(&p) % 7) * 13.f + p.age * 90.f;
+            const float spin = static_cast<float>(index % 7) * 13.f + p.age * 90.f;
             turn = Quat::euler({spin, spin * 0.7f, 0});
         }
         const Vec3 centre = p.position - (scale.z > size ? p.velocity / speed * (scale.z * 0.5f) : Vec3{});

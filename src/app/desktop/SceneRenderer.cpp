@@ -11,6 +11,7 @@
 
 #include "app/desktop/GlMath.h"
 #include "app/desktop/GlProgram.h"
+#include "app/desktop/HudDraw.h"
 #include "app/desktop/SceneEffects.h"
 #include "app/desktop/ViewModel.h"
 #include "app/desktop/WidgetPlan.h"
@@ -58,9 +59,9 @@ void main() {
     float sky = 0.8 + 0.2 * n.y;
     vec3 sized = position * vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
     float speckle = fract(sin(dot(floor(sized * 1.7 + 0.01), vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-    float foot = mix(1.0, 0.78 + 0.22 * clamp(position.y + 0.5, 0.0, 1.0), grain);
+    float foot = mix(1.0, 0.86 + 0.14 * clamp(position.y + 0.5, 0.0, 1.0), grain);
     vec3 base = color.rgb * (1.0 + grain * (speckle - 0.5) * 0.12) * foot;
-    vec3 lit = base * (ambient * sky + diffuse * lightColor);
+    vec3 lit = base * (ambient * sky * 0.9 + diffuse * lightColor * 0.8);
     float fog = clamp((length(world.xyz - eye) - fogNear) / (fogDistance - fogNear), 0.0, 1.0);
     shade = vec4(mix(lit, fogColor, fog) * colorScale + colorOffset, color.a);
     gl_Position = viewProjection * world;
@@ -534,25 +535,39 @@ void SceneRenderer::drawWorld(const Engine& engine, int width, int height, float
     lighting(true);
 
     // The weapon in the hands: its own depth, a near plane close to the eye, the same view.
-    if (held.weapon) {
+    if (held.weapon && !scoped(held)) {
         for (auto& l : layers_) l.clear();
-        Mat4 eye = trs(view.eye, view.rotation, {1, 1, 1});
-        if (held.shapes.empty())
-            for (const ViewPart& part : stockWeapon(*held.weapon, held.aimed))
-                addShape(Shape::Kind::Box, (eye * trs(part.position, {}, {1, 1, 1})).m, part.size, part.color,
-                         kSolid);
-        else
-            for (const Shape* shape : held.shapes) addShape(*shape, kSolid);
+        addHeld(held, engine, trs(view.eye, view.rotation, {1, 1, 1}).m);
         Mat4 near = perspective(view.fov, aspect, 0.01f, 10.f) * viewMatrixNow;
         glUseProgram(shapeProgram_);
         glUniformMatrix4fv(uniform("viewProjection"), 1, GL_FALSE, near.m.data());
+        // A light over the shoulder, so the weapon's shape reads whichever way the sun falls.
+        const Vec3 key = view.rotation * Vec3{0.35f, -0.55f, 0.75f}.normalized();
+        glUniform3f(uniform("lightDirection"), key.x, key.y, key.z);
         glBindVertexArray(vao_);
         glClear(GL_DEPTH_BUFFER_BIT);
-        drawItems(layers_[kSolid]);
+        drawLayers();
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(0);
+}
+
+// The held weapon's own shapes, or its model placed by the moment's sway, kick and reload.
+void SceneRenderer::addHeld(const HeldWeapon& held, const Engine& engine, const Mat4Data& eyeData) {
+    if (!held.shapes.empty()) {
+        for (const Shape* shape : held.shapes) addShape(*shape, kSolid);
+        return;
+    }
+    Mat4 eye;
+    eye.m = eyeData;
+    const Clock& clock = engine.clock();
+    stride_ += held.speed * clock.deltaTime / 1.7f;
+    const HeldPlacement at = placeHeld(*held.weapon, held.aimed, clock.time, stride_, held.speed);
+    const Mat4 hands = eye * trs(at.position, at.turn, {1, 1, 1});
+    for (const ViewPart& part : stockWeapon(*held.weapon, at.flash))
+        addShape(Shape::Kind::Box, (hands * trs(part.position, part.turn, {1, 1, 1})).m, part.size,
+                 part.color, part.glow ? kGlow : kSolid);
 }
 
 // Solid pieces near to far, then see-through and unlit ones far to near without writing depth,

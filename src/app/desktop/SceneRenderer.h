@@ -16,6 +16,7 @@ class Engine;
 namespace fo::desktop {
 
 struct ColorMap;
+struct HeldWeapon;
 
 // What a graphics quality level changes in the drawing.
 struct QualityLook {
@@ -82,6 +83,7 @@ private:
     void drawSky(const Mat4Data& inverseViewProjection, const Color& sky, const ColorMap& map);
     void drawWorld(const Engine& engine, int width, int height, float aspect, const ColorMap& map);
     void drawLayers();
+    void addHeld(const HeldWeapon& held, const Engine& engine, const Mat4Data& eye);
     bool bindTarget(int width, int height);
     bool visible(const Vec3& centre, float radius) const;
 
@@ -95,6 +97,7 @@ private:
     Vec3 eye_;
     std::array<std::array<float, 4>, 5> planes_{};  // sides of the view and the fog's end
     bool cull_ = false;
+    float stride_ = 0;  // the held weapon's walking phase
     std::vector<Item> layers_[kLayers];
     std::vector<Instance> instances_;
     std::vector<SkyVertex> sky_;

@@ -19,21 +19,36 @@ struct HeldWeapon {
     const SceneObject* mount = nullptr;   // shapes under it belong to the hands, not the world
     std::vector<const Shape*> shapes;     // the weapon's own live shapes
     bool aimed = false;                   // down the sights
+    float speed = 0;                      // how fast the player moves
 };
 
-// A box of the stock model, in camera space (x right, y up, z forward).
+// A box of a weapon's model, in the weapon's own space (x right, y up, z along the barrel); the
+// glowing ones are the muzzle flash.
 struct ViewPart {
     Vec3 position, size;
     Color color;
+    Quat turn{};
+    bool glow = false;
 };
+
+// Where the weapon sits in camera space (x right, y up, z forward) this moment: at the hip or
+// aimed, swaying with the stride and breath, kicked back by a shot, lowered and tilted while
+// reloading.
+struct HeldPlacement {
+    Vec3 position;
+    Quat turn{};
+    bool flash = false;  // a shot this instant: the muzzle flash shows
+};
+HeldPlacement placeHeld(const WeaponState& weapon, bool aimed, double now, float stride, float speed);
 
 // The live current weapon of the inventory the camera's rig holds; nothing in third person, while
 // the weapon object is hidden, or without a rig.
 HeldWeapon heldWeapon(const Camera* camera);
 // Whether `o` hangs under `mount` (or is it).
 bool underMount(const SceneObject& o, const SceneObject* mount);
-// The stock model: a pistol for a short magazine, a melee blade, a long barrel for a slow rifle,
-// held at the hip or, aimed, in the middle.
-std::vector<ViewPart> stockWeapon(const WeaponState& weapon, bool aimed);
+// The model of the weapon by its name (the shop's pistol, machine gun, AK-47, sniper rifle,
+// shotgun, MP5, SMG, SC rifle and HMG); others by their kind: a blade for melee, a pistol for a
+// short magazine, a rifle. With `flash`, the muzzle flash at the barrel's end.
+std::vector<ViewPart> stockWeapon(const WeaponState& weapon, bool flash);
 
 }  // namespace fo::desktop

@@ -64,7 +64,7 @@ SceneObject& effectObject(const char* name, Vec3 at, Quat facing, double lifetim
 void explosionBursts(SceneObject& fx) {
     const uint32_t s = seedOf(fx.transform().position());
     const Vec3 none{}, up{0, 1.2f, 0}, fall{0, -9.81f, 0};
-    burst(fx, "Flash", {6, 0.18f, 1, 1, 3.5f, 6, {1, 0.95f, 0.7f, 1}, {1, 0.6f, 0.2f, 0}, none, true}, s);
+    burst(fx, "Flash", {3, 0.15f, 1, 1, 2.2f, 3.6f, {1, 0.95f, 0.7f, 1}, {1, 0.6f, 0.2f, 0}, none, true}, s);
     burst(fx, "Fire",
           {28, 0.7f, 5, 1, 0.9f, 1.8f, {1, 0.7f, 0.2f, 0.9f}, {0.8f, 0.2f, 0.05f, 0}, up, true, 2.5f}, s + 1);
     burst(fx, "Debris",
@@ -143,26 +143,27 @@ void ImpactEffects::impactOn(Vec3 point, Vec3 normal, Surface surface) {
 }
 
 void ImpactEffects::tracer(Vec3 from, Vec3 to) {
+    // The streak starts a few metres out, where it no longer fills the shooter's own view.
     const Vec3 d = to - from;
     const float length = d.magnitude();
-    if (!(length > 1.5f)) return;
-    constexpr float kSpeed = 400;
-    const float life = std::min(0.25f, length / kSpeed);
-    SceneObject& fx =
-        effectObject("Tracer", from + d * (1.f / length), Quat::lookRotation(d / length), life + 0.1f);
+    constexpr float kStart = 2.5f, kSpeed = 300;
+    if (!(length > kStart + 1)) return;
+    const Vec3 dir = d / length;
+    const float life = std::min(0.25f, (length - kStart) / kSpeed);
+    SceneObject& fx = effectObject("Tracer", from + dir * kStart, Quat::lookRotation(dir), life + 0.1f);
     burst(fx, "Streak",
           {1,
            life,
            kSpeed,
            0,
-           0.035f,
-           0.035f,
-           {1, 0.9f, 0.55f, 0.9f},
-           {1, 0.8f, 0.4f, 0.5f},
+           0.025f,
+           0.025f,
+           {1, 0.85f, 0.5f, 0.8f},
+           {1, 0.75f, 0.4f, 0.4f},
            {},
            true,
            0,
-           0.02f},
+           0.008f},
           1);
 }
 

@@ -125,10 +125,15 @@ bool NpcBrain::engage(SceneObject& target) {
         sightKnown_ = false;  // out of sight range: look again as soon as it is back in
     // The engagement signal the dog controls follow.
     inAttackRange = seesTarget && dist < attackRange;
-    if (inAttackRange)
+    // It is one signal for the whole level: a brain out of range does not drop it while another
+    // brain held its target in range this frame or the last (brains take turns within a frame).
+    const uint64_t frame = Engine::get().clock().frameCount;
+    if (inAttackRange) {
+        engagedFrame_ = frame;
         SaveStore::current().setInt("DogBtnValue", 5);
-    else if (!(dist < attackRange))
+    } else if (!(dist < attackRange) && !(engagedFrame_ <= frame && frame - engagedFrame_ <= 1)) {
         SaveStore::current().setInt("DogBtnValue", 0);
+    }
 
     NavAgent* a = agent.get();
     const bool canWalk = a && a->isActiveAndEnabled();

@@ -59,6 +59,8 @@ public:
     static constexpr int kSightInterval = 4;
 
 private:
+    // The last frame in which some brain held its target within attack range.
+    static inline uint64_t engagedFrame_ = ~uint64_t{0};
     bool engage(SceneObject& target);  // true while combat steers the character
     bool lineOfSight(SceneObject& target, const Vec3& eye, const Vec3& dir, float dist);
     bool targetDown(SceneObject& target);

@@ -100,6 +100,10 @@ Verdict judge(Button& b, const UiLayout& layout, float width, float height) {
             }
             if (!first) first = h;
         }
+    if (!first->target) {
+        v.why = "hidden (nothing at its place catches the pointer)";
+        return v;
+    }
     const SceneObject& over = *first->target;
     const SceneObject& panel = panelOf(over);
     v.why = "covered by " + quoted(over.name) + (&panel != &over ? " of " + quoted(panel.name) : "");
@@ -136,35 +140,57 @@ Choice choose(const std::vector<Button*>& buttons, std::string_view name, const 
     return c;
 }
 
-}  // namespace
+PressOutcome pressAt(Engine& engine, UiLayout& layout, const Verdict& v, float width, float height) {
+    UiPointer pointer;
+    pointer.down(layout, v.x, v.y);
+    // The release finds the screen as the press left it.
+    layout.build(engine, width, height);
+    pointer.up(layout, v.x, v.y);
+    return {true, "", v.button->object().name};
+}
 
-PressPoint findPressPoint(const Engine& engine, std::string_view name, float width, float height) {
+// The one button called `name` a player could press: by name, else by label.
+Choice chooseNamed(const Engine& engine, std::string_view name, const UiLayout& layout, float width,
+                   float height) {
     Candidates found = candidates(engine, name);
     if (found.byName.empty() && found.byLabel.empty())
-        return {false, 0, 0, "no button named or labelled " + quoted(name)};
-    UiLayout layout;
-    layout.build(engine, width, height);
+        return {std::nullopt, "no button named or labelled " + quoted(name)};
     // A name says which button is meant; a label serves when no button of that name can be pressed.
     Choice c = choose(found.byName, name, layout, width, height);
     if (!c.pick && c.rank < 4 && !found.byLabel.empty()) {
         Choice byLabel = choose(found.byLabel, name, layout, width, height);
         if (byLabel.pick || byLabel.rank == 4 || found.byName.empty()) c = byLabel;
     }
+    return c;
+}
+
+}  // namespace
+
+PressPoint findPressPoint(const Engine& engine, std::string_view name, float width, float height) {
+    UiLayout layout;
+    layout.build(engine, width, height);
+    Choice c = chooseNamed(engine, name, layout, width, height);
     if (!c.pick) return {false, 0, 0, c.why};
     return {true, c.pick->x, c.pick->y, ""};
 }
 
 PressOutcome pressOnScreen(Engine& engine, std::string_view name, float width, float height) {
-    PressPoint at = findPressPoint(engine, name, width, height);
-    if (!at.found) return {false, at.why};
     UiLayout layout;
     layout.build(engine, width, height);
-    UiPointer pointer;
-    pointer.down(layout, at.x, at.y);
-    // The release finds the screen as the press left it.
+    Choice c = chooseNamed(engine, name, layout, width, height);
+    if (!c.pick) return {false, c.why};
+    return pressAt(engine, layout, *c.pick, width, height);
+}
+
+PressOutcome pressAny(Engine& engine, uint32_t pick, float width, float height) {
+    UiLayout layout;
     layout.build(engine, width, height);
-    pointer.up(layout, at.x, at.y);
-    return {true, ""};
+    std::vector<Verdict> pressable;
+    for (Component* c : engine.findComponentsByClass("Button", false))
+        if (Verdict v = judge(*static_cast<Button*>(c), layout, width, height); v.rank == 4)
+            pressable.push_back(v);
+    if (pressable.empty()) return {false, "no button can be pressed"};
+    return pressAt(engine, layout, pressable[pick % pressable.size()], width, height);
 }
 
 }  // namespace fo

@@ -24,6 +24,7 @@ TEST(Mixer, ClipNamesChooseTheirSound) {
     for (const Case& c : {Case{"AK47_Shot", SoundKind::Shot}, Case{"GrenadeExplosion", SoundKind::Explosion},
                           Case{"buttonClick", SoundKind::Click}, Case{"Goodjob", SoundKind::Voice},
                           Case{"MenuMusic", SoundKind::Music}, Case{"levelSuccess", SoundKind::Jingle},
+                          Case{"dog bark", SoundKind::Bark}, Case{"dog bite", SoundKind::Bite},
                           Case{"whatever", SoundKind::Tone}})
         EXPECT_EQ(soundKindOf(c.clip), c.kind) << c.clip;
 }

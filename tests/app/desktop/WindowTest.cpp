@@ -78,11 +78,13 @@ TEST_F(WindowTest, AScreenshotShowsTheTestScenesShapesInTheirColours) {
     ASSERT_EQ(pic.width, 1280);
     ASSERT_EQ(pic.height, 720);
     // From the default camera, behind and above the origin: the blue "Partner" sphere right of
-    // the centre, the yellow probe capsule in the middle, the green ground below, sky above.
+    // the centre, the yellow probe capsule in the middle (darker toward its shaded foot), the green
+    // ground below, sky above.
     EXPECT_GT(pic.share(718, 364, 748, 388, [](int r, int g, int b) { return b > 120 && r < 40 && g < 40; }),
               0.8);
-    EXPECT_GT(pic.share(628, 345, 652, 385, [](int r, int g, int b) { return r > 110 && g > 110 && b < 70; }),
-              0.8);
+    EXPECT_GT(
+        pic.share(628, 345, 652, 385, [](int r, int g, int b) { return r > 90 && g > 90 && r > b + 40; }),
+        0.8);
     EXPECT_GT(pic.share(500, 600, 780, 700, [](int r, int g, int b) { return g > r + 30 && g > b + 30; }),
               0.95);
     EXPECT_GT(pic.share(0, 0, 1280, 40, [](int r, int g, int b) { return b > r && b > 120 && g > 80; }),

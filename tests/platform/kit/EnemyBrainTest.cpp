@@ -87,6 +87,28 @@ protected:
     std::vector<int> listeners;
 };
 
+// The engagement signal is the level's: one enemy in range holds it whatever the others measure,
+// in either order of their updates, and it drops once none is in range.
+TEST_F(EnemyTest, OneEnemyInRangeHoldsTheSignalAgainstFartherOnes) {
+    for (bool nearFirst : {true, false}) {
+        SCOPED_TRACE(nearFirst);
+        SetUp();
+        NpcBrain* near = nullptr;
+        for (int i = 0; i < 2; ++i) {
+            NpcBrain& b = (i == 0) == nearFirst ? enemy("Near", {0, 1, 6}) : enemy("Far", {40, 1, 0});
+            b.object().getComponent<NavAgent>()->isStopped = true;
+            if (b.object().name == "Near") near = &b;
+        }
+        for (int i = 0; i < 8; ++i) {
+            frames(1);
+            EXPECT_EQ(dogSignal(), 5) << "frame " << i;
+        }
+        near->object().setActive(false);
+        frames(3);
+        EXPECT_EQ(dogSignal(), 0);
+    }
+}
+
 TEST_F(EnemyTest, SeesThePlayerWalksIntoRangeAndShoots) {
     NpcBrain& b = enemy("Rifleman", {0, 1, 30});
     frames(5);

@@ -227,6 +227,13 @@ TEST_F(UiPointerTest, AScreenPressFindsTheButtonByNameOrLabelAndSaysWhatStandsIn
     cover.setActive(false);
     canvas.setActive(false);
     EXPECT_EQ(pressOnScreen(engine, "PlayButton").why, "not live (\"Menu\" is switched off)");
+    // A button with no rectangle of its own, alone on its canvas: nothing there catches the pointer.
+    SceneObject& bareCanvas = engine.createObject("BareCanvas");
+    bareCanvas.addComponent<Canvas>();
+    engine.createObject("Bare", &bareCanvas).addComponent<Button>();
+    engine.step(1.0 / 60);
+    EXPECT_EQ(pressOnScreen(engine, "Bare").why, "hidden (nothing at its place catches the pointer)");
+    engine.destroy(bareCanvas);
     canvas.setActive(true);
 
     // A held control hears its press and release; two buttons a player could press are one too many.

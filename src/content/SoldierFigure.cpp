@@ -1,0 +1,240 @@
+#include "content/SoldierFigure.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Shape.h"
+#include "platform/kit/DamageReceiver.h"
+#include "platform/kit/NpcBrain.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/render/Particles.h"
+
+namespace fo::content {
+
+FO_DEFINE(SoldierFigure, FO_FIELD(body), FO_FIELD(hips), FO_FIELD(torso), FO_FIELD(head), FO_FIELD(legL),
+          FO_FIELD(legR), FO_FIELD(armL), FO_FIELD(armR), FO_FIELD(gun), FO_FIELD(muzzle), FO_FIELD(animator),
+          FO_FIELD(brain), FO_FIELD(receiver), FO_FIELD(agent))
+
+namespace {
+
+constexpr float kHipHeight = 0.92f;
+constexpr float kHitTime = 0.3f, kFireTime = 0.12f, kFallTime = 0.7f;
+constexpr float kRunSpeed = 3.6f;
+
+float swing(float t, float period, float amplitude) {
+    return amplitude * std::sin(t * 2 * kPi / period);
+}
+
+Pose stride(float t, float period, float legs, float arms, float bob, float lean) {
+    Pose p;
+    p.legL = swing(t, period, legs);
+    p.legR = -p.legL;
+    p.armL = -swing(t, period, arms) + 10;
+    p.armR = 60;  // the rifle carried across the body
+    p.bob = bob * std::fabs(std::sin(t * 2 * kPi / period));
+    p.lean = lean;
+    return p;
+}
+
+}  // namespace
+
+Pose poseFor(FigureState state, float t) {
+    t = std::max(0.f, t);
+    Pose p;
+    switch (state) {
+        case FigureState::Idle:
+            // Breathing, the rifle held low.
+            p.lean = 2 + swing(t, 3.2f, 1.5f);
+            p.head = swing(t, 5.f, 4);
+            p.armL = p.armR = 35;
+            break;
+        case FigureState::Walk:
+            p = stride(t, 0.9f, 28, 20, 0.04f, 4);
+            break;
+        case FigureState::Run:
+            p = stride(t, 0.55f, 45, 40, 0.09f, 14);
+            break;
+        case FigureState::Charge:
+            p = stride(t, 0.5f, 50, 20, 0.1f, 20);
+            p.armL = p.armR = 150;  // arms up, running at the player
+            break;
+        case FigureState::Aim:
+            p.lean = 4;
+            p.legL = 12;
+            p.legR = -8;
+            p.armL = p.armR = 88;
+            break;
+        case FigureState::Fire:
+            p = poseFor(FigureState::Aim, 0);
+            p.gunKick = 0.08f * std::max(0.f, 1 - t / kFireTime);
+            p.armR = 92;
+            break;
+        case FigureState::Hit: {
+            // Jerked back and up, then easing back.
+            const float k = std::max(0.f, 1 - t / kHitTime);
+            p.lean = -25 * k;
+            p.head = -20 * k;
+            p.armL = p.armR = 30 + 40 * k;
+            break;
+        }
+        case FigureState::Dead: {
+            const float k = std::min(1.f, t / kFallTime);
+            p.fall = 90 * k * k;  // falling faster as it goes
+            p.lean = 10 * k;
+            p.armL = p.armR = 150 * k;
+            p.legL = 10 * k;
+            p.legR = -5 * k;
+            break;
+        }
+    }
+    return p;
+}
+
+FigureState figureStateOf(const std::string& animatorState, float speed, bool aiming, bool firedNow,
+                          bool hitNow, bool dead) {
+    if (dead) return FigureState::Dead;
+    if (hitNow) return FigureState::Hit;
+    if (firedNow) return FigureState::Fire;
+    if (aiming) return FigureState::Aim;
+    if (animatorState == "Suicide") return FigureState::Charge;
+    if (animatorState == "Run" || speed >= kRunSpeed) return FigureState::Run;
+    if (animatorState == "Walk" || speed > 0.2f) return FigureState::Walk;
+    return FigureState::Idle;
+}
+
+void SoldierFigure::apply(const Pose& p) {
+    auto turn = [](const Ref<SceneObject>& o, float pitch) {
+        if (SceneObject* s = o.get()) s->transform().setLocalRotation(Quat::euler({pitch, 0, 0}));
+    };
+    // Arms rotate about x with the forward swing negative in the engine's turn.
+    turn(body, -p.fall);
+    if (SceneObject* h = hips.get()) h->transform().setLocalPosition({0, kHipHeight + p.bob, 0});
+    turn(torso, p.lean);
+    turn(head, p.head);
+    turn(legL, -p.legL);
+    turn(legR, -p.legR);
+    turn(armL, -p.armL);
+    turn(armR, -p.armR);
+    if (SceneObject* g = gun.get()) g->transform().setLocalPosition({0, -0.55f + p.gunKick, 0.06f});
+}
+
+void SoldierFigure::onUpdate() {
+    const float dt = Engine::get().clock().deltaTime;
+    const DamageReceiver* r = receiver.get();
+    const NpcBrain* b = brain.get();
+    const NavAgent* a = agent.get();
+    Animator* anim = animator.get();
+    const float speed = a ? a->velocity().magnitude() : 0;
+    if (anim && anim->hasParameter("Speed")) anim->setFloat("Speed", speed);
+    if (r) {
+        if (hitPointsSeen_ >= 0 && r->hitPoints < hitPointsSeen_ - 1e-3f) hitFor_ = kHitTime;
+        hitPointsSeen_ = r->hitPoints;
+    }
+    if (b && b->shotsFired != shotsSeen_) {
+        shotsSeen_ = b->shotsFired;
+        fireFor_ = kFireTime;
+        if (ParticleSystem* m = muzzle.get()) m->Emit();
+    }
+    const FigureState next = figureStateOf(anim ? anim->stateName() : std::string(), speed,
+                                           b && b->inAttackRange, fireFor_ > 0, hitFor_ > 0, r && r->dead);
+    hitFor_ = std::max(0.f, hitFor_ - dt);
+    fireFor_ = std::max(0.f, fireFor_ - dt);
+    // The walking cycles keep their phase when the stride changes pace.
+    const bool cycling = (next == FigureState::Walk || next == FigureState::Run) &&
+                         (state == FigureState::Walk || state == FigureState::Run);
+    if (next != state && !cycling) stateTime = 0;
+    state = next;
+    stateTime += dt;
+    apply(poseFor(state, stateTime));
+}
+
+namespace {
+
+SceneObject& pivot(Scene& s, const char* name, SceneObject& parent, Vec3 at) {
+    SceneObject& o = s.createObject(name, &parent);
+    o.transform().setLocalPosition(at);
+    return o;
+}
+
+void piece(Scene& s, const char* name, SceneObject& parent, Vec3 at, Vec3 size, Color color,
+           Shape::Kind kind = Shape::Kind::Box) {
+    SceneObject& o = s.createObject(name, &parent);
+    o.transform().setLocalPosition(at);
+    o.addComponent<Shape>(kind, size, color);
+}
+
+Color darker(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+}  // namespace
+
+SoldierFigure& buildSoldierFigure(Scene& s, SceneObject& character, const FigureLook& look) {
+    SoldierFigure& f = character.addComponent<SoldierFigure>();
+    SceneObject& body = pivot(s, "Figure", character, {});
+    SceneObject& hips = pivot(s, "Hips", body, {0, kHipHeight, 0});
+    const Color boots = darker(look.uniform, 0.4f), belt = darker(look.uniform, 0.6f);
+    for (int side : {-1, 1}) {
+        SceneObject& leg =
+            pivot(s, side < 0 ? "LegL" : "LegR", hips, {0.12f * static_cast<float>(side), 0, 0});
+        piece(s, "Thigh", leg, {0, -0.42f, 0}, {0.19f, 0.84f, 0.22f}, look.uniform);
+        piece(s, "Boot", leg, {0, -0.86f, 0.05f}, {0.2f, 0.13f, 0.32f}, boots);
+        (side < 0 ? f.legL : f.legR) = &leg;
+    }
+    SceneObject& torso = pivot(s, "Torso", hips, {});
+    piece(s, "Belt", torso, {0, 0.05f, 0}, {0.46f, 0.1f, 0.26f}, belt);
+    piece(s, "Jacket", torso, {0, 0.36f, 0}, {0.5f, 0.56f, 0.28f}, look.uniform);
+    piece(s, "Vest", torso, {0, 0.38f, 0.03f}, {0.44f, 0.36f, 0.3f}, darker(look.uniform, 0.75f));
+    SceneObject& head = pivot(s, "HeadPivot", torso, {0, 0.68f, 0});
+    piece(s, "Face", head, {0, 0.13f, 0}, {0.24f, 0.27f, 0.25f}, look.skin);
+    piece(s, "Helmet", head, {0, 0.25f, -0.01f}, {0.31f, 0.15f, 0.33f}, look.helmet);
+    for (int side : {-1, 1}) {
+        SceneObject& arm =
+            pivot(s, side < 0 ? "ArmL" : "ArmR", torso, {0.33f * static_cast<float>(side), 0.6f, 0});
+        piece(s, "Sleeve", arm, {0, -0.26f, 0}, {0.14f, 0.52f, 0.15f}, look.uniform);
+        piece(s, "Hand", arm, {0, -0.56f, 0}, {0.11f, 0.11f, 0.11f}, look.skin);
+        (side < 0 ? f.armL : f.armR) = &arm;
+    }
+    if (look.gunLength > 0) {
+        // The rifle in the right hand, pointing along the arm's reach.
+        SceneObject& gun = pivot(s, "Gun", *f.armR.get(), {0, -0.55f, 0.06f});
+        gun.transform().setLocalRotation(Quat::euler({90, 0, 0}));
+        const Color metal{0.12f, 0.12f, 0.13f, 1}, wood{0.35f, 0.22f, 0.12f, 1};
+        piece(s, "Receiver", gun, {0, 0.02f, 0.1f}, {0.07f, 0.1f, 0.4f}, metal);
+        piece(s, "Barrel", gun, {0, 0.04f, 0.3f + look.gunLength * 0.3f},
+              {0.035f, 0.035f, look.gunLength * 0.6f}, metal);
+        piece(s, "Stock", gun, {0, -0.01f, -0.18f}, {0.06f, 0.1f, 0.22f}, wood);
+        piece(s, "Magazine", gun, {0, -0.08f, 0.12f}, {0.05f, 0.14f, 0.08f}, metal);
+        SceneObject& flash = pivot(s, "MuzzleFlash", gun, {0, 0.04f, 0.32f + look.gunLength * 0.62f});
+        ParticleSystem& p = flash.addComponent<ParticleSystem>();
+        p.emissionRate = 4;
+        p.maxParticles = 8;
+        p.lifetime = 0.07f;
+        p.lifetimeSpread = 0.2f;
+        p.speed = 2;
+        p.spread = 0.25f;
+        p.acceleration = {};
+        p.startSize = 0.22f;
+        p.endSize = 0.08f;
+        p.startColor = {1, 0.9f, 0.5f, 1};
+        p.endColor = {1, 0.5f, 0.1f, 0.2f};
+        p.glow = true;
+        f.gun = &gun;
+        f.muzzle = &p;
+    }
+    f.body = &body;
+    f.hips = &hips;
+    f.torso = &torso;
+    f.head = &head;
+    f.animator = character.getComponent<Animator>();
+    f.brain = character.getComponent<NpcBrain>();
+    f.receiver = character.getComponent<DamageReceiver>();
+    f.agent = character.getComponent<NavAgent>();
+    f.apply(poseFor(FigureState::Idle, 0));
+    return f;
+}
+
+}  // namespace fo::content
