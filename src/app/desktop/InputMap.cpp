@@ -61,13 +61,10 @@ struct ScreenKey {
 };
 
 const ScreenKey kScreenKeys[] = {
-    {SDL_SCANCODE_H, "H", kFirstAid},
-    {SDL_SCANCODE_I, "I", kWeaponScreen},
-    {SDL_SCANCODE_U, "U", kAutoFire},
-    {SDL_SCANCODE_P, "P", kPauseButton, "Pause"},
-    {SDL_SCANCODE_J, "J", kDogControl},
-    {SDL_SCANCODE_RETURN, "Enter", kConfirm},
-    {SDL_SCANCODE_KP_ENTER, "Keypad Enter", kConfirm},
+    {SDL_SCANCODE_H, "H", kFirstAid},         {SDL_SCANCODE_I, "I", kWeaponScreen},
+    {SDL_SCANCODE_U, "U", kAutoFire},         {SDL_SCANCODE_P, "P", kPauseButton, "Pause"},
+    {SDL_SCANCODE_J, "J", kDogControl},       {SDL_SCANCODE_Y, "Y", kBriefing},
+    {SDL_SCANCODE_RETURN, "Enter", kConfirm}, {SDL_SCANCODE_KP_ENTER, "Keypad Enter", kConfirm},
 };
 
 struct PadBinding {
@@ -100,6 +97,8 @@ const PadScreenButton kPadScreenButtons[] = {
     {SDL_CONTROLLER_BUTTON_START, "Start", kPauseButton, "Pause"},
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "D-pad right", kFirstAid},
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "D-pad down", kDogControl},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "D-pad left", kBriefing},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, "D-pad up", nullptr, "Select Next Weapon"},
 };
 
 float stick(Sint16 v) {
@@ -107,10 +106,13 @@ float stick(Sint16 v) {
 }
 
 // What a group's buttons do, for the controls table.
-const char* groupMeaning(std::string_view group) {
+const char* groupMeaning(const char* name) {
+    if (!name) return "";
+    const std::string_view group = name;
     if (group == kFirstAid) return "first aid (the on-screen \"+\" button)";
     if (group == kWeaponScreen) return "weapon screen (the on-screen \"Guns\" button)";
     if (group == kAutoFire) return "auto-fire on / off (the on-screen \"Auto\" / \"Manual\" switch)";
+    if (group == kBriefing) return "the mission's briefing (the on-screen \"Brief\" button)";
     if (group == kPauseButton) return "pause panel open / resume (the on-screen \"||\" button)";
     if (group == kDogControl)
         return "send the dog (the on-screen \"Dog!\" or \"Track\" button, while it shows)";
@@ -121,7 +123,7 @@ const char* groupMeaning(std::string_view group) {
 
 std::string withOtherwise(const char* meaning, const char* otherwise) {
     std::string m = meaning;
-    if (otherwise) m += std::string("; with no panel: ") + otherwise;
+    if (otherwise) m += *meaning ? std::string("; with no panel: ") + otherwise : otherwise;
     return m;
 }
 
@@ -132,6 +134,7 @@ const std::vector<std::string>& screenButtons(std::string_view group) {
         {kFirstAid, {"HealthBtn"}},
         {kWeaponScreen, {"WeaponsBtn"}},
         {kAutoFire, {"AutoOn", "AutoOff"}},
+        {kBriefing, {"MissionBtn"}},
         {kPauseButton, {"pausedbt", "Resume"}},
         {kDogControl, {"AgressiveDog", "TrackerDog"}},
         {kConfirm,
@@ -257,7 +260,7 @@ void InputMap::hold(const std::string& holder, const char* action, bool down, st
 // shows, else holds its own named button (if it has one) until it comes up.
 void InputMap::screenControl(const std::string& holder, const char* group, const char* otherwise, bool down,
                              std::vector<InputAction>& out) {
-    if (down && pressOnScreen && pressOnScreen(group)) return;
+    if (down && group && pressOnScreen && pressOnScreen(group)) return;
     if (otherwise) hold(holder, otherwise, down, out);
 }
 
@@ -336,8 +339,7 @@ void InputMap::controllerButton(const SDL_ControllerButtonEvent& b, bool down,
     for (const PadScreenButton& p : kPadScreenButtons)
         if (p.button == b.button) {
             screenControl(std::string("pad:") + p.control, p.group, p.otherwise, down, out);
-            if (b.button != SDL_CONTROLLER_BUTTON_DPAD_RIGHT && b.button != SDL_CONTROLLER_BUTTON_DPAD_DOWN)
-                return;
+            break;
         }
     bool* pad = b.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT    ? &padLeft_
                 : b.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT ? &padRight_

@@ -269,7 +269,7 @@ TEST(InputMap, TheGamepadDrivesSticksTriggersAndTheDpad) {
     EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true), false),
               (std::vector{axis("Xbox Dpad X", -1), axis("Xbox Dpad Y", 0)}));
     EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true), false),
-              (std::vector{axis("Xbox Dpad X", -1), axis("Xbox Dpad Y", 1)}));
+              (std::vector{press("Select Next Weapon"), axis("Xbox Dpad X", -1), axis("Xbox Dpad Y", 1)}));
     EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false), false),
               (std::vector{axis("Xbox Dpad X", 0), axis("Xbox Dpad Y", 1)}));
     EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_X, true), false), std::vector{press("Reload")});

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autopilot.h"
 #include "app/Game.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/DisplayRun.h"
@@ -128,50 +129,6 @@ public:
 private:
     std::deque<std::vector<SDL_Event>> later_;
 };
-
-// Where the player stands toward the nearest living enemy: how far the view must turn (degrees,
-// positive pitch looks down), whether it is in sight, and how far away.
-struct Aim {
-    float yaw = 0, pitch = 0;
-    bool visible = false;
-    float distance = 0;
-    float viewYaw = 0;
-    std::string blocker;  // what stands in the way
-};
-
-bool within(const SceneObject* o, const SceneObject& root) {
-    for (; o; o = o->parentObject())
-        if (o == &root) return true;
-    return false;
-}
-
-std::optional<Aim> aimAtNearestEnemy(const Engine& engine) {
-    const LookControl* look = engine.findObjectOfType<LookControl>();
-    const Camera* camera = Camera::main();
-    if (!look || !camera) return std::nullopt;
-    const Vec3 eye = camera->transform().position();
-    std::optional<Aim> best;
-    for (SceneObject* enemy : engine.findObjectsWithTag("Enemy")) {
-        const DamageReceiver* body = enemy->getComponent<DamageReceiver>();
-        if (!body || body->hitPoints <= 0) continue;
-        const Vec3 target = enemy->transform().position() + Vec3{0, 1.15f, 0};
-        const Vec3 d = target - eye;
-        const float flat = std::sqrt(d.x * d.x + d.z * d.z), dist = d.magnitude();
-        if (best && dist >= best->distance) continue;
-        Aim a;
-        a.distance = dist;
-        a.viewYaw = look->yaw;
-        a.yaw = std::remainder(std::atan2(d.x, d.z) * kRadToDeg - look->yaw, 360.f);
-        a.pitch = std::atan2(-d.y, flat) * kRadToDeg - look->pitch;
-        RaycastHit hit;
-        a.visible = !Physics::get().raycast(eye, d / dist, hit, dist + 0.5f, Physics::kDefaultRaycastLayers,
-                                            QueryTriggers::Ignore) ||
-                    within(hit.object(), *enemy);
-        if (!a.visible) a.blocker = hit.object()->name;
-        best = a;
-    }
-    return best;
-}
 
 bool live(const Engine& engine, const char* name) {
     const SceneObject* o = engine.find(name);
@@ -288,54 +245,85 @@ private:
 
 enum class Device { Mouse, Keyboard, Pad };
 
-// Fights with one device: turns to the nearest enemy, walks toward it while it is far or out of
-// sight, and fires while the view is on it.
+// Fights with one device: the autopilot decides where to look, walk and shoot, and the player's
+// hands do it with that device alone, through the window's events.
 class Fighter {
 public:
     Fighter(Player& p, Device device) : p_(p), device_(device) {}
+    ~Fighter() { Autopilot::hands = {}; }
 
+    // Each frame of the fight, before the window reads its events.
     void step() {
         Engine& engine = p_.engine();
-        std::optional<Aim> aim = engine.clock().timeScale > 0.5f ? aimAtNearestEnemy(engine) : std::nullopt;
-        if (!aim) return letGo();
-        if (device_ == Device::Mouse && !p_.captured()) {
-            p_.clickTheView();
-            return;
+        if (!Autopilot::instance) {
+            Autopilot::hands.drive = [this](const Autopilot::Controls& c) { drive(c); };
+            Autopilot::hands.tap = [this](const char* action) { tap(action); };
+            Autopilot::hands.press = [this](const std::string& button) { return press(button); };
+            Autopilot::start(engine);
         }
-        const LookControl* look = engine.findObjectOfType<LookControl>();
-        const float pitchNow = look ? look->pitch : 0;
-        const float yawRate = std::isnan(lastYaw_) ? 0 : std::remainder(aim->viewYaw - lastYaw_, 360.f);
-        const float pitchRate = std::isnan(lastPitch_) ? 0 : pitchNow - lastPitch_;
-        lastYaw_ = aim->viewYaw;
-        lastPitch_ = pitchNow;
-        turn(*aim, yawRate, pitchRate, look ? look->sensitivity : 2.f);
-        setFire(aim->visible && std::fabs(aim->yaw) < 1.5f && std::fabs(aim->pitch) < 1.5f);
-        setWalk(!aim->visible || aim->distance > 25);
+        if (device_ == Device::Mouse && !p_.captured() && engine.clock().timeScale > 0.5f) p_.clickTheView();
     }
-    void letGo() {
-        setFire(false);
-        setWalk(false);
-        setTurn(0, 0);
-        lastYaw_ = lastPitch_ = NAN;
+    void stop() {
+        Autopilot::stop(p_.engine());
+        Autopilot::hands = {};
+        drive(Autopilot::Controls{});
     }
 
 private:
-    void turn(const Aim& aim, float yawRate, float pitchRate, float sensitivity) {
+    void drive(const Autopilot::Controls& c) {
+        const LookControl* look = p_.engine().findObjectOfType<LookControl>();
+        const Autopilot* bot = Autopilot::instance.get();
         if (device_ == Device::Mouse) {
-            // Half the way each frame: the look turns 0.1 × sensitivity degrees a pixel.
-            const float perPixel = 0.1f * std::max(sensitivity, 0.01f);
-            const int dx = static_cast<int>(std::clamp(aim.yaw * 0.5f / perPixel, -80.f, 80.f));
-            const int dy = static_cast<int>(std::clamp(aim.pitch * 0.5f / perPixel, -80.f, 80.f));
-            if (dx || dy) p_.hands.push(Hands::motion(0, 0, dx, dy));
-            return;
+            // The look axes in mouse pixels (0.1 a pixel; screen down looks down).
+            restX_ += c.lookX * 10;
+            restY_ -= c.lookY * 10;
+            const int dx = static_cast<int>(restX_), dy = static_cast<int>(restY_);
+            restX_ -= static_cast<float>(dx);
+            restY_ -= static_cast<float>(dy);
+            if ((dx || dy) && p_.captured()) p_.hands.push(Hands::motion(0, 0, dx, dy));
+        } else if (look && bot) {
+            // The turn the autopilot asks for is a share of its aim error; a held key or stick
+            // turns at its own speed, so it is held toward the error and let go in time.
+            const float share = std::max(bot->aimGain, 0.05f), sens = look->sensitivity;
+            const float yawRate = std::remainder(look->yaw - lastYaw_, 360.f),
+                        pitchRate = look->pitch - lastPitch_;
+            lastYaw_ = look->yaw;
+            lastPitch_ = look->pitch;
+            auto direction = [](float error, float rate) {
+                if (std::fabs(error) <= std::fabs(rate) * 8 + 0.5f) return 0;
+                return error > 0 ? 1 : -1;
+            };
+            setTurn(direction(c.lookX * sens / share, yawRate),
+                    direction(-c.lookY * sens / share, pitchRate));
         }
-        // A held key (or a stick pushed over) turns at its own speed and coasts a little when let
-        // go: it is let go as soon as the coasting would carry the view onto the enemy.
-        auto direction = [](float error, float rate) {
-            if (std::fabs(error) <= std::fabs(rate) * 8 + 1) return 0;
-            return error > 0 ? 1 : -1;
-        };
-        setTurn(direction(aim.yaw, yawRate), direction(aim.pitch, pitchRate));
+        setFire(c.fire);
+        setMove(c.moveX, c.moveY, c.sprint);
+    }
+    void tap(const char* action) {
+        const std::string a = action;
+        if (device_ == Device::Pad) {
+            if (a == "Reload") return p_.hands.tapPad(SDL_CONTROLLER_BUTTON_X);
+            if (a == "Use") return p_.hands.tapPad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+            if (a == "Select Next Weapon") return p_.hands.tapPad(SDL_CONTROLLER_BUTTON_DPAD_UP);
+        } else {
+            if (a == "Reload") return p_.hands.tapKey(SDL_SCANCODE_R);
+            if (a == "Use") return p_.hands.tapKey(SDL_SCANCODE_F);
+            if (a == "Select Next Weapon") return p_.hands.tapKey(SDL_SCANCODE_TAB);
+        }
+        ADD_FAILURE() << "no key or pad button for " << a;
+    }
+    bool press(const std::string& button) {
+        const bool pad = device_ == Device::Pad;
+        if (button == "HealthBtn") {
+            pad ? p_.hands.tapPad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) : p_.hands.tapKey(SDL_SCANCODE_H);
+            return true;
+        }
+        if (button == "AgressiveDog" || button == "TrackerDog") {
+            pad ? p_.hands.tapPad(SDL_CONTROLLER_BUTTON_DPAD_DOWN) : p_.hands.tapKey(SDL_SCANCODE_J);
+            return true;
+        }
+        ADD_FAILURE() << "no key or pad button for the on-screen " << button;
+        return false;
     }
     void setTurn(int x, int y) {
         if (x == turnX_ && y == turnY_) return;
@@ -347,7 +335,7 @@ private:
             };
             arrow(SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, turnX_, x);
             arrow(SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, turnY_, y);  // a positive pitch looks down
-        } else if (device_ == Device::Pad) {
+        } else {
             p_.hands.padAxis(SDL_CONTROLLER_AXIS_RIGHTX, static_cast<float>(x));
             p_.hands.padAxis(SDL_CONTROLLER_AXIS_RIGHTY, static_cast<float>(y));  // pushed down looks down
         }
@@ -356,6 +344,7 @@ private:
     }
     void setFire(bool on) {
         if (on == fire_) return;
+        if (device_ == Device::Mouse && !p_.captured()) return;
         fire_ = on;
         if (device_ == Device::Mouse)
             p_.hands.push(Hands::mouseButton(SDL_BUTTON_LEFT, on, 0, 0));
@@ -364,20 +353,28 @@ private:
         else
             p_.hands.padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, on ? 1.f : 0.f);
     }
-    void setWalk(bool on) {
-        if (on == walk_) return;
-        walk_ = on;
-        if (device_ == Device::Pad)
-            p_.hands.padAxis(SDL_CONTROLLER_AXIS_LEFTY, on ? -1.f : 0.f);
-        else
-            p_.hands.key(SDL_SCANCODE_W, on);
+    void setMove(float x, float y, bool sprint) {
+        if (device_ == Device::Pad) {
+            if (x != padX_) p_.hands.padAxis(SDL_CONTROLLER_AXIS_LEFTX, padX_ = x);
+            if (y != padY_) p_.hands.padAxis(SDL_CONTROLLER_AXIS_LEFTY, -(padY_ = y));
+            if (sprint != sprint_) p_.hands.padButton(SDL_CONTROLLER_BUTTON_LEFTSTICK, sprint_ = sprint);
+            return;
+        }
+        auto key = [&](SDL_Scancode sc, bool want, bool& held) {
+            if (want != held) p_.hands.key(sc, held = want);
+        };
+        key(SDL_SCANCODE_W, y > 0.3f, w_);
+        key(SDL_SCANCODE_S, y < -0.3f, s_);
+        key(SDL_SCANCODE_D, x > 0.3f, d_);
+        key(SDL_SCANCODE_A, x < -0.3f, a_);
+        key(SDL_SCANCODE_LSHIFT, sprint, sprint_);
     }
 
     Player& p_;
     Device device_;
-    bool fire_ = false, walk_ = false;
+    bool fire_ = false, sprint_ = false, w_ = false, a_ = false, s_ = false, d_ = false;
     int turnX_ = 0, turnY_ = 0;
-    float lastYaw_ = NAN, lastPitch_ = NAN;
+    float padX_ = 0, padY_ = 0, restX_ = 0, restY_ = 0, lastYaw_ = 0, lastPitch_ = 0;
 };
 
 // Plays the level under way until its success panel shows.
@@ -387,20 +384,15 @@ void winTheLevel(Player& p, Device device, double limit = 150) {
         "winning the level",
         [&p, fighter] {
             if (live(p.engine(), "Sucesspanel")) {
-                fighter->letGo();
+                fighter->stop();
                 return true;
             }
             fighter->step();
-            std::optional<Aim> a = aimAtNearestEnemy(p.engine());
             std::ostringstream why;
             why << ": kills "
                 << (GameControllerMap::instance ? GameControllerMap::instance->kill_enemies : -1)
                 << ", health " << (FPSPlayer::instance ? FPSPlayer::instance->hitPoints : -1) << ", mouse "
                 << (p.captured() ? "taken" : "free");
-            if (a)
-                why << ", enemy " << a->distance << " m "
-                    << (a->visible ? "in sight" : "hidden by " + a->blocker) << " off by " << a->yaw << "/"
-                    << a->pitch;
             p.note(why.str());
             return false;
         },
@@ -532,10 +524,13 @@ TEST(WindowPlayRun, ANewPlayerWithMouseAndKeyboard) {
     });
     waitFor(p, "the list to move", [scroller] { return scroller()->horizontalNormalizedPosition() > 0.1f; });
     p.add("wheeling it back", [&p] {
+        // Over the middle of the list.
+        p.hands.push(
+            Hands::motion(static_cast<int>(p.width() / 2), static_cast<int>(p.height() / 2 - 60), 0, 0));
         SDL_Event e{};
         e.type = SDL_MOUSEWHEEL;
         e.wheel.y = 10;
-        p.hands.push(e);
+        p.hands.push(e, 1);
         return true;
     });
     waitFor(p, "the list back at the start",
