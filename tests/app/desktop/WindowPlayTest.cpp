@@ -560,6 +560,61 @@ TEST(WindowPlayRun, ANewPlayerWithMouseAndKeyboard) {
     play(p);
 }
 
+// Level 1 from the start of its scene, with one device alone: its on-screen controls by their
+// keys or pad buttons, the fight, the success panel's Next.
+void winLevelOneWith(Device device) {
+    Player p;
+    const bool pad = device == Device::Pad;
+    auto tap = [&p, pad](SDL_Scancode key, SDL_GameControllerButton button) {
+        return [&p, pad, key, button] {
+            pad ? p.hands.tapPad(button) : p.hands.tapKey(key);
+            return true;
+        };
+    };
+    auto scale = [&p] { return p.engine().clock().timeScale; };
+    waitFor(p, "the level", [&p] { return p.scene("DesertOutpost") && p.canPress("pausedbt"); });
+    // The pause button and the resume.
+    p.add("pausing", tap(SDL_SCANCODE_P, SDL_CONTROLLER_BUTTON_START));
+    waitFor(p, "the pause panel", [&p, scale] { return live(p.engine(), "Pausedpanel") && scale() == 0; });
+    waitFor(p, "its resume button", [&p] { return p.canPress("Resume"); });
+    p.add("resuming", tap(SDL_SCANCODE_ESCAPE, SDL_CONTROLLER_BUTTON_B));
+    waitFor(p, "play again", [&p, scale] { return !live(p.engine(), "Pausedpanel") && scale() > 0; });
+    // The weapon screen and back.
+    p.add("opening the weapon screen", tap(SDL_SCANCODE_I, SDL_CONTROLLER_BUTTON_Y));
+    waitFor(p, "the weapon screen", [scale] { return scale() == 0; });
+    waitFor(p, "its back button", [&p] { return p.canPress("Back"); });
+    p.add("closing it", tap(SDL_SCANCODE_ESCAPE, SDL_CONTROLLER_BUTTON_B));
+    waitFor(p, "play again", [scale] { return scale() > 0; });
+    // First aid, and manual fire.
+    auto kits = std::make_shared<int>(0);
+    p.add("first aid", [&p, kits, tap] {
+        *kits = keys::FirstAidKit.get();
+        return tap(SDL_SCANCODE_H, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)();
+    });
+    waitFor(p, "a kit used", [kits] { return keys::FirstAidKit.get() == *kits - 1; });
+    p.add("auto-fire off", tap(SDL_SCANCODE_U, SDL_CONTROLLER_BUTTON_BACK));
+    waitFor(p, "manual fire", [] { return keys::AutoShootingValue.get() == 0; });
+    winTheLevel(p, device);
+    waitFor(p, "the next button", [&p] { return p.canPress("Next"); });
+    p.add("next", tap(SDL_SCANCODE_RETURN, SDL_CONTROLLER_BUTTON_A));
+    waitFor(p, "level 2", [] { return LevelManegs::Levelindex == 1; });
+    play(p, [](desktop::DesktopOptions& o) {
+        o.scene = "DesertOutpost";
+        LevelManegs::Levelindex = 0;
+        LevelSelectionScript::StoryMode = LevelSelectionScript::SurvivalMode = false;
+    });
+}
+
+TEST(WindowPlayRun, AKeyboardOnlyPlayerWinsLevelOne) {
+    PLAY_RUN();
+    winLevelOneWith(Device::Keyboard);
+}
+
+TEST(WindowPlayRun, APadOnlyPlayerWinsLevelOne) {
+    PLAY_RUN();
+    winLevelOneWith(Device::Pad);
+}
+
 // Starts one of the runs above in a copy of this program under its own virtual display.
 Result playInWindow(const char* run) {
     return underDisplay(std::string(kPlayRun) + "=1 /proc/" + std::to_string(::getpid()) +
@@ -583,6 +638,14 @@ protected:
 
 TEST_F(WindowPlay, ANewPlayerPlaysTheGameWithMouseAndKeyboard) {
     expectPassed(playInWindow("ANewPlayerWithMouseAndKeyboard"), "ANewPlayerWithMouseAndKeyboard");
+}
+
+TEST_F(WindowPlay, AKeyboardOnlyPlayerWinsLevelOne) {
+    expectPassed(playInWindow("AKeyboardOnlyPlayerWinsLevelOne"), "AKeyboardOnlyPlayerWinsLevelOne");
+}
+
+TEST_F(WindowPlay, APadOnlyPlayerWinsLevelOne) {
+    expectPassed(playInWindow("APadOnlyPlayerWinsLevelOne"), "APadOnlyPlayerWinsLevelOne");
 }
 
 }  // namespace
