@@ -648,5 +648,36 @@ TEST_F(WindowPlay, APadOnlyPlayerWinsLevelOne) {
     expectPassed(playInWindow("APadOnlyPlayerWinsLevelOne"), "APadOnlyPlayerWinsLevelOne");
 }
 
+// The X server's own pointer, moved and clicked by xdotool, accepts the privacy policy where the
+// window shows its accept button; the answer is saved.
+TEST_F(WindowPlay, AClickFromTheXServerAcceptsThePrivacyPolicy) {
+    if (!onPath("xdotool")) GTEST_SKIP() << "xdotool is not installed (tools/install-deps.sh installs it)";
+    PressPoint accept;
+    {
+        app::Game game{app::GameOptions{}};
+        game.engine().loadScene(0);
+        for (int i = 0; i < 10; ++i) game.engine().step(1.0 / 60);
+        accept = findPressPoint(game.engine(), "AcceptButton", 1280, 720);
+        ASSERT_TRUE(accept.found) << accept.why;
+    }
+    const fs::path dir = fs::temp_directory_path() / ("fieldops-xclick-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path save = dir / "save.db";
+    const std::string click = "xdotool mousemove --window \"$w\" " +
+                              std::to_string(static_cast<int>(accept.x)) + " " +
+                              std::to_string(static_cast<int>(accept.y)) + " click 1";
+    Result r =
+        underDisplay("sh -c '" + std::string(FIELDOPS_BINARY) + " --save " + save.string() +
+                     " --frames 600 --screenshot " + (dir / "shot.png").string() +
+                     " & game=$!; w=$(xdotool search --sync --name \"^fieldops$\" | head -n 1); sleep 1; " +
+                     click + "; wait $game'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    {
+        SaveStore store(save.string());
+        EXPECT_EQ(store.getInt("privacy", 0), 1) << "the click did not reach the accept button\n" << r.output;
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace fo::test
