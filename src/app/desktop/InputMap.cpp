@@ -170,11 +170,11 @@ const std::vector<Binding>& bindings() {
         b.push_back({"Left click on the view", "capture the mouse"});
         b.push_back({"Click or touch on a button", "presses it (down, then up inside it)"});
         b.push_back({"Drag on a list", "scrolls it"});
-        b.push_back({"Gamepad left stick", "Joystick Move X / Y"});
-        b.push_back({"Gamepad right stick", "Joystick Look X / Y"});
-        b.push_back({"Gamepad right trigger", "Xbox R Trigger (fire)"});
-        b.push_back({"Gamepad left trigger", "Xbox L Trigger (zoom)"});
-        b.push_back({"Gamepad d-pad", "Xbox Dpad X / Y"});
+        b.push_back({"Gamepad Left stick", "Joystick Move X / Y"});
+        b.push_back({"Gamepad Right stick", "Joystick Look X / Y"});
+        b.push_back({"Gamepad Right trigger", "Xbox R Trigger (fire)"});
+        b.push_back({"Gamepad Left trigger", "Xbox L Trigger (zoom)"});
+        b.push_back({"Gamepad D-pad", "Xbox Dpad X / Y"});
         for (const PadBinding& p : kPadButtons) b.push_back({std::string("Gamepad ") + p.control, p.action});
         for (const PadScreenButton& p : kPadScreenButtons)
             b.push_back(
