@@ -29,10 +29,14 @@ void buildLevelListScene(Scene& s) {
 
     for (int i = 0; i < kLevelListLevels; ++i) {
         Vec3 at{-420.f + 120.f * static_cast<float>(i % 8), 180.f - 130.f * static_cast<float>(i / 8), 0};
-        Button& b = button(s, "Level" + std::to_string(i), panel, std::to_string(i + 1), at, {100, 100});
+        // The lock icon comes first among the button's children, its number after.
+        SceneObject& o = widget(s, "Level" + std::to_string(i), &panel, at, {100, 100});
+        o.addComponent<Image>("button").color = {0.55f, 0.45f, 0.3f, 1};
+        Button& b = o.addComponent<Button>();
         b.interactable = false;
         b.bind(list, "SelectLevel", i);
-        image(s, "Lock", b.object(), "lock", {0, 0, 0}, {60, 60}, {0.35f, 0.35f, 0.35f, 1});
+        image(s, "Lock", o, "lock", {0, 0, 0}, {60, 60}, {0.35f, 0.35f, 0.35f, 1});
+        label(s, "Label", o, std::to_string(i + 1), {0, 0, 0}, 28, {100, 100}).color = {0.1f, 0.1f, 0.1f, 1};
         list.levels.emplace_back(&b);
     }
 
