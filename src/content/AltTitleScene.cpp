@@ -179,9 +179,7 @@ void buildCharacterPanel(Scene& s, Menu& menu) {
 }  // namespace
 
 void buildAltTitleScene(Scene& s) {
-    screenCamera(s, {0, 1.4f, -5});
-    s.createObject("Ground").addComponent<Shape>(Shape::Kind::Plane, Vec3{20, 1, 20},
-                                                 Color{0.3f, 0.33f, 0.25f, 1});
+    menuBackdrop(s, Color{0.3f, 0.33f, 0.25f, 1}, {0, 1.4f, -5});
     SceneObject& controller = s.createObject("MenuManager");
     Menu& menu = controller.addComponent<Menu>();
     menu.privacyLink = Constant::PrivacyPolicyUrl;

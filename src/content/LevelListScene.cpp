@@ -4,7 +4,6 @@
 #include "content/Widgets.h"
 #include "menus/CoinsUpdate.h"
 #include "menus/LevelManager.h"
-#include "platform/core/Shape.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -17,9 +16,7 @@ constexpr int kFirstMapScene = 2;  // build index of map 0's gameplay scene
 // The numbered list of the first map's levels: the levels opened so far, the chosen one green;
 // play loads the map with the chosen level behind a loading bar.
 void buildLevelListScene(Scene& s) {
-    screenCamera(s, {0, 1.5f, -5});
-    s.createObject("Ground").addComponent<Shape>(Shape::Kind::Plane, Vec3{20, 1, 20},
-                                                 Color{0.32f, 0.3f, 0.24f, 1});
+    menuBackdrop(s, Color{0.32f, 0.3f, 0.24f, 1});
     SceneObject& canvas = screenCanvas(s, "LevelCanvas");
     SceneObject& panel = screenPanel(s, "LevelPanel", &canvas, {0.06f, 0.08f, 0.06f, 0.85f});
     LevelManager& list = panel.addComponent<LevelManager>();
