@@ -5,8 +5,10 @@
 // they lead to ("LevelModeScene"); and the pieces those screens share.
 #include <string>
 
+#include "platform/core/Component.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Dropdown.h"
 
 namespace fo::content {
 
@@ -32,8 +34,6 @@ SceneObject& loadingOverlay(Scene& s, SceneObject& canvas, std::string name = "L
 
 }  // namespace fo::content
 
-#include "platform/core/Component.h"
-
 namespace fo::content {
 
 // The title screen's video offer: marks the free-coins reward and asks for a rewarded video.
@@ -41,6 +41,15 @@ class FreeCoinsOffer : public Component {
     FO_COMPONENT(FreeCoinsOffer, Component)
 public:
     void Watch();
+};
+
+// Steps a drop-down's choice up or down by one, for the controls beside it.
+class DropdownStepper : public Component {
+    FO_COMPONENT(DropdownStepper, Component)
+public:
+    Ref<Dropdown> list;
+    void More();
+    void Fewer();
 };
 
 }  // namespace fo::content

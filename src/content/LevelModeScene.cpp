@@ -45,17 +45,18 @@ void buildCourse(Scene& s, LevelModeCourse& course) {
     solid(s, "WallFront", {40, 0.5f, -5.5f}, {110, 1, 1}, {0.45f, 0.42f, 0.36f, 1});
     solid(s, "WallStart", {-15.5f, 2, 0}, {1, 4, 10}, {0.45f, 0.42f, 0.36f, 1});
     solid(s, "WallEnd", {95.5f, 2, 0}, {1, 4, 10}, {0.45f, 0.42f, 0.36f, 1});
-    solid(s, "Tower", {kTowerX, kTowerHeight / 2, 0}, {4, kTowerHeight, 10}, {0.5f, 0.45f, 0.38f, 1});
+    solid(s, "Tower", {kTowerX, kTowerHeight / 2, 2}, {4, kTowerHeight, 6}, {0.5f, 0.45f, 0.38f, 1});
 
+    // The ladder on the tower's front: walk up to it, jump and climb.
     SceneObject& ladder = s.createObject("Ladder");
-    ladder.transform().setPosition({kTowerX - 2 - 0.55f, kTowerHeight / 2 + 0.6f, 0});
-    ladder.transform().setEulerAngles({0, -90, 0});  // its face looks back down the course
+    ladder.transform().setPosition({kTowerX, kTowerHeight / 2 + 0.6f, -1 - 0.55f});
+    ladder.transform().setEulerAngles({0, 180, 0});  // its face looks out toward the camera
     BoxCollider& volume = ladder.addComponent<BoxCollider>(Vec3{1.4f, kTowerHeight + 1.2f, 1.4f});
     volume.isTrigger = true;
     ladder.addComponent<LadderVolume>().standOff = 0;
     for (int rung = 0; rung < 20; ++rung) {
         SceneObject& r = s.createObject("Rung" + std::to_string(rung), &ladder);
-        r.transform().setLocalPosition({0, -kTowerHeight / 2 + 0.5f * static_cast<float>(rung), 0.5f});
+        r.transform().setLocalPosition({0, -kTowerHeight / 2 + 0.5f * static_cast<float>(rung), -0.5f});
         r.addComponent<Shape>(Shape::Kind::Box, Vec3{1, 0.08f, 0.08f}, Color{0.25f, 0.2f, 0.15f, 1});
     }
 
@@ -66,7 +67,7 @@ void buildCourse(Scene& s, LevelModeCourse& course) {
         BoxCollider& trigger = mine.addComponent<BoxCollider>(Vec3{1.2f, 0.4f, 1.2f});
         trigger.isTrigger = true;
         mine.addComponent<Shape>(Shape::Kind::Box, Vec3{0.9f, 0.12f, 0.9f}, Color{0.15f, 0.12f, 0.1f, 1});
-        mine.addComponent<Landmine>();
+        mine.addComponent<Landmine>().damage = 600;
         course.mines.emplace_back(&mine);
     }
 
@@ -142,7 +143,7 @@ playercontroller& buildWalker(Scene& s, LevelModeCourse& course, const Hud& hud)
     pc.landclip = {"land", 0.4f};
     pc.hurtsounds = {{"hurt_1", 0.5f}, {"hurt_2", 0.5f}, {"hurt_3", 0.5f}};
     pc.falldamage = 100;
-    pc.falltreshold = 0.8f;  // a drop of about 6 m starts to hurt
+    pc.falltreshold = 0.5f;  // a walk off the tower hurts
     pc.Deadplayer = &corpse;
     pc.weaponroot = &weaponRoot;
     pc.head = &head;
@@ -186,8 +187,10 @@ SceneObject& resultPanel(Scene& s, SceneObject& canvas, const char* name, const 
     return p;
 }
 
+// A banner that springs down into its place above the result panel's controls.
 SceneObject& banner(Scene& s, SceneObject& canvas, const char* name, const char* text, Color color) {
-    SceneObject& b = widget(s, name, &canvas, {0, 700, 0}, {700, 120});
+    SceneObject& place = widget(s, std::string(name) + "Place", &canvas, {0, 230, 0}, {700, 120});
+    SceneObject& b = widget(s, name, &place, {0, 600, 0}, {700, 120});
     b.addComponent<Image>("banner").color = color;
     label(s, "Text", b, text, {0, 0, 0}, 48, {700, 120});
     return b;
@@ -217,9 +220,10 @@ void buildPanels(Scene& s, SceneObject& canvas, UIManager& ui, LevelModeCourse& 
     tutorial.addComponent<Image>("panel").color = {0, 0, 0, 0.6f};
     button(s, "Skip", tutorial, "Got it", {0, -45, 0}, {160, 50}).bind(ui, "SkipTutorial");
     ui.Tutorial = &tutorial;
-    ui.TutorialText = &label(s, "TutorialText", canvas,
-                             "Climb the tower, jump down and walk to your vehicle. Mind the mines.",
-                             {0, 190, 0}, 22, {740, 60});
+    ui.TutorialText = &label(
+        s, "TutorialText", canvas,
+        "Climb the ladder on the tower (W, with a jump), leap off and walk to your vehicle. Mind the mines.",
+        {0, 190, 0}, 22, {740, 60});
 
     SceneObject& fade = image(s, "FadeImage", canvas, "fade", {0, 0, 0}, {1280, 720}, {0, 0, 0, 0}).object();
     fade.setActive(false);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "content/FrontEnd.h"
@@ -12,6 +13,19 @@
 #include "platform/ui/Text.h"
 
 namespace fo::content {
+
+FO_DEFINE(DropdownStepper, FO_FIELD(list), FO_OP(More), FO_OP(Fewer))
+
+void DropdownStepper::More() {
+    Dropdown& d = require(list, "list");
+    d.setValue(std::min(d.value() + 1, static_cast<int>(d.options.size()) - 1));
+}
+
+void DropdownStepper::Fewer() {
+    Dropdown& d = require(list, "list");
+    d.setValue(std::max(d.value() - 1, 0));
+}
+
 namespace {
 
 constexpr Color kPanel{0.06f, 0.08f, 0.06f, 0.85f};
@@ -72,6 +86,10 @@ void buildVersusDialog(Scene& s, SceneObject& canvas, Menus_Script_Handler& menu
     counts.options.push_back("Choose...");
     for (int n = 1; n <= VsModeLayout::kEnemyGroups; ++n) counts.options.push_back(std::to_string(n));
     menu.dropdown = &list;
+    DropdownStepper& step = list.addComponent<DropdownStepper>();
+    step.list = &counts;
+    button(s, "Fewer", versus, "-", {-220, 60, 0}, {70, 70}).bind(step, "Fewer");
+    button(s, "More", versus, "+", {220, 60, 0}, {70, 70}).bind(step, "More");
     button(s, "Start", versus, "Start", {0, -60, 0}, {260, 70}).bind(menu, "enemy_input");
     button(s, "Back", versus, "Back", {-520, 300, 0}, {160, 56}).bind(menu, "CompEnedialogbackbtn");
     Text& warning =

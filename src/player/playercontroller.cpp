@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/physics/CharacterController.h"
@@ -217,15 +218,17 @@ void playercontroller::showHealth() {
     crossFade(1 - hitpoints / 1000, 0.5f);
 }
 
-// Fades the overlay's alpha from where it is to alpha over the given time; a new target restarts
-// the fade from the current alpha.
+// Fades the overlay's alpha from where it is to alpha over the given time. A new target starts a
+// new fade from the current alpha that takes this frame's step at once, so a target that changes
+// every frame (health regained) still draws the overlay toward it.
 void playercontroller::crossFade(float alpha, float seconds) {
     Image& overlay = require(painflashtexture, "painflashtexture");
-    const float t = static_cast<float>(Engine::get().clock().unscaledTime);
+    const Clock& clock = Engine::get().clock();
+    const float t = static_cast<float>(clock.unscaledTime);
     if (alpha != fadeTo_ || seconds <= 0) {
         fadeFrom_ = overlay.color.a;
         fadeTo_ = alpha;
-        fadeStart_ = t;
+        fadeStart_ = t - static_cast<float>(clock.unscaledDeltaTime);
         fadeTime_ = seconds;
     }
     const float k = fadeTime_ <= 0 ? 1.f : std::clamp((t - fadeStart_) / fadeTime_, 0.f, 1.f);

@@ -12,8 +12,7 @@
 
 #include "menus/MenuFixture.h"
 #include "platform/store/SaveStore.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Dropdown.h"
+#include "platform/ui/ScreenPress.h"
 
 namespace fo {
 namespace {
@@ -70,30 +69,23 @@ class SceneGraphTest : public menutest::GameFixture {
 protected:
     SceneGraphTest() : GameFixture(1.0 / 30) {}
 
-    Component* control(const std::string& name) {
-        for (const char* cls : {"Button", "Dropdown"})
-            for (Component* c : engine().findComponentsByClass(cls)) {
-                auto* s = dynamic_cast<Selectable*>(c);
-                if (c->object().name == name && s && s->interactable && c->isActiveAndEnabled()) return c;
-            }
-        return nullptr;
+    bool live(const std::string& name) {
+        for (Component* c : engine().findComponentsByClass("Button"))
+            if (c->object().name == name) return true;
+        return false;
     }
 
-    // Runs frames until the control has been there to press for a moment, as long as a player takes
-    // to see it (at most 15 s), then presses it.
-    bool press(const std::string& name) {
+    // Runs frames until the button has been on screen for a moment, as long as a player takes to
+    // see it, then clicks it where the window's hit test finds it, once nothing covers it (at most
+    // 15 s in all).
+    bool press(const std::string& name, std::string& why) {
         int seen = 0;
         for (int i = 0; i < 15 * 30; ++i, frames(1)) {
-            Component* c = control(name);
-            seen = c ? seen + 1 : 0;
+            seen = live(name) ? seen + 1 : 0;
             if (seen < 6) continue;
-            if (auto* b = dynamic_cast<Button*>(c)) {
-                b->pointerDown();
-                b->pointerUp();
-                b->click();
-            } else if (auto* d = dynamic_cast<Dropdown*>(c)) {
-                d->setValue((d->value() + 1) % static_cast<int>(d->options.size()));
-            }
+            PressOutcome out = pressOnScreen(engine(), name);
+            why = out.why;
+            if (!out.pressed) continue;
             frames(1);
             return true;
         }
@@ -113,8 +105,10 @@ protected:
         for (const auto& [key, value] : e.given) SaveStore::current().setInt(key, value);
         ASSERT_TRUE(engine().switchSceneNow(engine().buildIndexOf(e.from))) << e.from;
         engine().createObject("SceneGraphMarker");
-        for (const std::string& c : e.controls)
-            ASSERT_TRUE(press(c)) << "line " << e.line << ": no control " << c << " in " << e.from;
+        for (const std::string& c : e.controls) {
+            std::string why;
+            ASSERT_TRUE(press(c, why)) << "line " << e.line << ": " << c << " in " << e.from << ": " << why;
+        }
         EXPECT_TRUE(arrive(e.to, e.wait)) << "line " << e.line << ": " << e.from << " led to "
                                           << engine().activeScene().name() << ", not " << e.to;
     }

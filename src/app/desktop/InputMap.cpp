@@ -21,6 +21,7 @@ const KeyBinding kKeys[] = {
     {SDL_SCANCODE_C, "C", "Crouch"},
     {SDL_SCANCODE_Z, "Z", "Prone"},
     {SDL_SCANCODE_LSHIFT, "Left Shift", "Sprint"},
+    {SDL_SCANCODE_LSHIFT, "Left Shift", "Fire2"},  // the walking character's run
     {SDL_SCANCODE_Q, "Q", "Lean Left"},
     {SDL_SCANCODE_E, "E", "Lean Right"},
     {SDL_SCANCODE_F, "F", "Use"},
@@ -60,9 +61,13 @@ struct ScreenKey {
 };
 
 const ScreenKey kScreenKeys[] = {
-    {SDL_SCANCODE_H, "H", kFirstAid},         {SDL_SCANCODE_I, "I", kWeaponScreen},
-    {SDL_SCANCODE_U, "U", kAutoFire},         {SDL_SCANCODE_P, "P", kPauseButton, "Pause"},
-    {SDL_SCANCODE_RETURN, "Enter", kConfirm}, {SDL_SCANCODE_KP_ENTER, "Keypad Enter", kConfirm},
+    {SDL_SCANCODE_H, "H", kFirstAid},
+    {SDL_SCANCODE_I, "I", kWeaponScreen},
+    {SDL_SCANCODE_U, "U", kAutoFire},
+    {SDL_SCANCODE_P, "P", kPauseButton, "Pause"},
+    {SDL_SCANCODE_J, "J", kDogControl},
+    {SDL_SCANCODE_RETURN, "Enter", kConfirm},
+    {SDL_SCANCODE_KP_ENTER, "Keypad Enter", kConfirm},
 };
 
 struct PadBinding {
@@ -91,9 +96,10 @@ const PadScreenButton kPadScreenButtons[] = {
     {SDL_CONTROLLER_BUTTON_A, "A", kConfirm, "Jump"},
     {SDL_CONTROLLER_BUTTON_B, "B", kBack, "Crouch"},
     {SDL_CONTROLLER_BUTTON_Y, "Y", kWeaponScreen},
-    {SDL_CONTROLLER_BUTTON_BACK, "Back", kAutoFire},
+    {SDL_CONTROLLER_BUTTON_BACK, "Back", kAutoFire, "Escape"},
     {SDL_CONTROLLER_BUTTON_START, "Start", kPauseButton, "Pause"},
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "D-pad right", kFirstAid},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "D-pad down", kDogControl},
 };
 
 float stick(Sint16 v) {
@@ -106,6 +112,8 @@ const char* groupMeaning(std::string_view group) {
     if (group == kWeaponScreen) return "weapon screen (the on-screen \"Guns\" button)";
     if (group == kAutoFire) return "auto-fire on / off (the on-screen \"Auto\" / \"Manual\" switch)";
     if (group == kPauseButton) return "pause panel open / resume (the on-screen \"||\" button)";
+    if (group == kDogControl)
+        return "send the dog (the on-screen \"Dog!\" or \"Track\" button, while it shows)";
     if (group == kConfirm)
         return "a panel's go-on button (Accept, Claim, Resume, Select, Next, Start, Revive, Restart)";
     return "a panel's way back (Resume, Back, No thanks, No, Close, OK, Menu)";
@@ -125,6 +133,7 @@ const std::vector<std::string>& screenButtons(std::string_view group) {
         {kWeaponScreen, {"WeaponsBtn"}},
         {kAutoFire, {"AutoOn", "AutoOff"}},
         {kPauseButton, {"pausedbt", "Resume"}},
+        {kDogControl, {"AgressiveDog", "TrackerDog"}},
         {kConfirm,
          {"AcceptButton", "ClaimBtn", "Resume", "Select", "Next", "Start", "ReviveVideo", "Restart"}},
         {kBack, {"Resume", "Back", "NoThanks", "No", "Close", "Hide", "Home"}},
@@ -150,7 +159,9 @@ const std::vector<Binding>& bindings() {
         for (const KeyBinding& k : kKeys) b.push_back({k.control, k.action});
         for (const ScreenKey& k : kScreenKeys)
             b.push_back({k.control, withOtherwise(groupMeaning(k.group), k.otherwise)});
-        b.push_back({"Escape", groupMeaning(kBack) + std::string("; with no panel: releases the mouse")});
+        b.push_back(
+            {"Escape", groupMeaning(kBack) +
+                           std::string("; with no panel: the back key (Escape), and releases the mouse")});
         b.push_back({"F11", "full screen on / off"});
         b.push_back({"F1", "this help on / off (and Help)"});
         b.push_back({"Left click on the view", "capture the mouse"});
@@ -254,9 +265,11 @@ void InputMap::keyAction(const SDL_KeyboardEvent& key, std::vector<InputAction>&
     bool down = key.type == SDL_KEYDOWN;
     if (down && key.repeat) return;
     SDL_Scancode sc = key.keysym.scancode;
+    // With no way back on screen, Escape is the device's back key that the menus read by name.
     if (sc == SDL_SCANCODE_ESCAPE) {
-        if (down && !(pressOnScreen && pressOnScreen(kBack)))
-            out.push_back({InputAction::Kind::Command, kReleaseMouse});
+        if (down && pressOnScreen && pressOnScreen(kBack)) return;
+        if (down) out.push_back({InputAction::Kind::Command, kReleaseMouse});
+        hold("Escape", "Escape", down, out);
         return;
     }
     if (down && sc == SDL_SCANCODE_F11) {
@@ -276,7 +289,7 @@ void InputMap::keyAction(const SDL_KeyboardEvent& key, std::vector<InputAction>&
     for (const ScreenKey& k : kScreenKeys)
         if (k.key == sc) return screenControl(k.control, k.group, k.otherwise, down, out);
     for (const KeyBinding& k : kKeys)
-        if (k.key == sc) return hold(k.action, k.action, down, out);
+        if (k.key == sc) hold(k.action, k.action, down, out);
 }
 
 bool* InputMap::heldKey(SDL_Scancode sc) {
@@ -309,8 +322,11 @@ void InputMap::stickAxes(bool look, std::vector<InputAction>& out) {
         out.push_back({InputAction::Kind::Axis, "Joystick Look X", pair(right_, left_)});
         out.push_back({InputAction::Kind::Axis, "Joystick Look Y", pair(up_, down_)});
     } else {
+        // The move stick, and the standard axes the walking character reads.
         out.push_back({InputAction::Kind::Axis, "Joystick Move X", pair(d_, a_)});
         out.push_back({InputAction::Kind::Axis, "Joystick Move Y", pair(w_, s_)});
+        out.push_back({InputAction::Kind::Axis, "Horizontal", pair(d_, a_)});
+        out.push_back({InputAction::Kind::Axis, "Vertical", pair(w_, s_)});
     }
 }
 
@@ -320,7 +336,8 @@ void InputMap::controllerButton(const SDL_ControllerButtonEvent& b, bool down,
     for (const PadScreenButton& p : kPadScreenButtons)
         if (p.button == b.button) {
             screenControl(std::string("pad:") + p.control, p.group, p.otherwise, down, out);
-            if (b.button != SDL_CONTROLLER_BUTTON_DPAD_RIGHT) return;
+            if (b.button != SDL_CONTROLLER_BUTTON_DPAD_RIGHT && b.button != SDL_CONTROLLER_BUTTON_DPAD_DOWN)
+                return;
         }
     bool* pad = b.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT    ? &padLeft_
                 : b.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT ? &padRight_

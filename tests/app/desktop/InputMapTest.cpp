@@ -98,6 +98,8 @@ const std::set<std::string>& gameNames() {
                                    "Help",
                                    "Main Menu",
                                    "Pause",
+                                   "Escape",
+                                   "Fire2",
                                    "Select Next Weapon",
                                    "Select Previous Weapon",
                                    "Select Next Grenade"};
@@ -133,17 +135,20 @@ TEST(InputMap, EveryKeyDrivesOnlyNamesTheGameReadsAndTheIssueKeysAreAllBound) {
         EXPECT_TRUE(pressed.contains(needed)) << needed;
 }
 
-TEST(InputMap, WasdMovesThroughTheMoveStickAxes) {
+// The move stick, and the same values on the standard axes the walking character reads.
+std::vector<InputAction> moveTo(float x, float y) {
+    return {axis("Joystick Move X", x), axis("Joystick Move Y", y), axis("Horizontal", x),
+            axis("Vertical", y)};
+}
+
+TEST(InputMap, WasdMovesThroughTheMoveStickAndTheStandardAxes) {
     InputMap m;
-    EXPECT_EQ(m.map(key(SDL_SCANCODE_W, true), false),
-              (std::vector{axis("Joystick Move X", 0), axis("Joystick Move Y", 1)}));
-    EXPECT_EQ(m.map(key(SDL_SCANCODE_A, true), false),
-              (std::vector{axis("Joystick Move X", -1), axis("Joystick Move Y", 1)}));
-    EXPECT_EQ(m.map(key(SDL_SCANCODE_S, true), false),
-              (std::vector{axis("Joystick Move X", -1), axis("Joystick Move Y", 0)}));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_W, true), false), moveTo(0, 1));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_A, true), false), moveTo(-1, 1));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_S, true), false), moveTo(-1, 0));
     EXPECT_TRUE(m.map(key(SDL_SCANCODE_S, true, true), false).empty());
-    EXPECT_EQ(m.map(key(SDL_SCANCODE_W, false), false),
-              (std::vector{axis("Joystick Move X", -1), axis("Joystick Move Y", -1)}));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_W, false), false), moveTo(-1, -1));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_LSHIFT, true), false), (std::vector{press("Sprint"), press("Fire2")}));
 }
 
 TEST(InputMap, ArrowKeysTurnAndTiltTheViewThroughTheLookStickAxes) {
@@ -187,11 +192,13 @@ TEST(InputMap, OnScreenControlsHaveAKeyAndAPadButton) {
         keyCase(SDL_SCANCODE_U, kAutoFire, {}),
         keyCase(SDL_SCANCODE_P, kPauseButton, {press("Pause"), release("Pause")}),
         keyCase(SDL_SCANCODE_RETURN, kConfirm, {}),
-        keyCase(SDL_SCANCODE_ESCAPE, kBack, {InputAction{Kind::Command, kReleaseMouse}}),
+        keyCase(SDL_SCANCODE_J, kDogControl, {}),
+        keyCase(SDL_SCANCODE_ESCAPE, kBack,
+                {InputAction{Kind::Command, kReleaseMouse}, press("Escape"), release("Escape")}),
         padCase(SDL_CONTROLLER_BUTTON_A, kConfirm, {press("Jump"), release("Jump")}),
         padCase(SDL_CONTROLLER_BUTTON_B, kBack, {press("Crouch"), release("Crouch")}),
         padCase(SDL_CONTROLLER_BUTTON_Y, kWeaponScreen, {}),
-        padCase(SDL_CONTROLLER_BUTTON_BACK, kAutoFire, {}),
+        padCase(SDL_CONTROLLER_BUTTON_BACK, kAutoFire, {press("Escape"), release("Escape")}),
         padCase(SDL_CONTROLLER_BUTTON_START, kPauseButton, {press("Pause"), release("Pause")}),
     };
     for (const Case& c : cases) {
@@ -212,8 +219,14 @@ TEST(InputMap, OnScreenControlsHaveAKeyAndAPadButton) {
     EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true), false),
               (Actions{axis("Xbox Dpad X", 1), axis("Xbox Dpad Y", 0)}));
     EXPECT_EQ(asked, std::vector<std::string>{kFirstAid});
+    // The d-pad's down press sends the dog and moves the d-pad axis as well (right is still held).
+    shown = kDogControl;
+    asked.clear();
+    EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true), false),
+              (Actions{axis("Xbox Dpad X", 1), axis("Xbox Dpad Y", -1)}));
+    EXPECT_EQ(asked, std::vector<std::string>{kDogControl});
     // Each group presses buttons of the scenes by name.
-    for (const char* g : {kFirstAid, kWeaponScreen, kAutoFire, kPauseButton, kConfirm, kBack})
+    for (const char* g : {kFirstAid, kWeaponScreen, kAutoFire, kPauseButton, kConfirm, kBack, kDogControl})
         EXPECT_FALSE(screenButtons(g).empty()) << g;
     EXPECT_EQ(screenButtons(kPauseButton), (std::vector<std::string>{"pausedbt", "Resume"}));
 }
@@ -263,10 +276,11 @@ TEST(InputMap, TheGamepadDrivesSticksTriggersAndTheDpad) {
     EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_X, false), false), std::vector{release("Reload")});
 }
 
-TEST(InputMap, EscapeReleasesTheMouseAndF11F1AreWindowCommands) {
+TEST(InputMap, EscapeIsTheBackKeyAndReleasesTheMouseF11F1AreWindowCommands) {
     InputMap m;
     EXPECT_EQ(m.map(key(SDL_SCANCODE_ESCAPE, true), true),
-              (std::vector{InputAction{Kind::Command, kReleaseMouse}}));
+              (std::vector{InputAction{Kind::Command, kReleaseMouse}, press("Escape")}));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_ESCAPE, false), true), std::vector{release("Escape")});
     EXPECT_EQ(m.map(key(SDL_SCANCODE_F11, true), false),
               (std::vector{InputAction{Kind::Command, kToggleFullscreen}}));
     EXPECT_EQ(m.map(key(SDL_SCANCODE_F1, true), false),
