@@ -201,6 +201,9 @@ PlayerRig buildPlayer(Scene& s) {
         WeaponState& w = rig.addWeapon(names[k], k + 2, k == 0 || (key && key->get() == 1));
         w.damage = k == 3 ? 120.f : 25.f + 5.f * static_cast<float>(k);
         if (k == 3) w.fireRate = 1.2f;
+        w.fireSound = {std::string(names[k]) + " shot", 0.4f};
+        w.reloadSound = {std::string(names[k]) + " reload", 1.2f};
+        w.emptySound = {"empty click", 0.1f};
     }
     rig.player->addComponent<AudioSource>().playOnAwake = false;
     rig.player->addComponent<AudioSource>().playOnAwake = false;

@@ -139,6 +139,11 @@ void buildGameplayScene(Scene& s, int mapIndex) {
         a.loop = true;
         ambience.push_back(&o);
     }
+    // The mission's music under the battle.
+    AudioSource& tune = s.createObject("MissionMusic", &env).addComponent<AudioSource>();
+    tune.clip = {"battle_theme", 64};
+    tune.loop = true;
+    tune.music = true;
     buildPickups(s, env);
 
     g.rig = buildPlayer(s);
