@@ -1,5 +1,6 @@
-# fieldops: `make` builds into build/ (the game is build/fieldops), `make play` starts the game,
-# `make test` runs every test, `make bench` the benchmarks, `make bench-level` a whole level timed.
+# fieldops: `make` builds into build/ (the game is build/fieldops), `make play` builds the game
+# alone and starts it, `make test` runs every test, `make bench` the benchmarks, `make bench-level`
+# a whole level timed; `make crash-test`, `make soak` and `make fuzz` the long reliability runs.
 # Each first installs what is missing.
 
 BUILD_DIR       := build
@@ -9,17 +10,20 @@ ASAN_BUILD_TYPE := RelWithDebInfo
 TEST_JOBS       := 2
 TEST_TIMEOUT    := 300
 ARGS            :=
+RUNS            := 1000
+FUZZ_DIR        := build-fuzz
+FUZZ_SECONDS    := 60
 
 CMAKE_FLAGS      = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 ASAN_CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(ASAN_BUILD_TYPE) -DFIELDOPS_SANITIZE=ON -DFIELDOPS_BENCH=OFF
 CTEST            = ctest --output-on-failure --no-tests=error -j$(TEST_JOBS) --timeout $(TEST_TIMEOUT)
-FORMAT_DIRS      = src tests bench
+FORMAT_DIRS      = src tests bench fuzz
 
 # Sanitizer defaults for `make test-asan`; values already in the environment win.
 export ASAN_OPTIONS  ?= detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps build play test bench bench-level asan test-asan format clean
+.PHONY: all deps build game play test bench bench-level asan test-asan crash-test soak fuzz format format-check clean
 
 all: build
 
@@ -39,7 +43,12 @@ build: deps
 	$(call configure,$(BUILD_DIR),$(CMAKE_FLAGS))
 	cmake --build $(BUILD_DIR)
 
-play: build
+# The game and its window module only: no tests, no benchmarks.
+game: deps
+	$(call configure,$(BUILD_DIR),$(CMAKE_FLAGS))
+	cmake --build $(BUILD_DIR) --target fieldops
+
+play: game
 	$(BUILD_DIR)/fieldops $(ARGS)
 
 test: build
@@ -60,10 +69,32 @@ asan: deps
 test-asan: asan
 	$(CTEST) --test-dir $(ASAN_DIR)
 
+# RUNS kills of the game while it saves; the store must open, pass SQLite's integrity check and
+# keep every save the game reported.
+crash-test: game
+	tools/crash-test.sh -n $(RUNS) $(BUILD_DIR)/fieldops
+
+# RUNS seeded runs of the autopilot and random presses in the sanitizer build.
+soak: asan
+	tools/soak.sh -n $(RUNS) $(ASAN_DIR)/fieldops
+
+# The libFuzzer targets (clang) built in build-fuzz/, each run for FUZZ_SECONDS from the corpus in
+# tests/fuzz/.
+fuzz:
+	@bash tools/install-deps.sh -q clang libclang-rt-dev
+	tools/fuzz.sh -d $(FUZZ_DIR) -t $(FUZZ_SECONDS)
+
+FORMAT_FILES = find $(FORMAT_DIRS) -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0
+
 format:
 	@command -v clang-format >/dev/null || bash tools/install-deps.sh -q clang-format
-	find $(FORMAT_DIRS) -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0 \
-	    | xargs -0 -r clang-format -i
+	$(FORMAT_FILES) | xargs -0 -r clang-format -i
+
+# Fails, naming each file, when `make format` would change anything.
+format-check:
+	@command -v clang-format >/dev/null || bash tools/install-deps.sh -q clang-format
+	@$(FORMAT_FILES) | xargs -0 -r clang-format --dry-run --Werror 2>&1 | grep -o '^[^: ]*\.\(h\|hpp\|cpp\):' \
+	    | sort -u | sed 's/:$$/: not formatted (make format fixes it)/' | { ! grep .; }
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

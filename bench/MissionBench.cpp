@@ -1,5 +1,6 @@
 // A frame of the busiest normal level: 27 enemies engaging the player on a ground with cover, the
-// player rig with its input, vitals and HUD walking about, physics and looping HUD tweens.
+// player rig with its input, vitals and HUD walking about, physics and looping HUD tweens; and the
+// same level with 10, 100 and 1,000 enemies, for how the frame grows with them.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -33,7 +34,7 @@ namespace fo::bench {
 
 namespace {
 
-constexpr int kEnemies = 27;
+constexpr int kBusiestLevelEnemies = 27;
 
 SceneObject& block(Scene& s, const std::string& name, Vec3 at, Vec3 size, SceneObject* parent = nullptr) {
     SceneObject& o = s.createObject(name, parent);
@@ -79,7 +80,7 @@ void enemy(Scene& s, int i, Vec3 at) {
     head.addComponent<HitZone>().damageMultiplier = 2;
 }
 
-void buildBusyLevel(Scene& s) {
+void buildBusyLevel(Scene& s, int enemies) {
     block(s, "Ground", {0, -0.5f, 0}, {200, 1, 200});
     // Cover: a ring of crates and walls, some in the enemies' line of sight.
     for (int i = 0; i < 12; ++i) {
@@ -138,10 +139,12 @@ void buildBusyLevel(Scene& s) {
     p.painLittle = {"pain-little", 0.4f};
     p.painBig = {"pain-big", 0.6f};
 
-    // Three rings of enemies: near ones shooting, the rest closing in, some behind cover.
-    for (int i = 0; i < kEnemies; ++i) {
+    // Three rings of enemies: near ones shooting, the rest closing in, some behind cover. Past the
+    // level's 27, each further 27 stand a little farther out.
+    for (int i = 0; i < enemies; ++i) {
         const float a = static_cast<float>(i) * 2.3271f;
-        const float r = 8.f + static_cast<float>(i % 3) * 9.f;
+        const float r =
+            8.f + static_cast<float>(i % 3) * 9.f + static_cast<float>(i / kBusiestLevelEnemies) * 2.f;
         enemy(s, i, {std::cos(a) * r, 0, std::sin(a) * r});
     }
 }
@@ -177,6 +180,7 @@ void measureWalkingAmongEnemies(benchmark::State& state, Engine& engine) {
 
 }  // namespace
 
+// Argument: the number of enemies.
 static void busyLevelFrame(benchmark::State& state) {
     app::Game game(app::GameOptions{});
     Engine& engine = game.engine();
@@ -184,7 +188,7 @@ static void busyLevelFrame(benchmark::State& state) {
     EnemyHealth::storyModeHook = [] { return false; };
     EnemyHealth::environmentIndexHook = [] { return 0; };
     Scene& scene = engine.replaceWithEmptyScene("BusyLevel");
-    buildBusyLevel(scene);
+    buildBusyLevel(scene, static_cast<int>(state.range(0)));
     engine.runScene(scene);
     // The player's auto-fire hits them all along; none may fall, or later frames would be cheaper.
     for (DamageReceiver* r : engine.findObjectsOfType<DamageReceiver>())
@@ -194,7 +198,13 @@ static void busyLevelFrame(benchmark::State& state) {
     EnemyHealth::storyModeHook = nullptr;
     EnemyHealth::environmentIndexHook = nullptr;
 }
-BENCHMARK(busyLevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(busyLevelFrame)
+    ->ArgName("enemies")
+    ->Arg(10)
+    ->Arg(kBusiestLevelEnemies)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 // A frame of the last level of the desert map as the game builds it: all 27 of its enemies up at
 // once, the player walking and turning among them.

@@ -20,7 +20,8 @@ FO_DEFINE(Autopilot, FO_FIELD(engageRange), FO_FIELD(sprintRange), FO_FIELD(heal
           FO_FIELD(pressPanels), FO_FIELD(revive), FO_FIELD(onSuccess), FO_FIELD(onFailure), FO_FIELD(target),
           FO_FIELD(targetVisible), FO_FIELD(onTarget), FO_FIELD(stuck), FO_FIELD(fetching), FO_FIELD(errand),
           FO_FIELD(kills), FO_FIELD(kitsUsed), FO_FIELD(reloads), FO_FIELD(panelsPressed), FO_FIELD(uses),
-          FO_FIELD(revivals), FO_FIELD(shots), FO_FIELD(missionsWon), FO_FIELD(missionsLost))
+          FO_FIELD(revivals), FO_FIELD(dogSends), FO_FIELD(shots), FO_FIELD(missionsWon),
+          FO_FIELD(missionsLost))
 
 using namespace autopilot;
 
@@ -50,6 +51,10 @@ Autopilot& Autopilot::start(Engine& engine) {
 void Autopilot::stop(Engine& engine) {
     Autopilot* a = instance.get();
     if (!a) return;
+    // A mission still under way (survival has no end) is logged as it stands, once anything was
+    // done in it.
+    const Record& r = a->record_;
+    if (r.mission && !r.ended && (a->kills > r.kills || a->shots > r.shots)) a->logRecord("under way");
     a->setEnabled(false);
     engine.destroy(a->object());
     instance.reset();
@@ -112,6 +117,7 @@ void Autopilot::think() {
     const Vec3 eye = camera_->transform().position();
     chooseTarget(eye);
     heal(*player);
+    sendDog();
     steer(*player, eye);
 }
 

@@ -58,6 +58,7 @@ public:
     int panelsPressed = 0;
     int uses = 0;      // taps of the use control on pickups and things to use
     int revivals = 0;  // revival videos taken
+    int dogSends = 0;  // presses of the attacker dog's control
     int shots = 0;     // shots fired in the missions it ended, and in the one under way
     int missionsWon = 0, missionsLost = 0;
 
@@ -154,6 +155,8 @@ private:
     bool useErrand(FPSPlayer& player, const Errand& e, const Vec3& eye, Controls& c);
     void handleWeapon(WeaponState* w, bool engaged);
     void heal(FPSPlayer& player);
+    // Sends the attacker dog whenever its control shows.
+    void sendDog();
     void pressPanelsUp();
     bool pressButton(SceneObject* panel, const std::string& operation);
     // Presses an on-screen button as a player's touch does (where the window's hit test finds it).
@@ -163,6 +166,8 @@ private:
     SceneObject* missionRef(const char* field);
     // The mission record: a new one when a mission controller comes, a log line when it ends.
     void watchMission();
+    // "bot: level 12 won after 70.9 s: 16 kills, 88 shots, 0 revivals"
+    void logRecord(const char* outcome) const;
     int shotsNow() const;
     void drive(const Controls& c);
     void holdStill();
@@ -182,6 +187,8 @@ private:
     size_t nextCheck_ = 0;  // the next enemy whose line of sight is checked
     double lastScan_ = 0;   // unscaled time of the last search for enemies
     double nextHeal_ = 0, nextReload_ = 0, nextSwitch_ = 0, nextPanel_ = 0;
+    // A dog sent at an enemy already down turns straight back; it is not sent again at once.
+    double nextDog_ = 0;
     double panelSince_ = -1;       // when a panel was first seen up
     bool warnedPanel_ = false;     // the panel up has no button to press, and the log says so
     std::string lastUnpressable_;  // the button last found covered, hidden or switched off

@@ -196,4 +196,14 @@ void Autopilot::heal(FPSPlayer& player) {
     if (pressOnScreen(*button) && keys::FirstAidKit.get() < stock) ++kitsUsed;
 }
 
+void Autopilot::sendDog() {
+    const double now = realNow();
+    if (now < nextDog_) return;
+    SceneObject* control = missionRef("AgressiveDog");
+    Button* button = control ? control->getComponent<Button>() : nullptr;
+    if (!button || !button->isActiveAndEnabled() || !button->interactable) return;
+    nextDog_ = now + 2;
+    if (pressOnScreen(*button)) ++dogSends;
+}
+
 }  // namespace fo

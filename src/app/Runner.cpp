@@ -159,9 +159,15 @@ private:
     }
     // A press the way the player's pointer makes it; one that cannot land counts as a failed check.
     void exec(const ClickCmd& c) {
+        if (c.any) return clickAny();
         ++checks_;
         PressOutcome o = pressOnScreen(engine_, c.name);
         if (!o.pressed) fail("expected button \"" + c.name + "\" to be pressable, got " + o.why);
+    }
+    // A random press for soak runs: which button is drawn from the seeded source, none is no fault.
+    void clickAny() {
+        PressOutcome o = pressAny(engine_, Random::next());
+        Log::line(o.pressed ? "click-any: pressed " + o.name : "click-any: " + o.why);
     }
     void exec(const AxisCmd& c) { TouchInput::get().setAxis(c.name, c.value); }
     void exec(const CallCmd& c) {

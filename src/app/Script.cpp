@@ -331,6 +331,7 @@ const std::map<std::string_view, CommandParser>& commandParsers() {
          [](LineParser& p) -> CommandBody {
              return ClickCmd{p.name("the name or label of an on-screen button")};
          }},
+        {"click-any", [](LineParser&) -> CommandBody { return ClickCmd{.any = true}; }},
         {"axis",
          [](LineParser& p) -> CommandBody {
              AxisCmd c{.name = p.name("the name of an axis")};

@@ -90,6 +90,7 @@ struct ButtonCmd {
 };
 struct ClickCmd {
     std::string name;  // an on-screen button's object name or label
+    bool any = false;  // `click-any`: one of the buttons a player could press, drawn at random
 };
 struct AxisCmd {
     std::string name;

@@ -12,7 +12,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "player/ControlHotkey.h"
 
 namespace fo::content::gameplay {
 namespace {
@@ -20,7 +19,7 @@ namespace {
 // Every level index the three maps play (24 levels each); story missions share the first ones.
 constexpr int kLevelIndices = kMaps * 24;
 
-// Beside the player, where the dog comes to heel.
+// Where the dog comes to heel, on the player's body (its heading is the player's facing).
 SceneObject& heel(Scene& s, const std::string& name, SceneObject& player, Vec3 at) {
     SceneObject& o = s.createObject(name, &player);
     o.transform().setLocalPosition(at);
@@ -31,7 +30,6 @@ SceneObject& dogControl(Scene& s, const std::string& name, SceneObject& parent, 
                         Component& dog) {
     Button& b = button(s, name, parent, caption, {420, -30, 0}, {110, 80}, {0.75f, 0.5f, 0.2f, 0.85f});
     b.bind(dog, "FollowTarget");
-    b.object().addComponent<ControlHotkey>().action = kSendDogAction;
     b.object().setActive(false);
     return b.object();
 }
@@ -65,8 +63,9 @@ DogType dogForLevel(int levelIndex) {
 
 void buildCompanions(Gameplay& g, const Hud& hud) {
     Scene& s = *g.scene;
-    SceneObject& tps = heel(s, "TPSObject", *g.rig.player, {0.9f, 0, -0.4f});
-    SceneObject& fps = heel(s, "FPSObject", *g.rig.player, {0.9f, 0, 0.2f});
+    // A few steps ahead on the left, where the soldier sees the dog keep up beside his rifle.
+    SceneObject& tps = heel(s, "TPSObject", *g.rig.player, {-2.4f, 0, 6.5f});
+    SceneObject& fps = heel(s, "FPSObject", *g.rig.player, {-2.4f, 0, 6.5f});
     DogRig dog = buildDog(s, kPlayerStarts[0] + Vec3{2, 0, -1}, tps, fps);
 
     LeveLManager& dressing = g.gm->object().addComponent<LeveLManager>();

@@ -85,7 +85,8 @@ struct Hud {
     SceneObject* missionBtn = nullptr;  // opens the mission briefing
     SceneObject* joystick = nullptr;
     SceneObject* runBtn = nullptr;
-    SceneObject* grenadeImage = nullptr;
+    SceneObject* grenadeImage = nullptr;  // the grenade icon and throw button
+    Text* grenadeCount = nullptr;
     Text* counter = nullptr;
     Text* clock = nullptr;
     Text* statement = nullptr;
@@ -115,8 +116,6 @@ Panels buildPanels(Scene& s, GameManager& gm, FPSPlayer& player);
 SceneObject& buildWeaponScreen(Scene& s);
 
 // ---- the companion dog (GameplayCompanions.cpp) ----
-// The touch action that presses the dog control on screen.
-inline constexpr const char* kSendDogAction = "Send Dog";
 // The dog of a level index: attacker, none, attacker, tracker, over and over.
 DogType dogForLevel(int levelIndex);
 // The dog beside the player, the level dressing on the mission controller's object with the two

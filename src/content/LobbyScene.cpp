@@ -218,7 +218,7 @@ void buildLevelPanel(Lobby& l) {
     std::vector<SceneObject*> grids;
     for (int k = 0; k < kMapsWithLevels; ++k) {
         SceneObject& holder =
-            widget(s, "Map" + std::to_string(k) + "Levels", &levels, {0, -90, 0}, {1000, 420});
+            widget(s, "Map" + std::to_string(k) + "Levels", &levels, {0, -70, 0}, {1000, 420});
         holder.setActive(k == 0);  // the panel opens on map 0
         SceneObject& grid = widget(s, "Grid", &holder, {0, 0, 0}, {1000, 420});
         for (int i = 0; i < kLevelsPerMap; ++i) {
@@ -230,7 +230,8 @@ void buildLevelPanel(Lobby& l) {
             image(s, "hover", level.object(), "level_hover", {0, 0, 0}, {112, 112}, {1, 0.85f, 0.3f, 0.5f})
                 .object()
                 .setActive(false);
-            image(s, "StarImage", level.object(), "level_locked", {0, 0, 0}, {100, 100}, kLockedColor);
+            // A locked level keeps its number, with a lock in its corner.
+            image(s, "StarImage", level.object(), "lock", {30, 30, 0}, {32, 32}, {0.85f, 0.85f, 0.85f, 1});
         }
         screen.LevelObjHolderParent.push_back(&holder);
         screen.LevelObjHolder.push_back(&grid);
@@ -239,12 +240,15 @@ void buildLevelPanel(Lobby& l) {
 
     SceneObject& maps = widget(s, "Maps", &levels, {0, 210, 0}, {1200, 120});
     for (int k = 0; k < kLobbyMaps; ++k) {
-        Button& map = button(s, "Map" + std::to_string(k), maps, kMapNames[k],
+        // Maps without levels yet say so.
+        const std::string caption =
+            k < kMapsWithLevels ? kMapNames[k] : std::string(kMapNames[k]) + " (soon)";
+        Button& map = button(s, "Map" + std::to_string(k), maps, caption,
                              {-525.f + 150.f * static_cast<float>(k), 0, 0}, {140, 100});
         map.interactable = false;
-        // Child 1: the lock, which tells when the map opens.
-        Image& lock =
-            image(s, "Lock" + std::to_string(k), map.object(), "lock", {0, 0, 0}, {60, 60}, kLockedColor);
+        // Child 1: the lock, which tells when the map opens; in a corner, clear of the name.
+        Image& lock = image(s, "Lock" + std::to_string(k), map.object(), "lock", {50, 32, 0}, {32, 32},
+                            {0.85f, 0.85f, 0.85f, 1});
         Button& why = lock.object().addComponent<Button>();
         why.bind(screen, "WarningMsg", k);
         SceneObject& hover =

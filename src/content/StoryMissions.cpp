@@ -13,6 +13,7 @@
 #include "mission/Checkpoint.h"
 #include "mission/CheckpointAnims.h"
 #include "mission/FinalDestination.h"
+#include "mission/Fr_Mz_Manager.h"
 #include "mission/GameManager.h"
 #include "mission/JeepController.h"
 #include "mission/ObjectivesHandler.h"
@@ -33,6 +34,7 @@
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/EdgeClimbTriggerActivate.h"
 #include "state/LevelManegs.h"
 
 namespace fo::content {
@@ -132,6 +134,21 @@ private:
         pick.pickupType = PickupType::Weapon;
         pick.weaponNumber = slot;
         pick.pickupIcon = icon;
+        // It turns and shakes each time it shows, so the player spots it.
+        TweenAnimation& turn = o.addComponent<TweenAnimation>();
+        turn.id = "rotate";
+        turn.type = TweenAnimation::Type::rotateBy;
+        turn.amount = {0, 360, 0};
+        turn.time = 3;
+        turn.loopType = LoopType::loop;
+        turn.playOnEnable = false;
+        TweenAnimation& shake = o.addComponent<TweenAnimation>();
+        shake.id = "shake";
+        shake.type = TweenAnimation::Type::shakePosition;
+        shake.amount = {0, 0.15f, 0};
+        shake.time = 0.8f;
+        shake.playOnEnable = false;
+        o.addComponent<Fr_Mz_Manager>();
         o.setActive(false);
         return o;
     }
@@ -371,6 +388,16 @@ void StoryBuilder::rooftop(int m, const std::string& name, Vec3 roofAt, float he
                            std::initializer_list<int> sizes) {
     SceneObject& f = folder(name);
     box("Rooftop", &f, roofAt + Vec3{0, height / 2, 0}, {8, height, 8}, {0.6f, 0.5f, 0.4f, 1}, false);
+    // The rail along the roof's back edge, away from the field, turns solid once the sniper is up
+    // there, so backing away from the enemies never drops him off the roof.
+    SceneObject& rail = box("RoofRail", &f, roofAt + Vec3{0, height + 0.6f, -3.9f}, {8, 1.2f, 0.2f},
+                            {0.35f, 0.3f, 0.25f, 1}, false);
+    BoxCollider* railCollider = rail.getComponent<BoxCollider>();
+    railCollider->setEnabled(false);
+    SceneObject& roofZone = s_.createObject("RoofZone", &f);
+    roofZone.transform().setPosition(roofAt + Vec3{0, height + 1, 0});
+    roofZone.addComponent<BoxCollider>(Vec3{7.6f, 2, 7.6f}, Vec3{}, true);
+    roofZone.addComponent<EdgeClimbTriggerActivate>().triggerToActivate = railCollider;
     SceneObject& spot = marker(f, "RoofMarker", roofAt + Vec3{0, height + 0.05f, 0});
     SceneObject& rifle =
         weaponPickup(f, "SniperPickup", roofAt + Vec3{1.5f, height + 0.3f, 1}, 5, "sniper_icon");

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "content/Soldier.h"
+#include "content/Widgets.h"
 #include "mission/EnemiesGen_PPvsMode.h"
+#include "mission/TimerScript.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Shape.h"
 #include "platform/kit/DamageReceiver.h"
@@ -69,6 +71,9 @@ PlayerRig buildPlayer(Scene& s) {
     SceneObject& hud = s.createObject("HUD");
     hud.addComponent<Canvas>();
     const SoldierHud soldierHud = buildSoldierHud(s, hud);
+    // The round's clock: a minute and a half, counted down at the top of the screen.
+    TimerScript& timer = hud.addComponent<TimerScript>();
+    timer.timeText = &label(s, "MatchTimer", hud, "01:30", {0, 320, 0}, 30, {140, 44});
 
     PlayerRig rig = buildPlayerRig(s, {0, 0, 0});
     rig.addWeapon("Rifle", 2);

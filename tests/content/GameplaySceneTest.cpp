@@ -8,6 +8,9 @@
 #include <tuple>
 
 #include "app/Game.h"
+#include "companions/AggrasiveDogPet.h"
+#include "companions/DogPet.h"
+#include "companions/LeveLManager.h"
 #include "content/Enemies.h"
 #include "menus/GunSelectionScript1.h"
 #include "menus/LevelSelectionScript.h"
@@ -17,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Shape.h"
 #include "platform/kit/AiTargetMarker.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/EnemyHealth.h"
@@ -225,6 +229,51 @@ TEST_F(GameplaySceneTest, EnemiesHaveBodiesBrainsAndTheirKindsWays) {
     EXPECT_GT(sniper.getComponent<NpcBrain>()->attackRange,
               2 * rifleman.getComponent<NpcBrain>()->attackRange);
     EXPECT_FALSE(rifleman.activeSelf());
+}
+
+// Every gameplay scene, the trailer's "GameScene" among them, has the dog and the level dressing;
+// the level's record picks the dog, and a story mission's own enemies make its list.
+TEST_F(GameplaySceneTest, EveryGameplaySceneHasTheDogAndTheLevelDressing) {
+    const struct {
+        const char* scene;
+        int level;
+        Mode mode;
+        DogType dog;
+    } cases[] = {
+        {"DesertOutpost", 0, Mode::Normal, DogType::Attacker},
+        {"HarbourDistrict", 25, Mode::Normal, DogType::Simple},
+        {"MountainBase", 51, Mode::Normal, DogType::Tracker},
+        {"GameScene", 0, Mode::Normal, DogType::Attacker},
+        {"DesertOutpost", 2, Mode::Story, DogType::Attacker},
+        {"DesertOutpost", 3, Mode::Story, DogType::Tracker},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " level " + std::to_string(c.level));
+        play(engine().buildIndexOf(c.scene), c.level, c.mode);
+        frames(3);
+        EXPECT_EQ(faults(), "");
+        SceneObject* gm = engine().findWithTag("GameManger");
+        ASSERT_NE(gm, nullptr);
+        LeveLManager* dressing = gm->getComponent<LeveLManager>();
+        ASSERT_NE(dressing, nullptr);
+        EXPECT_EQ(dressing->LevelWiseAnimals_.size(), 72u);
+        ASSERT_TRUE(dressing->Dog && dressing->AgressiveDog && dressing->TrackerDog && dressing->DamageImage);
+        SceneObject& dog = *dressing->Dog.get();
+        EXPECT_EQ(dog.activeSelf(), c.dog != DogType::Simple);
+        EXPECT_EQ(dog.getComponent<AggrasiveDogPet>()->enabled(), c.dog == DogType::Attacker);
+        EXPECT_EQ(dog.getComponent<DogPet>()->enabled(), c.dog != DogType::Attacker);
+        EXPECT_EQ(dog.getComponent<AggrasiveDogPet>()->FollowEnemy.get(), dressing->AgressiveDog.get());
+        EXPECT_EQ(dog.getComponent<DogPet>()->FollowEnemy.get(), dressing->TrackerDog.get());
+        EXPECT_GE(dog.getComponentsInChildren<Shape>(true).size(), 7u);  // body, head, four legs, tail
+        if (c.mode == Mode::Story) {
+            const std::vector<Ref<SceneObject>>* mine = dressing->levelArray(c.level);
+            ASSERT_TRUE(mine && !mine->empty());
+            for (const Ref<SceneObject>& e : *mine) EXPECT_EQ(e->tag, "Enemy");
+        }
+        if (c.mode == Mode::Normal && c.dog != DogType::Simple) {
+            EXPECT_GE(dressing->ThisLevelEnemies.size(), 4u);  // the spawner's first wave
+        }
+    }
 }
 
 }  // namespace

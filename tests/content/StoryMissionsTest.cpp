@@ -20,6 +20,7 @@
 #include "platform/kit/NpcBrain.h"
 #include "platform/kit/ViewCameraRig.h"
 #include "platform/kit/WeaponInventory.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Render.h"
 #include "platform/tween/TweenAnimation.h"
 #include "player/FPSPlayer.h"
@@ -224,6 +225,20 @@ TEST_F(StoryMissionsTest, TheTruckParkedInItsBayIsTheGrenadeMissionsLastKill) {
     seconds(10);
     EXPECT_FALSE(zone->activeSelf());
     EXPECT_TRUE(gm->isInvoking("OnSucess"));
+    EXPECT_EQ(faults(), "");
+}
+
+// The sniper's roof: once he stands on it, the rail on its back edge turns solid; the rifle beside
+// him turns and shakes to be seen.
+TEST_F(StoryMissionsTest, TheSnipersRoofRailsUpAndItsRifleTurns) {
+    play(4);
+    frames(5);
+    const BoxCollider* rail = named("RoofRail").getComponent<BoxCollider>();
+    EXPECT_TRUE(rail->enabled());
+    SceneObject& rifle = named("SniperPickup");
+    const Vec3 before = rifle.transform().forward();
+    seconds(0.5);
+    EXPECT_LT(rifle.transform().forward().dot(before), 0.99f);
     EXPECT_EQ(faults(), "");
 }
 

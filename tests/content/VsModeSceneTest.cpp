@@ -6,6 +6,7 @@
 
 #include "content/VsModeScene.h"
 #include "mission/EnemiesGen_PPvsMode.h"
+#include "mission/TimerScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -125,6 +126,19 @@ TEST_F(VsModeSceneTest, SwitchedOnEnemiesEngageThePlayer) {
     EXPECT_GT(seeing, 0);
     EXPECT_LT(FPSPlayer::instance->hitPoints, 100.f);
     EXPECT_FALSE(Log::contains("fault"));
+}
+
+// The round's clock counts down from a minute and a half, and stops at zero.
+TEST_F(VsModeSceneTest, TheMatchClockCountsDownAndStops) {
+    load(1);
+    TimerScript& timer = *engine.findObjectOfType<TimerScript>();
+    EXPECT_EQ(timer.timeText->text, "01:30");
+    for (int i = 0; i < 60 * 31; ++i) engine.step(1.0 / 60);
+    EXPECT_EQ(timer.timeText->text, "00:59");
+    timer.timeRemaining = 0.01f;
+    for (int i = 0; i < 3; ++i) engine.step(1.0 / 60);
+    EXPECT_FALSE(timer.timerIsRunning);
+    EXPECT_TRUE(Log::contains("Time has run out!"));
 }
 
 // Auto-fire is on by default: looking straight at a companion must not shoot it.

@@ -58,7 +58,10 @@ void AdOverlay::draw(float width, float height) {
     ImVec2 l = ImGui::CalcTextSize(line);
     ImGui::SetCursorPos({(width - l.x) * 0.5f, height * 0.75f});
     ImGui::TextUnformatted(line);
-    ImVec2 buttonSize{std::max(160.f, width * 0.14f), std::max(40.f, height * 0.06f)};
+    // As wide as the longest caption needs, so that none is cut short.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float caption = ImGui::CalcTextSize("Skip (no reward)").x + style.FramePadding.x * 2 + 16;
+    ImVec2 buttonSize{std::max({160.f, width * 0.14f, caption}), std::max(40.f, height * 0.06f)};
     ImGui::SetCursorPos({width - buttonSize.x - 24, 24});
     if (remaining_ > 0) {
         if (ImGui::Button(rewarded_ ? "Skip (no reward)" : "Skip", buttonSize)) skip();

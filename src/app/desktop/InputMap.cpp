@@ -61,9 +61,13 @@ struct ScreenKey {
 };
 
 const ScreenKey kScreenKeys[] = {
-    {SDL_SCANCODE_H, "H", kFirstAid},         {SDL_SCANCODE_I, "I", kWeaponScreen},
-    {SDL_SCANCODE_U, "U", kAutoFire},         {SDL_SCANCODE_P, "P", kPauseButton, "Pause"},
-    {SDL_SCANCODE_RETURN, "Enter", kConfirm}, {SDL_SCANCODE_KP_ENTER, "Keypad Enter", kConfirm},
+    {SDL_SCANCODE_H, "H", kFirstAid},
+    {SDL_SCANCODE_I, "I", kWeaponScreen},
+    {SDL_SCANCODE_U, "U", kAutoFire},
+    {SDL_SCANCODE_P, "P", kPauseButton, "Pause"},
+    {SDL_SCANCODE_J, "J", kDogControl},
+    {SDL_SCANCODE_RETURN, "Enter", kConfirm},
+    {SDL_SCANCODE_KP_ENTER, "Keypad Enter", kConfirm},
 };
 
 struct PadBinding {
@@ -95,6 +99,7 @@ const PadScreenButton kPadScreenButtons[] = {
     {SDL_CONTROLLER_BUTTON_BACK, "Back", kAutoFire, "Escape"},
     {SDL_CONTROLLER_BUTTON_START, "Start", kPauseButton, "Pause"},
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "D-pad right", kFirstAid},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "D-pad down", kDogControl},
 };
 
 float stick(Sint16 v) {
@@ -107,6 +112,8 @@ const char* groupMeaning(std::string_view group) {
     if (group == kWeaponScreen) return "weapon screen (the on-screen \"Guns\" button)";
     if (group == kAutoFire) return "auto-fire on / off (the on-screen \"Auto\" / \"Manual\" switch)";
     if (group == kPauseButton) return "pause panel open / resume (the on-screen \"||\" button)";
+    if (group == kDogControl)
+        return "send the dog (the on-screen \"Dog!\" or \"Track\" button, while it shows)";
     if (group == kConfirm)
         return "a panel's go-on button (Accept, Claim, Resume, Select, Next, Start, Revive, Restart)";
     return "a panel's way back (Resume, Back, No thanks, No, Close, OK, Menu)";
@@ -126,6 +133,7 @@ const std::vector<std::string>& screenButtons(std::string_view group) {
         {kWeaponScreen, {"WeaponsBtn"}},
         {kAutoFire, {"AutoOn", "AutoOff"}},
         {kPauseButton, {"pausedbt", "Resume"}},
+        {kDogControl, {"AgressiveDog", "TrackerDog"}},
         {kConfirm,
          {"AcceptButton", "ClaimBtn", "Resume", "Select", "Next", "Start", "ReviveVideo", "Restart"}},
         {kBack, {"Resume", "Back", "NoThanks", "No", "Close", "Hide", "Home"}},
@@ -328,7 +336,8 @@ void InputMap::controllerButton(const SDL_ControllerButtonEvent& b, bool down,
     for (const PadScreenButton& p : kPadScreenButtons)
         if (p.button == b.button) {
             screenControl(std::string("pad:") + p.control, p.group, p.otherwise, down, out);
-            if (b.button != SDL_CONTROLLER_BUTTON_DPAD_RIGHT) return;
+            if (b.button != SDL_CONTROLLER_BUTTON_DPAD_RIGHT && b.button != SDL_CONTROLLER_BUTTON_DPAD_DOWN)
+                return;
         }
     bool* pad = b.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT    ? &padLeft_
                 : b.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT ? &padRight_

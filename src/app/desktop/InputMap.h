@@ -34,6 +34,7 @@ inline constexpr const char* kFirstAid = "first aid";
 inline constexpr const char* kWeaponScreen = "weapon screen";
 inline constexpr const char* kAutoFire = "auto-fire";
 inline constexpr const char* kPauseButton = "pause";
+inline constexpr const char* kDogControl = "dog";
 inline constexpr const char* kConfirm = "confirm";  // a panel's go-on button
 inline constexpr const char* kBack = "back";        // a panel's way back
 // The buttons of a group by object name, in the order they are tried.

@@ -6,7 +6,6 @@
 #include <cfloat>
 #include <string>
 
-#include "platform/ui/UiLayout.h"
 #include "app/desktop/WidgetPlan.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
 
 namespace fo::desktop {
 namespace {
@@ -95,6 +95,22 @@ bool drawIcon(const std::string& sprite, const ScreenRect& r, ImU32 color, const
             list.AddRectFilled(at(x - 1, -2), at(x + 1, 4.5f), color);
             list.AddTriangleFilled(at(x - 1, -2), at(x + 1, -2), at(x, -4.5f), color);
         }
+    } else if (sprite == "lock") {
+        // A padlock: the shackle's arch over a solid body with a keyhole.
+        list.PathArcTo(at(0, -1.5f), 2.6f * u, 3.14159f, 6.28318f, 12);
+        list.PathStroke(color, 0, 1.2f * u);
+        list.AddLine(at(-2.6f, -1.5f), at(-2.6f, 0), color, 1.2f * u);
+        list.AddLine(at(2.6f, -1.5f), at(2.6f, 0), color, 1.2f * u);
+        list.AddRectFilled(at(-4, 0), at(4, 4.8f), color, 0.8f * u);
+        list.AddCircleFilled(at(0, 1.8f), 0.9f * u, dark, 10);
+        list.AddRectFilled(at(-0.35f, 1.8f), at(0.35f, 3.6f), dark);
+    } else if (sprite.rfind("taunt", 0) == 0) {
+        // The enemy's taunt: a grinning face with its tongue out.
+        list.AddCircleFilled(at(0, 0), 4.6f * u, colorOf({1, 0.8f, 0.2f, 1}, map), 24);
+        list.AddCircleFilled(at(-1.7f, -1.3f), 0.8f * u, dark, 10);
+        list.AddCircleFilled(at(1.7f, -1.3f), 0.8f * u, dark, 10);
+        list.AddRectFilled(at(-2.5f, 1.2f), at(2.5f, 1.9f), dark, 0.3f * u);
+        list.AddCircleFilled(at(0.8f, 2.4f), 1.f * u, colorOf({0.85f, 0.2f, 0.25f, 1}, map), 10);
     } else if (sprite == "gun_icon" || sprite == "sniper_icon") {
         const bool rifle = sprite == "sniper_icon";
         list.AddRectFilled(at(-4.8f, -1.5f), at(rifle ? 4.8f : 3.5f, 0.3f), color);
@@ -127,6 +143,14 @@ void drawLabel(const ImFont* font, ImDrawList& list, const std::string& text, Im
     ImVec2 extent = f->CalcTextSizeA(size, FLT_MAX, wrap, text.c_str());
     ImVec2 at{r.x + (r.width - extent.x) * 0.5f, r.y + (r.height - extent.y) * 0.5f};
     ImVec4 c{clip.x, clip.y, clip.x + clip.width, clip.y + clip.height};
+    // Light text keeps a dark rim, so that it reads over a bright wall as over the sky.
+    const ImVec4 rgba = ImGui::ColorConvertU32ToFloat4(color);
+    if (rgba.x * 0.3f + rgba.y * 0.59f + rgba.z * 0.11f > 0.55f && rgba.w > 0.3f) {
+        const ImU32 rim = IM_COL32(0, 0, 0, static_cast<int>(150 * rgba.w));
+        const float d = std::max(1.f, size / 18);
+        for (const ImVec2 o : {ImVec2{-d, 0}, ImVec2{d, 0}, ImVec2{0, -d}, ImVec2{0, d}})
+            list.AddText(f, size, {at.x + o.x, at.y + o.y}, rim, text.c_str(), nullptr, wrap, &c);
+    }
     list.AddText(f, size, at, color, text.c_str(), nullptr, wrap, &c);
 }
 

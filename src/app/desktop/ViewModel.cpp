@@ -199,7 +199,7 @@ std::vector<ViewPart> stockWeapon(const WeaponState& weapon, bool flash) {
                            Quat::euler({0, 0, spin}),
                            true});
         m.parts.push_back(
-            {{0, 0.012f, m.muzzle + 0.1f}, {0.04f, 0.04f, 0.16f}, {1, 0.95f, 0.7f, 1}, {}, true});
+            {{0, 0.012f, m.muzzle + 0.06f}, {0.018f, 0.018f, 0.09f}, {1, 0.95f, 0.7f, 1}, {}, true});
     }
     return m.parts;
 }

@@ -140,6 +140,15 @@ Choice choose(const std::vector<Button*>& buttons, std::string_view name, const 
     return c;
 }
 
+PressOutcome pressAt(Engine& engine, UiLayout& layout, const Verdict& v, float width, float height) {
+    UiPointer pointer;
+    pointer.down(layout, v.x, v.y);
+    // The release finds the screen as the press left it.
+    layout.build(engine, width, height);
+    pointer.up(layout, v.x, v.y);
+    return {true, "", v.button->object().name};
+}
+
 }  // namespace
 
 PressOutcome pressOnScreen(Engine& engine, std::string_view name, float width, float height) {
@@ -155,13 +164,18 @@ PressOutcome pressOnScreen(Engine& engine, std::string_view name, float width, f
         if (byLabel.pick || byLabel.rank == 4 || found.byName.empty()) c = byLabel;
     }
     if (!c.pick) return {false, c.why};
-    UiPointer pointer;
-    const float x = c.pick->x, y = c.pick->y;
-    pointer.down(layout, x, y);
-    // The release finds the screen as the press left it.
+    return pressAt(engine, layout, *c.pick, width, height);
+}
+
+PressOutcome pressAny(Engine& engine, uint32_t pick, float width, float height) {
+    UiLayout layout;
     layout.build(engine, width, height);
-    pointer.up(layout, x, y);
-    return {true, ""};
+    std::vector<Verdict> pressable;
+    for (Component* c : engine.findComponentsByClass("Button", false))
+        if (Verdict v = judge(*static_cast<Button*>(c), layout, width, height); v.rank == 4)
+            pressable.push_back(v);
+    if (pressable.empty()) return {false, "no button can be pressed"};
+    return pressAt(engine, layout, pressable[pick % pressable.size()], width, height);
 }
 
 }  // namespace fo

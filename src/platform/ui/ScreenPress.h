@@ -2,6 +2,7 @@
 // Presses an on-screen button the way a player's click does: the button is found by its object
 // name (or by the text of its label), must be live, shown, uncovered and interactable, and is
 // pressed and released through the pointer at a point where the window's hit test finds it.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,12 +14,18 @@ class Engine;
 
 struct PressOutcome {
     bool pressed = false;
-    std::string why;  // what kept the button from being pressed
+    std::string why;   // what kept the button from being pressed
+    std::string name;  // the button pressed
 };
 
 // Lays the canvases out for a window of the given size and presses the one button called NAME
 // that a player could press there. Fails, saying why, when no button can be pressed or several can.
 PressOutcome pressOnScreen(Engine& engine, std::string_view name, float width = UiLayout::kReferenceWidth,
                            float height = UiLayout::kReferenceHeight);
+
+// Presses one of all the buttons a player could press there, the pick-th of them counted round
+// (tree order); fails when there is none.
+PressOutcome pressAny(Engine& engine, uint32_t pick, float width = UiLayout::kReferenceWidth,
+                      float height = UiLayout::kReferenceHeight);
 
 }  // namespace fo

@@ -192,6 +192,7 @@ TEST(InputMap, OnScreenControlsHaveAKeyAndAPadButton) {
         keyCase(SDL_SCANCODE_U, kAutoFire, {}),
         keyCase(SDL_SCANCODE_P, kPauseButton, {press("Pause"), release("Pause")}),
         keyCase(SDL_SCANCODE_RETURN, kConfirm, {}),
+        keyCase(SDL_SCANCODE_J, kDogControl, {}),
         keyCase(SDL_SCANCODE_ESCAPE, kBack,
                 {InputAction{Kind::Command, kReleaseMouse}, press("Escape"), release("Escape")}),
         padCase(SDL_CONTROLLER_BUTTON_A, kConfirm, {press("Jump"), release("Jump")}),
@@ -218,8 +219,14 @@ TEST(InputMap, OnScreenControlsHaveAKeyAndAPadButton) {
     EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true), false),
               (Actions{axis("Xbox Dpad X", 1), axis("Xbox Dpad Y", 0)}));
     EXPECT_EQ(asked, std::vector<std::string>{kFirstAid});
+    // The d-pad's down press sends the dog and moves the d-pad axis as well (right is still held).
+    shown = kDogControl;
+    asked.clear();
+    EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true), false),
+              (Actions{axis("Xbox Dpad X", 1), axis("Xbox Dpad Y", -1)}));
+    EXPECT_EQ(asked, std::vector<std::string>{kDogControl});
     // Each group presses buttons of the scenes by name.
-    for (const char* g : {kFirstAid, kWeaponScreen, kAutoFire, kPauseButton, kConfirm, kBack})
+    for (const char* g : {kFirstAid, kWeaponScreen, kAutoFire, kPauseButton, kConfirm, kBack, kDogControl})
         EXPECT_FALSE(screenButtons(g).empty()) << g;
     EXPECT_EQ(screenButtons(kPauseButton), (std::vector<std::string>{"pausedbt", "Resume"}));
 }

@@ -1,4 +1,5 @@
-// The desktop game's pictures against committed reference screenshots: the lobby, a mission with an
+// The desktop game's pictures against committed reference screenshots: the lobby and its map and
+// level panel, a mission with an
 // enemy in view, an explosion and the sniper's scope, each taken on a virtual display with
 // software drawing and compared within a tolerance.
 #include <SDL.h>
@@ -22,6 +23,7 @@
 #include "platform/kit/LookControl.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/store/SaveStore.h"
+#include "platform/ui/Button.h"
 #include "state/LevelManegs.h"
 
 namespace fo::test {
@@ -69,6 +71,16 @@ void faceAnEnemy(Engine& engine, float distance) {
 
 const Arrangement kArrangements[] = {
     {"lobby", "LobbyScene", -1, 150, nullptr},
+    {"levels", "LobbyScene", -1, 320,
+     [](Engine& e, int frame) {
+         auto click = [&](const char* n) {
+             if (auto* o = e.find(n))
+                 if (auto* b = o->getComponent<Button>()) b->click();
+         };
+         if (frame == 100) click("ClaimBtn");
+         if (frame == 160) click("PlayButton");
+         if (frame == 260) click("Map0");
+     }},
     {"mission", "DesertOutpost", 0, 150,
      [](Engine& e, int frame) {
          if (frame == 100) faceAnEnemy(e, 7);
@@ -224,7 +236,7 @@ TEST_P(ReferenceShots, MatchTheCommittedPictureWithinTolerance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ReferenceShots,
-                         ::testing::Values("lobby", "mission", "explosion", "scope"));
+                         ::testing::Values("lobby", "levels", "mission", "explosion", "scope"));
 
 }  // namespace
 }  // namespace fo::test
