@@ -51,6 +51,10 @@ Autopilot& Autopilot::start(Engine& engine) {
 void Autopilot::stop(Engine& engine) {
     Autopilot* a = instance.get();
     if (!a) return;
+    // A mission still under way (survival has no end) is logged as it stands, once anything was
+    // done in it.
+    const Record& r = a->record_;
+    if (r.mission && !r.ended && (a->kills > r.kills || a->shots > r.shots)) a->logRecord("under way");
     a->setEnabled(false);
     engine.destroy(a->object());
     instance.reset();

@@ -166,6 +166,8 @@ private:
     SceneObject* missionRef(const char* field);
     // The mission record: a new one when a mission controller comes, a log line when it ends.
     void watchMission();
+    // "bot: level 12 won after 70.9 s: 16 kills, 88 shots, 0 revivals"
+    void logRecord(const char* outcome) const;
     int shotsNow() const;
     void drive(const Controls& c);
     void holdStill();

@@ -46,9 +46,14 @@ void Autopilot::watchMission() {
     if (!won && !live(missionRef("Failedpanel")) && !live(missionRef("Timeuppanel"))) return;
     r.ended = true;
     ++(won ? missionsWon : missionsLost);
+    logRecord(won ? "won" : "lost");
+}
+
+void Autopilot::logRecord(const char* outcome) const {
+    const Record& r = record_;
     char line[200];
     std::snprintf(line, sizeof line, "bot: %s %s after %.1f s: %d kills, %d shots, %d revivals",
-                  r.name.c_str(), won ? "won" : "lost", realNow() - r.start, kills - r.kills, shots - r.shots,
+                  r.name.c_str(), outcome, realNow() - r.start, kills - r.kills, shots - r.shots,
                   revivals - r.revivals);
     Log::line(line);
 }
