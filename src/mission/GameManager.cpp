@@ -7,6 +7,8 @@
 
 #include "effects/Typing.h"
 #include "menus/LevelSelectionScript.h"
+#include "menus/MainMenuScript.h"
+#include "mission/ObjectivesHandler.h"
 #include "mission/TimeController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -596,10 +598,23 @@ void GameManager::OnNext() {
     click();
     resultPanelUp = false;
     timeScale() = 1;
+    if (lastStoryMission()) {
+        // No mission follows the last one: back to the lobby's story screen.
+        MainMenuScript::PanelOnStart = kStoryPanel;
+        Engine::get().loadScene("LobbyScene");
+        peer::call("InterstitialAdHandler", "ShowAd");
+        return;
+    }
     LevelManegs::Levelindex += 1;
     startSequence("SceneLoading", SceneLoading(sceneForLevel(LevelManegs::Levelindex)));
     if (keys::Unlock.get() < LevelManegs::Levelindex + 1) keys::Unlock.set(keys::Unlock.get() + 1);
     peer::call("InterstitialAdHandler", "ShowAd");
+}
+
+bool GameManager::lastStoryMission() {
+    if (!LevelSelectionScript::StoryMode || LevelSelectionScript::SurvivalMode) return false;
+    const ObjectivesHandler* oh = ObjectivesHandler::instance.get();
+    return oh && LevelManegs::Levelindex + 1 >= static_cast<int>(oh->AllMissions.size());
 }
 
 Sequence GameManager::SceneLoading(int buildIndex) {

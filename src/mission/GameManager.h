@@ -144,6 +144,9 @@ public:
     static int sceneForLevel(int levelIndex);
 
 private:
+    static constexpr int kStoryPanel = 1;  // the lobby's story screen
+    // The story mission being played is the last one there is.
+    static bool lastStoryMission();
     Sequence startAnimation();
     Sequence SceneLoading(int buildIndex);
     void storeProgress();
