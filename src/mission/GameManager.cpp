@@ -420,6 +420,7 @@ void GameManager::OnSucess() {
     set(Sucesspanel, true);
     setSoundObjects(false);
     keys::TotalEarning.set(keys::TotalEarning.get() + 100);
+    restoreAutoFire();
 }
 
 void GameManager::OnFailedAfter(float settime) {
@@ -447,6 +448,7 @@ void GameManager::OnFailed() {
     set(Failedpanel, true);
     setSoundObjects(false);
     peer::call("InterstitialAdHandler", "ShowAd");
+    restoreAutoFire();
 }
 
 void GameManager::OnTimesup() {
@@ -456,6 +458,24 @@ void GameManager::OnTimesup() {
     ClearGamePlayUI();
     set(Timeuppanel, true);
     playRandom(MissionFailSound, "MissionFailSound");
+    restoreAutoFire();
+}
+
+void GameManager::suspendAutoFire() {
+    if (watch_.v.autoFireBefore < 0) watch_.v.autoFireBefore = keys::AutoShootingValue.get();
+    keys::AutoShootingValue.set(0);
+}
+
+// A setting the player changed during the mission is theirs to keep.
+void GameManager::restoreAutoFire() {
+    if (watch_.v.autoFireBefore < 0) return;
+    if (keys::AutoShootingValue.get() == 0) keys::AutoShootingValue.set(watch_.v.autoFireBefore);
+    watch_.v.autoFireBefore = -1;
+}
+
+// Leaving the scene any way at all ends the mission.
+void GameManager::onDestroy() {
+    restoreAutoFire();
 }
 
 void GameManager::OnRevived() {
@@ -544,7 +564,7 @@ Sequence GameManager::startAnimation() {
             break;
         case 9: {
             set(InputPaneL, false);
-            keys::AutoShootingValue.set(0);
+            suspendAutoFire();
             co_await waitSeconds(8);
             setIfPresent(AnimCamera, true);
             OffFpsObjects();

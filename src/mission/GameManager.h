@@ -95,6 +95,7 @@ public:
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
+    void onDestroy() override;
     void onLateUpdate() override;
 
     // Endings.
@@ -160,6 +161,9 @@ private:
     void watchRevival();
     static void set(Ref<SceneObject>& o, bool on);
     static void setIfPresent(Ref<SceneObject>& o, bool on);
+    // Auto-fire off for this mission only, and the player's own setting back when it ends.
+    void suspendAutoFire();
+    void restoreAutoFire();
 
     // State of this controller alone, not copied with it.
     struct Watch {
@@ -171,6 +175,7 @@ private:
         float heldScale = 0;        // the time scale the result panels hold
         Vec3 defeatSignHome{};
         bool homeSaved = false;
+        int autoFireBefore = -1;  // the player's auto-fire setting a mission's intro put aside
     };
     template <class T>
     struct Own {
