@@ -17,13 +17,13 @@ FUZZ_SECONDS    := 60
 CMAKE_FLAGS      = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 ASAN_CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(ASAN_BUILD_TYPE) -DFIELDOPS_SANITIZE=ON -DFIELDOPS_BENCH=OFF
 CTEST            = ctest --output-on-failure --no-tests=error -j$(TEST_JOBS) --timeout $(TEST_TIMEOUT)
-FORMAT_DIRS      = src tests bench
+FORMAT_DIRS      = src tests bench fuzz
 
 # Sanitizer defaults for `make test-asan`; values already in the environment win.
 export ASAN_OPTIONS  ?= detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps build game play test bench bench-level asan test-asan crash-test soak fuzz format clean
+.PHONY: all deps build game play test bench bench-level asan test-asan crash-test soak fuzz format format-check clean
 
 all: build
 
@@ -84,10 +84,17 @@ fuzz:
 	@bash tools/install-deps.sh -q clang libclang-rt-dev
 	tools/fuzz.sh -d $(FUZZ_DIR) -t $(FUZZ_SECONDS)
 
+FORMAT_FILES = find $(FORMAT_DIRS) -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0
+
 format:
 	@command -v clang-format >/dev/null || bash tools/install-deps.sh -q clang-format
-	find $(FORMAT_DIRS) -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0 \
-	    | xargs -0 -r clang-format -i
+	$(FORMAT_FILES) | xargs -0 -r clang-format -i
+
+# Fails, naming each file, when `make format` would change anything.
+format-check:
+	@command -v clang-format >/dev/null || bash tools/install-deps.sh -q clang-format
+	@$(FORMAT_FILES) | xargs -0 -r clang-format --dry-run --Werror 2>&1 | grep -o '^[^: ]*\.\(h\|hpp\|cpp\):' \
+	    | sort -u | sed 's/:$$/: not formatted (make format fixes it)/' | { ! grep .; }
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

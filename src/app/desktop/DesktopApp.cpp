@@ -314,8 +314,8 @@ DesktopStatus DesktopApp::run() {
             overlay_.advance(dt);
             // Unattended runs let a video play out and close it.
             if (frameLimit > 0) overlay_.close();
-        } else {
-            engine.step(dt);
+        } else if (!help_) {
+            engine.step(dt);  // the game waits while the help is open
         }
         if (captured_ && engine.clock().timeScale == 0) capture(false);
         if (mixer_) mixer_->update(engine);

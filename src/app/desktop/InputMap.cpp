@@ -125,6 +125,41 @@ std::string withOtherwise(const char* meaning, const char* otherwise) {
     return m;
 }
 
+// The game's action names as a player says them.
+std::string inPlayersWords(const char* action) {
+    static const std::pair<std::string_view, const char*> words[] = {
+        {"Jump", "jump"},
+        {"Crouch", "crouch"},
+        {"Prone", "lie down"},
+        {"Sprint", "run"},
+        {"Fire2", "run (on foot outside a mission)"},
+        {"Lean Left", "lean left"},
+        {"Lean Right", "lean right"},
+        {"Use", "pick up / use"},
+        {"Throw Grenade", "throw a grenade"},
+        {"Melee Attack", "strike with the knife"},
+        {"Toggle Flashlight", "flashlight on / off"},
+        {"Holster Weapon", "put the weapon away / take it out"},
+        {"Drop Weapon", "drop the weapon"},
+        {"Bullet Time", "bullet time"},
+        {"Fire Mode", "single shots / automatic"},
+        {"Toggle Deadzone Aiming", "free aim inside the view on / off"},
+        {"Main Menu", "the pause menu"},
+        {"Help", "this help"},
+        {"Select Next Weapon", "next weapon"},
+        {"Select Previous Weapon", "previous weapon"},
+        {"Select Next Grenade", "next grenade"},
+        {"Fire", "fire"},
+        {"Zoom", "aim down the sights"},
+        {"Reload", "reload"},
+    };
+    for (const auto& [name, said] : words)
+        if (name == action) return said;
+    const std::string_view a = action;
+    if (a.starts_with("Select Weapon ")) return "weapon " + std::string(a.substr(14));
+    return std::string(action);
+}
+
 }  // namespace
 
 const std::vector<std::string>& screenButtons(std::string_view group) {
@@ -147,16 +182,16 @@ const std::vector<std::string>& screenButtons(std::string_view group) {
 const std::vector<Binding>& bindings() {
     static const std::vector<Binding> all = [] {
         std::vector<Binding> b = {
-            {"W / S", "Joystick Move Y (forward / back)"},
-            {"A / D", "Joystick Move X (left / right)"},
-            {"Left / Right arrow", "Joystick Look X (turn left / right)"},
-            {"Up / Down arrow", "Joystick Look Y (look up / down)"},
-            {"Mouse (captured)", "Mouse X / Mouse Y (look)"},
-            {"Left mouse button (captured)", "Fire"},
-            {"Right mouse button (captured)", "Zoom"},
-            {"Mouse wheel", "Mouse Scroll Wheel (over a list: scrolls it)"},
+            {"W / S", "walk forward / back"},
+            {"A / D", "step left / right"},
+            {"Left / Right arrow", "turn left / right"},
+            {"Up / Down arrow", "look up / down"},
+            {"Mouse (captured)", "look around"},
+            {"Left mouse button (captured)", "fire"},
+            {"Right mouse button (captured)", "aim down the sights (the sniper's scope)"},
+            {"Mouse wheel", "next / previous weapon (over a list: scrolls it)"},
         };
-        for (const KeyBinding& k : kKeys) b.push_back({k.control, k.action});
+        for (const KeyBinding& k : kKeys) b.push_back({k.control, inPlayersWords(k.action)});
         for (const ScreenKey& k : kScreenKeys)
             b.push_back({k.control, withOtherwise(groupMeaning(k.group), k.otherwise)});
         b.push_back(
@@ -167,12 +202,13 @@ const std::vector<Binding>& bindings() {
         b.push_back({"Left click on the view", "capture the mouse"});
         b.push_back({"Click or touch on a button", "presses it (down, then up inside it)"});
         b.push_back({"Drag on a list", "scrolls it"});
-        b.push_back({"Gamepad left stick", "Joystick Move X / Y"});
-        b.push_back({"Gamepad right stick", "Joystick Look X / Y"});
-        b.push_back({"Gamepad right trigger", "Xbox R Trigger (fire)"});
-        b.push_back({"Gamepad left trigger", "Xbox L Trigger (zoom)"});
-        b.push_back({"Gamepad d-pad", "Xbox Dpad X / Y"});
-        for (const PadBinding& p : kPadButtons) b.push_back({std::string("Gamepad ") + p.control, p.action});
+        b.push_back({"Gamepad left stick", "walk"});
+        b.push_back({"Gamepad right stick", "look around"});
+        b.push_back({"Gamepad right trigger", "fire"});
+        b.push_back({"Gamepad left trigger", "aim down the sights"});
+        b.push_back({"Gamepad d-pad", "as its buttons below say"});
+        for (const PadBinding& p : kPadButtons)
+            b.push_back({std::string("Gamepad ") + p.control, inPlayersWords(p.action)});
         for (const PadScreenButton& p : kPadScreenButtons)
             b.push_back(
                 {std::string("Gamepad ") + p.control, withOtherwise(groupMeaning(p.group), p.otherwise)});

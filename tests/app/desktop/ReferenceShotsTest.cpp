@@ -22,6 +22,7 @@
 #include "platform/kit/ImpactEffects.h"
 #include "platform/kit/LookControl.h"
 #include "platform/kit/WeaponInventory.h"
+#include "platform/render/Render.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
 #include "state/LevelManegs.h"
@@ -83,6 +84,16 @@ const Arrangement kArrangements[] = {
      }},
     {"mission", "DesertOutpost", 0, 150,
      [](Engine& e, int frame) {
+         if (frame == 100) faceAnEnemy(e, 7);
+     }},
+    // The same view at the lowest graphics quality: a coarser picture, nearer fog, no shadows.
+    {"mission-low", "DesertOutpost", 0, 150,
+     [](Engine& e, int frame) {
+         // As the settings screen leaves it: the choice saved and in effect.
+         if (frame == 60) {
+             SaveStore::current().setInt("Quality", 0);
+             QualitySettings::setQualityLevel(0);
+         }
          if (frame == 100) faceAnEnemy(e, 7);
      }},
     {"explosion", "DesertOutpost", 0, 118,
@@ -236,7 +247,8 @@ TEST_P(ReferenceShots, MatchTheCommittedPictureWithinTolerance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ReferenceShots,
-                         ::testing::Values("lobby", "levels", "mission", "explosion", "scope"));
+                         ::testing::Values("lobby", "levels", "mission", "mission-low", "explosion",
+                                           "scope"));
 
 }  // namespace
 }  // namespace fo::test
