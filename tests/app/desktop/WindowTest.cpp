@@ -18,6 +18,7 @@
 
 #include "app/Game.h"
 #include "app/desktop/Desktop.h"
+#include "app/desktop/Shell.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -28,26 +29,6 @@ namespace fo::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
-Result shell(const std::string& command) {
-    Result r;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) r.output.append(buf, n);
-    int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-bool onPath(const char* program) {
-    return shell(std::string("command -v ") + program + " >/dev/null").status == 0;
-}
 
 // In a sanitizer build: the sanitizer runtimes this test runs with, then Mesa's software driver,
 // preloaded so the driver stays loaded to the end and what it keeps is still reachable when the
