@@ -1,25 +1,38 @@
 #!/bin/sh
-# Takes the README's screenshots with the desktop game on a virtual display and software OpenGL:
-# docs/img/lobby.png (the lobby) and docs/img/mission.png (the first map's mission), 960x540.
-# Usage: tools/screenshots.sh [BUILD_DIR]   (default build/; builds the game first)
+# Takes the README's screenshots with the desktop game on a virtual display and software OpenGL
+# (960x540): docs/img/lobby.png (the lobby), docs/img/mission.png (an enemy soldier in view on the
+# first map), docs/img/explosion.png (a blast in a mission) and docs/img/scope.png (the sniper's
+# scope). The views are the reference screenshot tests' own arrangements; with --references it
+# also takes the tests' reference pictures (tests/reference/) again.
+# Usage: tools/screenshots.sh [--references] [BUILD_DIR]   (default build/; builds the game first)
 set -eu
 cd "$(dirname "$0")/.."
+references=
+if [ "${1:-}" = "--references" ]; then
+    references=1
+    shift
+fi
 build=${1:-build}
-cmake --build "$build" --target fieldops >/dev/null
+cmake --build "$build" --target fieldops fieldops_tests >/dev/null
 mkdir -p docs/img
 shot() {
-    # $1: file, $2...: where to start
-    out=$1
-    shift
-    LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' \
-        "$build/fieldops" --save :memory: --size 960x540 "$@" --screenshot "$out" --frames 150
+    # $1: the arrangement, $2: the file
+    FIELDOPS_REFERENCE_SHOT="$1=$2" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
+        xvfb-run -a -s '-screen 0 1280x720x24' "$build/fieldops_tests" \
+        --gtest_filter='ReferenceShotWindow.*' >/dev/null ||
+        echo "tools/screenshots.sh: $1 could not be shot; $2 not taken" >&2
 }
-shot docs/img/lobby.png --scene LobbyScene
-shot docs/img/mission.png --scene DesertOutpost ||
-    echo "tools/screenshots.sh: the mission scene could not be shot; docs/img/mission.png not taken" >&2
-# Smaller files: the screenshots are flat colours, so a palette loses nothing visible.
+for view in lobby mission explosion scope; do
+    shot "$view" "docs/img/$view.png"
+done
+# Smaller files: a palette loses nothing visible in these pictures.
 if command -v pngquant >/dev/null; then
-    for f in docs/img/lobby.png docs/img/mission.png; do
+    for view in lobby mission explosion scope; do
+        f=docs/img/$view.png
         [ -f "$f" ] && pngquant --force --skip-if-larger --output "$f" -- "$f" || true
     done
+fi
+if [ -n "$references" ]; then
+    FIELDOPS_UPDATE_REFERENCES=1 "$build/fieldops_tests" --gtest_filter='Pictures/ReferenceShots.*' >/dev/null
+    echo "tools/screenshots.sh: reference pictures taken again in tests/reference/"
 fi

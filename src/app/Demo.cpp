@@ -1,58 +1,133 @@
 #include "app/Demo.h"
 
+#include <cmath>
+#include <functional>
 #include <ostream>
+#include <string>
+
+#include "app/Game.h"
+#include "app/RunnerHooks.h"
+#include "mission/GameControllerMap.h"
+#include "mission/GameManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "player/FPSPlayer.h"
 
 namespace fo::app {
 namespace {
 
-constexpr const char* kDemo = R"(# The engine's test scene, played for a few seconds.
-load EngineTest
-print "Loaded the test scene; the probe counts frames, fire presses and its own timed steps."
-frames 30
-print Probe.updates
-print "Holding Fire for half a second and pushing the move stick forward."
-hold Fire
-axis "Joystick Move Y" 0.625
-seconds 0.5
-release Fire
-frames 1
-print Probe.fireFrames
-print Probe.moveY
-print "Starting the one-second counter and a deferred ping in 1.5 s."
-call Probe.StartCount
-call Probe.PingLater 1.5
-seconds 3.1
-print Probe.ticks
-print Probe.counter
-print "Freezing time: scaled waits stop, the frame goes on."
-call Probe.Freeze
-seconds 2
-print Probe.ticks
-call Probe.Unfreeze
-print "Copying a crate from its template; the copy gets its own place."
-call Probe.Spawn
-frames 1
-print Probe.crates.count
-print "Saving the ping count, reading it back and removing it: the player's save keeps only the game's keys."
-call Probe.SaveCounter
-store flush
-print store int probe.counter
-store delete probe.counter
-store flush
-print "Loading the start-up scene in the background."
-call Probe.LoadAsync "Startup"
-until scene == "Startup" within 5
-print scene
-print "Done."
-)";
+// Runs the demo's frames and says what they show.
+class Demo {
+public:
+    Demo(const RunOptions& options, std::ostream& out)
+        : game_(GameOptions{.savePath = ":memory:", .seed = options.seed}),
+          dt_(options.dt > 0 ? options.dt : 1.0 / 60),
+          out_(out) {}
+
+    bool run() {
+        Engine& e = game_.engine();
+        e.switchSceneNow(e.buildIndexOf("Startup"));
+        step();
+        say("The game starts at its consent screen; the demo accepts the privacy policy.");
+        if (!press("AcceptButton") || !waitFor([&] { return e.activeScene().name() == "LobbyScene"; }, 5))
+            return fail("the lobby did not open");
+        say("In the lobby it picks Play, the desert map and its first level.");
+        press("PlayButton");
+        seconds(2.1);
+        press("Map0");
+        press("Level0");
+        if (!waitFor([&] { return e.activeScene().name() == "DesertOutpost"; }, 5))
+            return fail("the level did not load");
+        seconds(0.1);
+        const GameControllerMap* count = GameControllerMap::instance.get();
+        const int target = count ? count->total_enemies : 0;
+        say("Level 1 of the Desert Outpost: " + std::to_string(target) +
+            " enemies to kill. The autopilot takes over.");
+        RunnerHooks::get().bot(e, true);
+        return narrate(target);
+    }
+
+private:
+    bool narrate(int target) {
+        int kills = 0;
+        float health = hitPoints(), lastTold = health;
+        const double start = game_.engine().clock().time;
+        for (double waited = 0; waited < 180; waited += dt_) {
+            step();
+            const GameControllerMap* count = GameControllerMap::instance.get();
+            const int now = count ? count->kill_enemies : kills;
+            health = hitPoints();
+            if (now > kills) {
+                kills = now;
+                say("Enemy down: " + std::to_string(kills) + " of " + std::to_string(target) + ", health " +
+                    std::to_string(static_cast<int>(std::round(health))) + ".");
+                lastTold = health;
+            } else if (health < lastTold - 10) {
+                say("The soldier is hit: health " + std::to_string(static_cast<int>(std::round(health))) +
+                    ".");
+                lastTold = health;
+            }
+            if (const char* end = ending()) {
+                const int secs = static_cast<int>(std::round(game_.engine().clock().time - start));
+                say(std::string(end) + " after " + std::to_string(secs) + " s of play, with " +
+                    std::to_string(kills) + " kills and " +
+                    std::to_string(static_cast<int>(std::round(std::max(0.f, health)))) + " health left.");
+                RunnerHooks::get().bot(game_.engine(), false);
+                say("Done.");
+                return true;
+            }
+        }
+        return fail("the level did not end within three minutes");
+    }
+
+    const char* ending() const {
+        const GameManager* gm = GameManager::instance.get();
+        if (!gm) return nullptr;
+        auto shown = [](const Ref<SceneObject>& p) { return p && p->isLive(); };
+        if (shown(gm->Sucesspanel)) return "The level is won";
+        if (shown(gm->Failedpanel)) return "The soldier fell and the level is lost";
+        if (shown(gm->Timeuppanel)) return "Time ran out and the level is lost";
+        return nullptr;
+    }
+
+    static float hitPoints() {
+        const FPSPlayer* p = FPSPlayer::instance.get();
+        return p ? p->hitPoints : 0;
+    }
+    bool press(const char* name) {
+        SceneObject* o = game_.engine().find(name);
+        Button* b = o ? o->getComponent<Button>() : nullptr;
+        if (b) b->click();
+        step();
+        return b != nullptr;
+    }
+    void step() { game_.engine().step(dt_); }
+    void seconds(double s) {
+        for (double t = 0; t < s; t += dt_) step();
+    }
+    bool waitFor(const std::function<bool()>& done, double within) {
+        for (double t = 0; t < within; t += dt_) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+    void say(const std::string& line) { out_ << line << '\n' << std::flush; }
+    bool fail(const std::string& why) {
+        say("The demo stops: " + why + ".");
+        return false;
+    }
+
+    Game game_;
+    double dt_;
+    std::ostream& out_;
+};
 
 }  // namespace
 
-int runDemo(const RunOptions& options, std::ostream& out, std::ostream& err) {
-    RunOptions demo = options;
-    demo.log = true;
-    demo.logToOut = true;
-    return runScripts({parseScript("demo", kDemo)}, demo, out, err);
+int runDemo(const RunOptions& options, std::ostream& out, std::ostream&) {
+    Demo demo(options, out);
+    return demo.run() ? 0 : 1;
 }
 
 }  // namespace fo::app

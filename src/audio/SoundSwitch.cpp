@@ -26,8 +26,12 @@ void SoundSwitch::Toggle() {
         (music ? SoundManager::saveMusicSwitch : SoundManager::saveSoundSwitch)(on);
     else if (music)
         on ? manager->StartMusic() : manager->StopMusic();
-    else
-        on ? manager->StartSound() : manager->StopSound();
+    else if (on) {
+        manager->StartSound();
+        manager->PlaySound(0);  // its own press was silent: the sound was still off
+    } else {
+        manager->StopSound();
+    }
 }
 
 }  // namespace fo

@@ -39,7 +39,6 @@ bool AggrasiveDogPet::checkTarget() {
 
 void AggrasiveDogPet::onUpdate() {
     if (!checkTarget()) return;
-    joinPlayerOnce();
     if (measureAndHalt()) {
         followStep(!isEnemy(*Target_.get()));
         if (distance <= require(navAgent, "the dog's navigation agent").stoppingDistance)

@@ -70,29 +70,30 @@ void DogCompanion::faceLikePlayer() {
     if (body) setHeading(body->transform().rotation().eulerAngles().y);
 }
 
-void DogCompanion::joinPlayerOnce() {
-    if (joined_) return;
-    joined_ = true;
-    SceneObject* player = PlayerTarget.get();
-    if (!player) return;
-    const Vec3 at = player->transform().position();
-    if (Vec3::distance(at, transform().position()) < max_followdistance) return;
-    NavAgent* agent = navAgent.get();
-    if (agent && agent->isActiveAndEnabled())
-        agent->warp(at);
-    else
-        transform().setPosition(at);
+bool DogCompanion::targetIsPlayer() const {
+    const SceneObject* t = Target_.get();
+    return t && (t == PlayerTarget.get() || t == tps_player.get() || t == fps_player.get());
 }
 
 bool DogCompanion::measureAndHalt() {
-    distance =
-        Vec3::distance(transform().position(), require(Target_, "the dog's target").transform().position());
-    if (!dead) return true;
-    if (NavAgent* agent = navAgent.get(); agent && agent->enabled()) {
-        agent->stop();
-        agent->setEnabled(false);
+    const Vec3 at = require(Target_, "the dog's target").transform().position();
+    distance = Vec3::distance(transform().position(), at);
+    if (dead) {
+        if (NavAgent* agent = navAgent.get(); agent && agent->enabled()) {
+            agent->stop();
+            agent->setEnabled(false);
+        }
+        return false;
     }
-    return false;
+    if (distance >= 2 * max_followdistance && targetIsPlayer()) {
+        NavAgent* agent = navAgent.get();
+        if (agent && agent->isActiveAndEnabled())
+            agent->warp(at);
+        else
+            transform().setPosition(at);
+        distance = 0;
+    }
+    return true;
 }
 
 void DogCompanion::setGait(float animSpeed, float agentSpeed) {
@@ -107,7 +108,8 @@ void DogCompanion::setFollowInteractable(bool on) {
 }
 
 void DogCompanion::followStep(bool walkNear) {
-    if (!(distance < max_followdistance)) return;  // keeps its last destination and speed
+    // Beyond follow distance it keeps its last destination and speed, unless it is its player.
+    if (!(distance < max_followdistance) && !targetIsPlayer()) return;
     NavAgent& agent = require(navAgent, "the dog's navigation agent");
     if (!agent.enabled()) agent.setEnabled(true);
     agent.stoppingDistance = navstopdistance;

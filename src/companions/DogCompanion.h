@@ -58,13 +58,14 @@ protected:
     void setHeading(float degrees);
     // Copies the heading of the player's body (the parent of PlayerTarget).
     void faceLikePlayer();
-    // A dog that starts out of reach of its player (the level placed the player elsewhere) joins
-    // it at once, on its first frame.
-    void joinPlayerOnce();
-    // Distance to the target and the halt switch: false when the dog is halted this frame.
+    // Whether the target is one of the player's embodiments (not an enemy).
+    bool targetIsPlayer() const;
+    // Distance to the target and the halt switch: false when the dog is halted this frame. A dog
+    // left twice its follow distance behind its player (the level moved the player: a mission's
+    // start, a checkpoint) joins it at once.
     bool measureAndHalt();
-    // Walks after the target while it is within max_followdistance; `walkNear` picks the gait
-    // once the target is within three stopping distances.
+    // Walks after the target while it is within max_followdistance, and after its player at any
+    // distance; `walkNear` picks the gait once the target is within three stopping distances.
     void followStep(bool walkNear);
     // Speed both on the agent and in the animation.
     void setGait(float animSpeed, float agentSpeed);
@@ -75,9 +76,6 @@ protected:
     // Bark or bite with the voice: the clip, looped or not.
     void voice(const AudioClip& clip, bool loop);
     virtual bool logsDecisions() const { return true; }
-
-private:
-    bool joined_ = false;  // stood beside its player at the dog's first frame
 };
 
 // Of the present, live entries, the one nearest `from`; earlier entries win ties; null when none.

@@ -14,7 +14,6 @@ const char* trueFalse(bool b) {
 
 void DogPet::onUpdate() {
     if (!Target_) MoveToPlayer();
-    joinPlayerOnce();
     if (!measureAndHalt()) return;
     followStep(true);
     if (distance <= require(navAgent, "the dog's navigation agent").stoppingDistance + 1) {

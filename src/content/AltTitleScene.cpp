@@ -131,7 +131,9 @@ void buildCharacterPanel(Scene& s, Menu& menu) {
     buildCharacterModels(s, shop);
     label(s, "Title", canvasObject, "Choose Your Soldier", {0, 320, 0}, 36, {600, 60});
     shop.coins = &label(s, "Coins", canvasObject, "0", {520, 320, 0}, 24, {200, 40});
-    shop.priceText = &label(s, "Price", canvasObject, "0", {-380, 40, 0}, 28, {300, 40});
+    label(s, "PriceCaption", canvasObject, "Price", {-380, 80, 0}, 20, {300, 30});
+    shop.priceText = &label(s, "Price", canvasObject, "0", {-380, 45, 0}, 28, {300, 40});
+    label(s, "CoinsCaption", canvasObject, "Coins", {400, 320, 0}, 20, {120, 40});
     shop.accelSlider = &statBar(s, canvasObject, "Acceleration", -40);
     shop.topspeedSlider = &statBar(s, canvasObject, "TopSpeed", -110);
     shop.nitroSlider = &statBar(s, canvasObject, "Nitro", -180);
@@ -177,9 +179,7 @@ void buildCharacterPanel(Scene& s, Menu& menu) {
 }  // namespace
 
 void buildAltTitleScene(Scene& s) {
-    screenCamera(s, {0, 1.4f, -5});
-    s.createObject("Ground").addComponent<Shape>(Shape::Kind::Plane, Vec3{20, 1, 20},
-                                                 Color{0.3f, 0.33f, 0.25f, 1});
+    menuBackdrop(s, Color{0.3f, 0.33f, 0.25f, 1}, {0, 1.4f, -5});
     SceneObject& controller = s.createObject("MenuManager");
     Menu& menu = controller.addComponent<Menu>();
     menu.privacyLink = Constant::PrivacyPolicyUrl;

@@ -1,7 +1,9 @@
 #include "content/FrontEnd.h"
 
 #include "content/Widgets.h"
+#include "platform/core/Shape.h"
 #include "platform/render/Render.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -18,6 +20,20 @@ SceneObject& screenCamera(Scene& s, Vec3 position, Vec3 euler) {
     sun.transform().setEulerAngles({50, -30, 0});
     sun.addComponent<Light>().type = Light::Type::Directional;
     return camera;
+}
+
+void menuBackdrop(Scene& s, Color ground, Vec3 camera) {
+    screenCamera(s, camera);
+    s.createObject("Ground").addComponent<Shape>(Shape::Kind::Plane, Vec3{20, 1, 20}, ground);
+}
+
+SceneObject& subPanel(Scene& s, SceneObject& canvas, std::string name, std::string title, Component& target,
+                      std::string backOp) {
+    SceneObject& p = screenPanel(s, std::move(name), &canvas, {0.06f, 0.08f, 0.06f, 0.85f});
+    p.setActive(false);
+    label(s, "Title", p, std::move(title), {0, 280, 0}, 40, {700, 60});
+    button(s, "Back", p, "Back", {-520, 300, 0}, {160, 56}).bind(target, std::move(backOp));
+    return p;
 }
 
 SceneObject& screenCanvas(Scene& s, std::string name) {

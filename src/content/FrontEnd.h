@@ -25,10 +25,16 @@ inline constexpr int kLevelListLevels = 24;
 
 // A camera tagged "MainCamera" and a light, for a screen that shows models or only widgets.
 SceneObject& screenCamera(Scene& s, Vec3 position, Vec3 euler = {});
+// The camera, light and a plain ground plane of a menu screen.
+void menuBackdrop(Scene& s, Color ground, Vec3 camera = {0, 1.5f, -5});
 // A full-screen canvas of the reference size.
 SceneObject& screenCanvas(Scene& s, std::string name);
 // A panel covering its parent, tinted.
 SceneObject& screenPanel(Scene& s, std::string name, SceneObject* parent, Color color);
+// A hidden panel covering the canvas with a title at the top, and a Back control bound to
+// backOp of target.
+SceneObject& subPanel(Scene& s, SceneObject& canvas, std::string name, std::string title, Component& target,
+                      std::string backOp);
 // A loading overlay with a caption, hidden.
 SceneObject& loadingOverlay(Scene& s, SceneObject& canvas, std::string name = "Loading");
 

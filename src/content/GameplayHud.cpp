@@ -135,9 +135,16 @@ Hud buildHud(Scene& s, FPSPlayer& p) {
     h.healthBtn = &aid.object();
     h.weaponsBtn = &button(s, "WeaponsBtn", control, "Guns", {-460, 180, 0}, {90, 80}).object();
     h.missionBtn = &button(s, "MissionBtn", control, "Brief", {-260, 180, 0}, {90, 80}).object();
-    h.grenadeImage = &image(s, "Grenadeimage", control, "grenade_icon", {560, 60, 0}, {70, 70}).object();
+    // The grenade icon is the throw button; the grenades left show on it.
+    InputControl& input = *p.getComponent<InputControl>();
+    Button& grenade =
+        button(s, "Grenadeimage", control, "0", {560, 60, 0}, {80, 80}, {0.3f, 0.4f, 0.25f, 0.8f});
+    grenade.object().getComponent<Image>()->sprite = "grenade_icon";
+    grenade.bindDown(input, "grenadeDown");
+    grenade.bindUp(input, "grenadeUp");
+    h.grenadeImage = &grenade.object();
+    h.grenadeCount = grenade.object().transform().find("Label")->object().getComponent<Text>();
     h.grenadeImage->setActive(false);
-    passPointerThrough(*h.grenadeImage);
     SceneObject& autoSwitch = widget(s, "AutoFire", &control, {-360, 180, 0}, {90, 80});
     AutoShooting& sw = autoSwitch.addComponent<AutoShooting>();
     Button& on = button(s, "AutoOn", autoSwitch, "Auto", {0, 0, 0}, {90, 80}, {0.2f, 0.7f, 0.3f, 1});
@@ -194,6 +201,9 @@ PlayerRig buildPlayer(Scene& s) {
         WeaponState& w = rig.addWeapon(names[k], k + 2, k == 0 || (key && key->get() == 1));
         w.damage = k == 3 ? 120.f : 25.f + 5.f * static_cast<float>(k);
         if (k == 3) w.fireRate = 1.2f;
+        w.fireSound = {std::string(names[k]) + " shot", 0.4f};
+        w.reloadSound = {std::string(names[k]) + " reload", 1.2f};
+        w.emptySound = {"empty click", 0.1f};
     }
     rig.player->addComponent<AudioSource>().playOnAwake = false;
     rig.player->addComponent<AudioSource>().playOnAwake = false;

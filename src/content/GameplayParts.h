@@ -85,7 +85,8 @@ struct Hud {
     SceneObject* missionBtn = nullptr;  // opens the mission briefing
     SceneObject* joystick = nullptr;
     SceneObject* runBtn = nullptr;
-    SceneObject* grenadeImage = nullptr;
+    SceneObject* grenadeImage = nullptr;  // the grenade icon and throw button
+    Text* grenadeCount = nullptr;
     Text* counter = nullptr;
     Text* clock = nullptr;
     Text* statement = nullptr;

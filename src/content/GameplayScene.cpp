@@ -23,6 +23,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Shape.h"
 #include "platform/kit/AiTargetMarker.h"
+#include "platform/kit/GrenadeThrower.h"
 #include "platform/kit/ItemPickup.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/kit/NpcRoster.h"
@@ -138,6 +139,11 @@ void buildGameplayScene(Scene& s, int mapIndex) {
         a.loop = true;
         ambience.push_back(&o);
     }
+    // The mission's music under the battle.
+    AudioSource& tune = s.createObject("MissionMusic", &env).addComponent<AudioSource>();
+    tune.clip = {"battle_theme", 64};
+    tune.loop = true;
+    tune.music = true;
     buildPickups(s, env);
 
     g.rig = buildPlayer(s);
@@ -176,6 +182,12 @@ void buildGameplayScene(Scene& s, int mapIndex) {
     hand.addComponent<Shape>(Shape::Kind::Sphere, Vec3{0.12f, 0.12f, 0.12f}, Color{0.25f, 0.3f, 0.2f, 1});
     hand.setActive(false);
     gm.GrenadeHand = &hand;
+    GrenadeThrower& grenades = g.rig.weapons->addComponent<GrenadeThrower>();
+    grenades.count = 4;
+    grenades.hand = &hand;
+    grenades.icon = hud.grenadeImage;
+    grenades.countLabel = hud.grenadeCount;
+    grenades.throwSound = {"grenade throw", 0.4f};
     gm.Joystick = hud.joystick;
     gm.RunBtn = hud.runBtn;
     gm.UiCanvas = hud.canvas;

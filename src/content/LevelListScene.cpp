@@ -4,7 +4,6 @@
 #include "content/Widgets.h"
 #include "menus/CoinsUpdate.h"
 #include "menus/LevelManager.h"
-#include "platform/core/Shape.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -17,9 +16,7 @@ constexpr int kFirstMapScene = 2;  // build index of map 0's gameplay scene
 // The numbered list of the first map's levels: the levels opened so far, the chosen one green;
 // play loads the map with the chosen level behind a loading bar.
 void buildLevelListScene(Scene& s) {
-    screenCamera(s, {0, 1.5f, -5});
-    s.createObject("Ground").addComponent<Shape>(Shape::Kind::Plane, Vec3{20, 1, 20},
-                                                 Color{0.32f, 0.3f, 0.24f, 1});
+    menuBackdrop(s, Color{0.32f, 0.3f, 0.24f, 1});
     SceneObject& canvas = screenCanvas(s, "LevelCanvas");
     SceneObject& panel = screenPanel(s, "LevelPanel", &canvas, {0.06f, 0.08f, 0.06f, 0.85f});
     LevelManager& list = panel.addComponent<LevelManager>();
@@ -29,10 +26,14 @@ void buildLevelListScene(Scene& s) {
 
     for (int i = 0; i < kLevelListLevels; ++i) {
         Vec3 at{-420.f + 120.f * static_cast<float>(i % 8), 180.f - 130.f * static_cast<float>(i / 8), 0};
-        Button& b = button(s, "Level" + std::to_string(i), panel, std::to_string(i + 1), at, {100, 100});
+        // The lock icon comes first among the button's children, its number after.
+        SceneObject& o = widget(s, "Level" + std::to_string(i), &panel, at, {100, 100});
+        o.addComponent<Image>("button").color = {0.55f, 0.45f, 0.3f, 1};
+        Button& b = o.addComponent<Button>();
         b.interactable = false;
         b.bind(list, "SelectLevel", i);
-        image(s, "Lock", b.object(), "lock", {0, 0, 0}, {60, 60}, {0.35f, 0.35f, 0.35f, 1});
+        image(s, "Lock", o, "lock", {0, 0, 0}, {60, 60}, {0.35f, 0.35f, 0.35f, 1});
+        label(s, "Label", o, std::to_string(i + 1), {0, 0, 0}, 28, {100, 100}).color = {0.1f, 0.1f, 0.1f, 1};
         list.levels.emplace_back(&b);
     }
 

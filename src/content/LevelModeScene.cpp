@@ -160,6 +160,7 @@ Text& hudLabel(Scene& s, SceneObject& hud, const char* name, const char* text, V
 
 void buildHud(Scene& s, SceneObject& canvas, UIManager& ui, LevelModeCourse& course, Hud& hud) {
     Image& pain = image(s, "PainFlash", canvas, "pain_flash", {0, 0, 0}, {1280, 720}, {0.7f, 0, 0, 0});
+    pain.pointerTarget = false;  // clicks reach the controls beneath the overlay
     hud.pain = &pain;
     Text& health = hudLabel(s, canvas, "Healthbar", "100", {-520, 320, 0});
     hud.health = &health;

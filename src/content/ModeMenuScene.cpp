@@ -6,7 +6,6 @@
 #include "content/VsModeScene.h"
 #include "content/Widgets.h"
 #include "menus/Menus_Script_Handler.h"
-#include "platform/core/Shape.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
@@ -28,8 +27,6 @@ void DropdownStepper::Fewer() {
 
 namespace {
 
-constexpr Color kPanel{0.06f, 0.08f, 0.06f, 0.85f};
-
 struct MenuSetting {
     const char* title;
     const char* backCaption;  // the way back to the screen before this menu
@@ -48,21 +45,17 @@ void buildMainScreen(Scene& s, SceneObject& canvas, Menus_Script_Handler& menu, 
 }
 
 void buildGameMode(Scene& s, SceneObject& canvas, Menus_Script_Handler& menu) {
-    SceneObject& mode = screenPanel(s, "GameModePanel", &canvas, kPanel);
-    mode.setActive(false);
+    SceneObject& mode = subPanel(s, canvas, "GameModePanel", "Game Mode", menu, "backButton");
     menu.gamemode = &mode;
     menu.gunselect = &mode;
-    label(s, "Title", mode, "Game Mode", {0, 280, 0}, 40, {600, 60});
     button(s, "LevelModeButton", mode, "Level Mode", {0, 80, 0}, {320, 80}).bind(menu, "lvlmodebtn");
     button(s, "VsModeButton", mode, "VS Mode", {0, -20, 0}, {320, 80}).bind(menu, "VSMode_btn");
-    button(s, "Back", mode, "Back", {-520, 300, 0}, {160, 56}).bind(menu, "backButton");
 }
 
 void buildLevelList(Scene& s, SceneObject& canvas, Menus_Script_Handler& menu) {
-    SceneObject& levels = screenPanel(s, "LevelSelectionPanel", &canvas, kPanel);
-    levels.setActive(false);
+    SceneObject& levels =
+        subPanel(s, canvas, "LevelSelectionPanel", "Select Course", menu, "BackButton_lvlslction");
     menu.level_selection = &levels;
-    label(s, "Title", levels, "Select Course", {0, 280, 0}, 40, {600, 60});
     for (int i = 0; i < kCourseLevels; ++i) {
         Vec3 at{-300.f + 300.f * static_cast<float>(i % 3), 100.f - 180.f * static_cast<float>(i / 3), 0};
         Button& b = button(s, "Level" + std::to_string(i), levels, std::to_string(i + 1), at, {140, 140});
@@ -72,14 +65,12 @@ void buildLevelList(Scene& s, SceneObject& canvas, Menus_Script_Handler& menu) {
         Image& lock = image(s, "Lock", b.object(), "lock", {0, 0, 0}, {70, 70}, {0.35f, 0.35f, 0.35f, 1});
         menu.level2.emplace_back(&lock.object());
     }
-    button(s, "Back", levels, "Back", {-520, 300, 0}, {160, 56}).bind(menu, "BackButton_lvlslction");
 }
 
 void buildVersusDialog(Scene& s, SceneObject& canvas, Menus_Script_Handler& menu) {
-    SceneObject& versus = screenPanel(s, "VersusPanel", &canvas, kPanel);
-    versus.setActive(false);
+    SceneObject& versus =
+        subPanel(s, canvas, "VersusPanel", "How many enemy squads?", menu, "CompEnedialogbackbtn");
     menu.CompEne_dialog = &versus;
-    label(s, "Title", versus, "How many enemy squads?", {0, 200, 0}, 36, {700, 60});
     SceneObject& list = widget(s, "EnemyCount", &versus, {0, 60, 0}, {320, 70});
     list.addComponent<Image>("dropdown").color = {0.2f, 0.22f, 0.2f, 1};
     Dropdown& counts = list.addComponent<Dropdown>();
@@ -91,7 +82,6 @@ void buildVersusDialog(Scene& s, SceneObject& canvas, Menus_Script_Handler& menu
     button(s, "Fewer", versus, "-", {-220, 60, 0}, {70, 70}).bind(step, "Fewer");
     button(s, "More", versus, "+", {220, 60, 0}, {70, 70}).bind(step, "More");
     button(s, "Start", versus, "Start", {0, -60, 0}, {260, 70}).bind(menu, "enemy_input");
-    button(s, "Back", versus, "Back", {-520, 300, 0}, {160, 56}).bind(menu, "CompEnedialogbackbtn");
     Text& warning =
         label(s, "Warning", versus, "Choose how many squads to face first.", {0, -160, 0}, 24, {700, 40});
     warning.color = {1, 0.4f, 0.3f, 1};
@@ -100,9 +90,7 @@ void buildVersusDialog(Scene& s, SceneObject& canvas, Menus_Script_Handler& menu
 }
 
 void buildModeMenu(Scene& s, const MenuSetting& m) {
-    screenCamera(s, {0, 1.5f, -5});
-    s.createObject("Ground").addComponent<Shape>(Shape::Kind::Plane, Vec3{20, 1, 20},
-                                                 Color{0.3f, 0.3f, 0.26f, 1});
+    menuBackdrop(s, Color{0.3f, 0.3f, 0.26f, 1});
     SceneObject& controller = s.createObject("MenuHandler");
     Menus_Script_Handler& menu = controller.addComponent<Menus_Script_Handler>();
     SceneObject& canvas = screenCanvas(s, "MenuCanvas");

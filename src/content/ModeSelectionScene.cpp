@@ -1,16 +1,13 @@
 #include "content/FrontEnd.h"
 #include "content/SceneLink.h"
 #include "content/Widgets.h"
-#include "platform/core/Shape.h"
 #include "platform/ui/Button.h"
 
 namespace fo::content {
 
 // The hub after the soldier is chosen: every way to play, and the way back to the title.
 void buildModeSelectionScene(Scene& s) {
-    screenCamera(s, {0, 1.5f, -5});
-    s.createObject("Ground").addComponent<Shape>(Shape::Kind::Plane, Vec3{20, 1, 20},
-                                                 Color{0.28f, 0.3f, 0.24f, 1});
+    menuBackdrop(s, Color{0.28f, 0.3f, 0.24f, 1});
     SceneObject& canvas = screenCanvas(s, "ModeCanvas");
     SceneObject& panel = screenPanel(s, "ModePanel", &canvas, {0.06f, 0.08f, 0.06f, 0.7f});
     label(s, "Title", panel, "Select Mode", {0, 300, 0}, 40, {600, 60});

@@ -1,5 +1,7 @@
 #include "menus/MainMenuScript.h"
 
+#include <algorithm>
+
 #include "audio/GameSettingsManager.h"
 #include "menus/CoinLabel.h"
 #include "menus/InterstitialAdHandler.h"
@@ -56,7 +58,8 @@ void MainMenuScript::onStart() {
     isExit = false;
     isLevelSelection = false;
     isSettingsPanel = false;
-    showPanel(0);
+    showPanel(static_cast<size_t>(std::max(PanelOnStart, 0)));
+    PanelOnStart = 0;
 }
 
 // Rewards and purchases made anywhere in the lobby show on the next frame.

@@ -45,6 +45,9 @@ public:
     std::string moreAppsLink = FIELDOPS_MORE_APPS_URL;
 
     static inline Ref<MainMenuScript> instance;
+    // The panel the lobby opens on its next start (0: the main panel; 1: the story screen, after
+    // the last story mission); read once.
+    static inline int PanelOnStart = 0;
     static const std::vector<std::string>& tips();
 
     void onStart() override;

@@ -182,6 +182,7 @@ void RewardedAdHandler::revivePlayer() {
     if (!player || !valueToBool(readField(*player, "Do_Revive"), asked) || !asked) return;
     Engine::get().clock().timeScale = 1;
     writeField(*player, "hitPoints", 500);
+    player->call("ShowHealthNow");
     if (Component* mission = slotOf("GameManager", "instance")) {
         showReferenced(*mission, "UiCanvas", true);
         mission->call("ShowGamePlayUI");

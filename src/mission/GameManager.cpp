@@ -7,6 +7,8 @@
 
 #include "effects/Typing.h"
 #include "menus/LevelSelectionScript.h"
+#include "menus/MainMenuScript.h"
+#include "mission/ObjectivesHandler.h"
 #include "mission/TimeController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -418,6 +420,7 @@ void GameManager::OnSucess() {
     set(Sucesspanel, true);
     setSoundObjects(false);
     keys::TotalEarning.set(keys::TotalEarning.get() + 100);
+    restoreAutoFire();
 }
 
 void GameManager::OnFailedAfter(float settime) {
@@ -445,6 +448,7 @@ void GameManager::OnFailed() {
     set(Failedpanel, true);
     setSoundObjects(false);
     peer::call("InterstitialAdHandler", "ShowAd");
+    restoreAutoFire();
 }
 
 void GameManager::OnTimesup() {
@@ -454,6 +458,24 @@ void GameManager::OnTimesup() {
     ClearGamePlayUI();
     set(Timeuppanel, true);
     playRandom(MissionFailSound, "MissionFailSound");
+    restoreAutoFire();
+}
+
+void GameManager::suspendAutoFire() {
+    if (watch_.v.autoFireBefore < 0) watch_.v.autoFireBefore = keys::AutoShootingValue.get();
+    keys::AutoShootingValue.set(0);
+}
+
+// A setting the player changed during the mission is theirs to keep.
+void GameManager::restoreAutoFire() {
+    if (watch_.v.autoFireBefore < 0) return;
+    if (keys::AutoShootingValue.get() == 0) keys::AutoShootingValue.set(watch_.v.autoFireBefore);
+    watch_.v.autoFireBefore = -1;
+}
+
+// Leaving the scene any way at all ends the mission.
+void GameManager::onDestroy() {
+    restoreAutoFire();
 }
 
 void GameManager::OnRevived() {
@@ -542,7 +564,7 @@ Sequence GameManager::startAnimation() {
             break;
         case 9: {
             set(InputPaneL, false);
-            keys::AutoShootingValue.set(0);
+            suspendAutoFire();
             co_await waitSeconds(8);
             setIfPresent(AnimCamera, true);
             OffFpsObjects();
@@ -596,10 +618,23 @@ void GameManager::OnNext() {
     click();
     resultPanelUp = false;
     timeScale() = 1;
+    if (lastStoryMission()) {
+        // No mission follows the last one: back to the lobby's story screen.
+        MainMenuScript::PanelOnStart = kStoryPanel;
+        Engine::get().loadScene("LobbyScene");
+        peer::call("InterstitialAdHandler", "ShowAd");
+        return;
+    }
     LevelManegs::Levelindex += 1;
     startSequence("SceneLoading", SceneLoading(sceneForLevel(LevelManegs::Levelindex)));
     if (keys::Unlock.get() < LevelManegs::Levelindex + 1) keys::Unlock.set(keys::Unlock.get() + 1);
     peer::call("InterstitialAdHandler", "ShowAd");
+}
+
+bool GameManager::lastStoryMission() {
+    if (!LevelSelectionScript::StoryMode || LevelSelectionScript::SurvivalMode) return false;
+    const ObjectivesHandler* oh = ObjectivesHandler::instance.get();
+    return oh && LevelManegs::Levelindex + 1 >= static_cast<int>(oh->AllMissions.size());
 }
 
 Sequence GameManager::SceneLoading(int buildIndex) {

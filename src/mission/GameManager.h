@@ -95,6 +95,7 @@ public:
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
+    void onDestroy() override;
     void onLateUpdate() override;
 
     // Endings.
@@ -144,6 +145,9 @@ public:
     static int sceneForLevel(int levelIndex);
 
 private:
+    static constexpr int kStoryPanel = 1;  // the lobby's story screen
+    // The story mission being played is the last one there is.
+    static bool lastStoryMission();
     Sequence startAnimation();
     Sequence SceneLoading(int buildIndex);
     void storeProgress();
@@ -157,6 +161,9 @@ private:
     void watchRevival();
     static void set(Ref<SceneObject>& o, bool on);
     static void setIfPresent(Ref<SceneObject>& o, bool on);
+    // Auto-fire off for this mission only, and the player's own setting back when it ends.
+    void suspendAutoFire();
+    void restoreAutoFire();
 
     // State of this controller alone, not copied with it.
     struct Watch {
@@ -168,6 +175,7 @@ private:
         float heldScale = 0;        // the time scale the result panels hold
         Vec3 defeatSignHome{};
         bool homeSaved = false;
+        int autoFireBefore = -1;  // the player's auto-fire setting a mission's intro put aside
     };
     template <class T>
     struct Own {

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Shape.h"
 #include "platform/touch/BackKey.h"
+#include "platform/tween/Tweener.h"
 #include "player/playercontroller.h"
 #include "state/Keys.h"
 
@@ -69,10 +70,16 @@ void LevelModeCourse::onUpdate() {
     if (d.magnitude() <= finishRadius) finish();
 }
 
-// Reaching the vehicle opens the next level of the list.
+// Reaching the vehicle opens the next level of the list; the soldier climbs in and the vehicle
+// pulls away, the quicker the better its acceleration.
 void LevelModeCourse::finish() {
     ended = true;
     walker->respondstoInput = false;
+    walker->object().setActive(false);
+    const int accel = catalogue::kVehicles[static_cast<size_t>(vehicleIndex - 1)].accel;
+    Tweener::moveBy(require(vehicle, "vehicle"), {{"amount", Vec3{30, 0, 0}},
+                                                  {"time", 2.f + static_cast<float>(100 - accel) / 25.f},
+                                                  {"easetype", "easeInQuad"}});
     keys::UnlockLevel.set(std::max(keys::UnlockLevel.get(), level + 2));
     panels().Complete_On_Delay();
 }

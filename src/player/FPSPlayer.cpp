@@ -71,7 +71,8 @@ FO_DEFINE(FPSPlayer, FO_STATIC(instance), FO_FIELD(hitPoints), FO_FIELD(maximumH
           FO_OP(UpdateThirst), FO_OP(Die), FO_OP(Do_fail), FO_OP(showfail), FO_OP(Do_revival),
           FO_OP(Do_Continue), FO_OP(StartRevivalCountdown), FO_OP(StartBulletTime),
           ::fo::op<&FPSPlayer::StartBulletTime>("ActivateBulletTime"), FO_OP(UpdateHitTime),
-          FO_OP(UpdateHitmarker), FO_OP(UpdateReticle), FO_OP(RestartMap), FO_OP(healthPercent))
+          FO_OP(UpdateHitmarker), FO_OP(UpdateReticle), FO_OP(RestartMap), FO_OP(healthPercent),
+          FO_OP(ShowHealthNow))
 
 WeaponState* FPSPlayer::currentWeapon() const {
     return PlayerWeaponsComponent ? PlayerWeaponsComponent->current() : nullptr;

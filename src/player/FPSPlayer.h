@@ -172,6 +172,7 @@ public:
     // attacker may be none: only a hit with an attacker can be blocked.
     void ApplyDamage(float damage, SceneObject* attacker, bool isMeleeAttack);
     void HealPlayer(float healAmt, bool isHungryThirsty);
+    void ShowHealthNow();
     void AddHealthToPlayer();
     void UpdateHunger(float hungerAmt);
     void UpdateThirst(float thirstAmt);

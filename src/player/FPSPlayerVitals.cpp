@@ -36,6 +36,13 @@ void FPSPlayer::refreshHealthDisplay() {
     colorLabel(healthUiObj, c);
 }
 
+// Health set from outside (a revival): the readouts and the bar show it at once.
+void FPSPlayer::ShowHealthNow() {
+    refreshHealthDisplay();
+    if (auto* bar = HealthIMG ? HealthIMG->getComponent<Image>() : nullptr)
+        bar->setFillAmount(TotalPts > 0 ? hitPoints / TotalPts : 1.f);
+}
+
 void FPSPlayer::painFlash(const Color& c, float length) {
     SceneObject& pain = require(painFadeObj, "painFadeObj");
     pain.setActive(true);

@@ -25,7 +25,7 @@ FO_DEFINE(InputControl, FO_FIELD(FPSPlayerComponent), FO_FIELD(fireHoldButton), 
           FO_OP(BackWardPointerDown), FO_OP(BackWardPointerUp), FO_OP(RightPointerDown),
           FO_OP(RightPointerUp), FO_OP(LeftPointerDown), FO_OP(LeftPointerUp), FO_OP(FirepressDown),
           FO_OP(FirepressUp), FO_OP(fireDown), FO_OP(fireUp), FO_OP(jumppressdown), FO_OP(sprintDown),
-          FO_OP(sprintUp), FO_OP(reLoad), FO_OP(AccelerateInput))
+          FO_OP(sprintUp), FO_OP(reLoad), FO_OP(AccelerateInput), FO_OP(grenadeDown), FO_OP(grenadeUp))
 
 namespace {
 
@@ -241,6 +241,12 @@ void InputControl::LeftPointerDown() {
 }
 void InputControl::LeftPointerUp() {
     TouchInput::get().release(controls().left);
+}
+void InputControl::grenadeDown() {
+    TouchInput::get().press(controls().throwGrenade);
+}
+void InputControl::grenadeUp() {
+    TouchInput::get().release(controls().throwGrenade);
 }
 void InputControl::FirepressDown() {
     fireHold = true;

@@ -84,6 +84,9 @@ public:
     Sequence jumppressup(float t);
     void sprintDown();
     void sprintUp();
+    // The on-screen grenade button: holds "Throw Grenade" while pressed.
+    void grenadeDown();
+    void grenadeUp();
     void reLoad();
     Sequence reloadcncl(float t);
 

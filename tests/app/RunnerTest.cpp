@@ -221,13 +221,17 @@ TEST_F(RunnerTest, SeedMakesRunsRepeatable) {
     EXPECT_EQ(run("run " + inScript).output.substr(0, 8), run("run --seed 4 " + s).output.substr(0, 8));
 }
 
-TEST_F(RunnerTest, DemoPlaysToTheEndAndLeavesNoKeyInTheSave) {
+TEST_F(RunnerTest, DemoPlaysTheFirstLevelNarratesItAndLeavesTheSaveAlone) {
     const std::string save = (dir / "save.db").string();
     Result r = run("demo --save " + save);
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("Done."), std::string::npos) << r.output;
+    for (const char* said :
+         {"Level 1 of the Desert Outpost: 4 enemies to kill.", "Enemy down: 1 of 4, health ",
+          "Enemy down: 4 of 4", "The level is won after ", "Done."})
+        EXPECT_NE(r.output.find(said), std::string::npos) << said << "\n" << r.output;
     Result after =
-        run("run --save " + save + " " + script("after.fos", "expect store missing probe.counter\n"));
+        run("run --save " + save + " " +
+            script("after.fos", "expect store missing LeveliNDEX\nexpect store missing privacy\n"));
     EXPECT_EQ(after.status, 0) << after.output;
 }
 

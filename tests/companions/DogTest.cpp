@@ -58,6 +58,20 @@ TEST_F(DogTest, AnEnemyBeyondFollowDistanceNeverBecomesTheDestination) {
     EXPECT_FALSE(dog.canPunch);
 }
 
+// Its player is another matter: the dog keeps after it at any distance, and one left twice its
+// follow distance behind (the level moved the player) joins it at once.
+TEST_F(DogTest, ADogLeftBehindKeepsAfterItsPlayerOrJoinsIt) {
+    DogPet& dog = makeDog<DogPet>({0, 0, 0});
+    tps->transform().setPosition({0, 0, 30});
+    frames(1);
+    EXPECT_TRUE(agent->destination() == (Vec3{0, 0, 30}));
+    EXPECT_FLOAT_EQ(agent->speed, 5);
+    tps->transform().setPosition({0, 0, 90});
+    frames(1);
+    EXPECT_LT(distanceTo(*tps), 0.5f);
+    EXPECT_EQ(dog.Target_.get(), tps);
+}
+
 // Arrival widths: the tracker arrives one unit beyond its stopping distance, the attacker exactly at
 // it (2 before the first send, 3 after a send, 1 after a kill). The agent is held still, so the
 // distance is the one set.

@@ -167,6 +167,27 @@ TEST_F(ModeMenuTest, TheBackKeyLeavesTheLevelChoiceThenQuits) {
     EXPECT_TRUE(engine().quitRequested());
 }
 
+// The numbered list: "unlock" levels open, each showing its number with its lock gone; play then
+// loads the first map with the chosen level as a normal level.
+TEST_F(ModeMenuTest, TheNumberedListOpensItsLevelsAndPlaysTheChosenOne) {
+    keys::Unlock.set(2);
+    open("LevelSelection");
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        SceneObject& b = *engine().find("Level" + std::to_string(i));
+        EXPECT_EQ(b.getComponent<Button>()->interactable, i <= 2);
+        EXPECT_EQ(b.findChild("Lock")->activeSelf(), i > 2);
+        EXPECT_TRUE(b.findChild("Label")->activeSelf());
+    }
+    LevelSelectionScript::StoryMode = true;
+    click("Level2");
+    click("Play");
+    for (int i = 0; i < 120 && scene() == "LevelSelection"; ++i) frames(1);
+    EXPECT_EQ(scene(), "DesertOutpost");
+    EXPECT_EQ(LevelManegs::Levelindex, 2);
+    EXPECT_FALSE(LevelSelectionScript::StoryMode);
+}
+
 class CharacterShopTest : public FrontEndTest {
 protected:
     BusManager& shop() {

@@ -131,15 +131,17 @@ TEST_F(LobbyAsPlayed, EveryButtonClicksUnlessTheSoundIsOffOrAtZero) {
     press("Quality1");
     frames(1);
     EXPECT_EQ(clicks(), off);
-    press("SoundSwitch");  // on again
-    press("Quality0");
+    press("SoundSwitch");  // on again, and the switch says so with a click
     frames(1);
     EXPECT_EQ(clicks(), off + 1);
+    press("Quality0");
+    frames(1);
+    EXPECT_EQ(clicks(), off + 2);
     object("SoundSlider").getComponent<Slider>()->setValue(0);
     frames(1);
     press("Quality2");
     frames(1);
-    EXPECT_EQ(clicks(), off + 1) << "volume 0";
+    EXPECT_EQ(clicks(), off + 2) << "volume 0";
 
     // Held touch controls of a mission act on press and release and do not click.
     engine().switchSceneNow(2);

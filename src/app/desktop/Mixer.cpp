@@ -60,6 +60,19 @@ double naturalLength(SoundKind k) {
             return 0.7;
         case SoundKind::Bite:
             return 0.3;
+        case SoundKind::Battle:
+            return 16;
+        case SoundKind::Reload:
+            return 0.9;
+        case SoundKind::Empty:
+            return 0.08;
+        case SoundKind::Step:
+            return 0.12;
+        case SoundKind::Hit:
+            return 0.25;
+        case SoundKind::Wind:
+        case SoundKind::Gunfire:
+            return 12;
         case SoundKind::Tone:
             return 0.4;
     }
@@ -106,16 +119,71 @@ SoundKind soundKindOf(std::string_view clipName) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (has(n, {"bark", "woof"})) return SoundKind::Bark;
     if (has(n, {"bite", "snap", "growl"})) return SoundKind::Bite;
+    if (has(n, {"reloading", "ready", "taunt"})) return SoundKind::Voice;  // the soldiers' call-outs
+    if (has(n, {"reload"})) return SoundKind::Reload;
+    if (has(n, {"empty", "dry"})) return SoundKind::Empty;
+    if (has(n, {"footstep", "step", "land", "jump"})) return SoundKind::Step;
+    if (has(n, {"wind", "fuse"})) return SoundKind::Wind;
+    if (has(n, {"distant"})) return SoundKind::Gunfire;
     if (has(n, {"explo", "boom", "grenade", "blast", "bomb"})) return SoundKind::Explosion;
+    if (has(n, {"hit marker", "hitmarker"})) return SoundKind::Click;
+    if (has(n, {"pain", "hurt", "hit", "die"})) return SoundKind::Hit;
     if (has(n, {"shot", "shoot", "fire", "gun", "rifle", "pistol", "bullet", "sniper"}))
         return SoundKind::Shot;
+    if (has(n, {"battle", "mission music", "combat"})) return SoundKind::Battle;
     if (has(n, {"music", "bgm", "theme", "ambien", "song", "loop"})) return SoundKind::Music;
     if (has(n, {"voice", "praise", "speech", "talk", "radio", "goodjob", "great", "excellent", "robot"}))
         return SoundKind::Voice;
     if (has(n, {"success", "fail", "win", "lose", "complete", "reward"})) return SoundKind::Jingle;
-    if (has(n, {"click", "button", "tap", "ui", "select", "buy", "coin"})) return SoundKind::Click;
+    if (has(n, {"click", "button", "tap", "ui", "select", "buy", "coin", "typ", "slowmo"}))
+        return SoundKind::Click;
     return SoundKind::Tone;
 }
+
+float shotPitchOf(std::string_view clipName) {
+    struct Voice {
+        const char* weapon;
+        float pitch;
+    };
+    static const Voice voices[] = {{"M1911", 1.35f},   {"SMG", 1.25f},    {"MP5", 1.2f},
+                                   {"SCRifle", 1.08f}, {"AK47", 0.95f},   {"MachineGun", 0.88f},
+                                   {"HMG", 0.72f},     {"Shotgun", 0.7f}, {"Sniper", 0.66f}};
+    for (const Voice& v : voices)
+        if (clipName.find(v.weapon) != std::string_view::npos) return v.pitch;
+    return 1;
+}
+
+namespace {
+
+// A beat of the mission's loop: a driving bass in a minor key under a kick, snare and hat.
+float battle(double t) {
+    static const double roots[] = {110.0, 110.0, 98.0, 130.81};
+    const double bar = std::fmod(t, 16.0), beat = std::fmod(t, 0.5), eighth = std::fmod(t, 0.25);
+    const double root = roots[static_cast<int>(bar / 4) % 4];
+    const float bass = (tone(root, t) + 0.4f * tone(root * 2, t)) * static_cast<float>(std::exp(-eighth * 6));
+    const float kick = tone(50 + 90 * std::exp(-beat * 30), beat) * static_cast<float>(std::exp(-beat * 10));
+    const double back = std::fmod(t + 0.5, 1.0);
+    const float snare =
+        noise(static_cast<uint32_t>(t * Mixer::kRate)) * static_cast<float>(std::exp(-back * 25));
+    const float hat = 0.3f * noise(static_cast<uint32_t>(t * Mixer::kRate) + 7u) *
+                      static_cast<float>(std::exp(-eighth * 80));
+    const float pad = 0.5f * (tone(root * 2, t) + tone(root * 2.3784, t) + tone(root * 2.9966, t)) / 3;
+    return 0.16f * bass + 0.3f * kick + 0.1f * snare + 0.06f * hat + 0.08f * pad;
+}
+
+// Far-off shooting: short bursts at uneven times, dull with distance.
+float gunfire(double t) {
+    const double slot = std::floor(t / 1.7);
+    const float chance = noise(static_cast<uint32_t>(slot) * 7919u);
+    if (chance < 0.2f) return 0;
+    const double local = std::fmod(t, 1.7) - 0.3 * (chance + 1);
+    if (local < 0) return 0;
+    const double shot = std::fmod(local, 0.11);
+    if (local > 0.11 * (2 + 3 * (chance + 1))) return 0;
+    return 0.35f * smoothNoise(t, 1500) * static_cast<float>(std::exp(-shot * 40));
+}
+
+}  // namespace
 
 float synthesize(SoundKind kind, double t) {
     if (t < 0) return 0;
@@ -168,6 +236,33 @@ float synthesize(SoundKind kind, double t) {
             // The jaws: a snap, then a low growl.
             return 0.7f * noise(static_cast<uint32_t>(t * Mixer::kRate)) * decay(60) +
                    0.3f * tone(95, t) * smoothNoise(t, 40) * decay(7);
+        case SoundKind::Battle:
+            return battle(t);
+        case SoundKind::Reload: {
+            // The magazine out, a slide of metal, the magazine in and the bolt.
+            float s = 0;
+            for (double at : {0.05, 0.45, 0.75}) {
+                const double k = t - at;
+                if (k >= 0)
+                    s += (0.6f * noise(static_cast<uint32_t>(t * Mixer::kRate)) + 0.4f * tone(2400, t)) *
+                         static_cast<float>(std::exp(-k * 90));
+            }
+            if (t > 0.15 && t < 0.4) s += 0.08f * smoothNoise(t, 5000);
+            return 0.5f * s;
+        }
+        case SoundKind::Empty:
+            return 0.45f * (tone(3200, t) + noise(static_cast<uint32_t>(t * Mixer::kRate))) * decay(160);
+        case SoundKind::Step:
+            return 0.35f * smoothNoise(t, 700) * decay(35) + 0.2f * tone(80, t) * decay(40);
+        case SoundKind::Hit:
+            return 0.5f * tone(120 - 60 * t, t) * decay(16) + 0.3f * smoothNoise(t, 1200) * decay(25);
+        case SoundKind::Wind: {
+            const float gust =
+                0.6f + 0.4f * static_cast<float>(std::sin(kTau * 0.13 * t) * std::sin(kTau * 0.31 * t));
+            return 0.12f * gust * smoothNoise(t, 400 + 200 * gust);
+        }
+        case SoundKind::Gunfire:
+            return gunfire(t);
         case SoundKind::Tone:
             return 0.35f * tone(440, t) * decay(8);
     }
@@ -206,7 +301,8 @@ void Mixer::update(const Engine& engine) {
             m.key = keyOf(s, v.clip.name, v.startFrame, v.oneShot, index++);
             m.kind = soundKindOf(v.clip.name);
             m.gain = volume * v.volumeScale;
-            m.pitch = std::clamp(s->pitch, 0.f, 3.f);
+            m.pitch =
+                std::clamp(s->pitch, 0.f, 3.f) * (m.kind == SoundKind::Shot ? shotPitchOf(v.clip.name) : 1.f);
             m.time = v.time;
             m.length = v.clip.length > 0 ? v.clip.length : naturalLength(m.kind);
             m.loop = !v.oneShot && s->loop;
@@ -224,8 +320,9 @@ void Mixer::update(const Engine& engine) {
         MixVoice m;
         m.key = keyOf(nullptr, p.clip.name, p.frame, true, i + static_cast<size_t>(AudioLog::count));
         m.kind = soundKindOf(p.clip.name);
-        m.gain = p.volume * AudioListener::effectiveVolume();
-        m.pitch = std::clamp(p.pitch, 0.f, 3.f);
+        m.gain = p.volume * AudioListener::heardVolume(false);
+        m.pitch =
+            std::clamp(p.pitch, 0.f, 3.f) * (m.kind == SoundKind::Shot ? shotPitchOf(p.clip.name) : 1.f);
         m.length = p.clip.length > 0 ? p.clip.length : naturalLength(m.kind);
         m.once = true;
         place(m, p.position, p.spatialBlend, ears);

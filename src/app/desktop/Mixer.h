@@ -16,8 +16,28 @@ class Engine;
 
 namespace fo::desktop {
 
-enum class SoundKind { Shot, Explosion, Click, Voice, Music, Jingle, Bark, Bite, Tone };
+enum class SoundKind {
+    Shot,
+    Explosion,
+    Click,
+    Voice,
+    Music,   // the lobby's calm loop
+    Battle,  // the mission's driving loop
+    Jingle,
+    Bark,
+    Bite,
+    Reload,
+    Empty,
+    Step,
+    Hit,
+    Wind,
+    Gunfire,  // distant shooting, now and then
+    Tone
+};
 SoundKind soundKindOf(std::string_view clipName);
+// How much higher (above 1) or lower a weapon's shot sounds than a rifle's: small arms crack,
+// heavy ones boom.
+float shotPitchOf(std::string_view clipName);
 // One sample (about -1..1) of a generated sound `t` seconds after it started.
 float synthesize(SoundKind kind, double t);
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/kit/PositionalSound.h"
 #include "platform/physics/Physics.h"
 
 namespace fo {
@@ -45,6 +46,15 @@ void CharacterMotor::onStart() {
     if (!controller)
         Log::line("CharacterMotor on \"" + object().name + "\": no character controller; it stays put");
     currentHeight_ = standingHeight + heightModifier;
+}
+
+// One footstep each stride walked on the ground, a little quieter when crouched.
+void CharacterMotor::footsteps(float dt) {
+    if (!footstepSound || !grounded || !moving) return;
+    strideLeft_ -= Vec3{velocity.x, 0, velocity.z}.magnitude() * dt;
+    if (strideLeft_ > 0) return;
+    strideLeft_ = std::max(0.3f, strideLength);
+    PositionalSound::playClipAt(footstepSound, transform().position(), crouched || prone ? 0.35f : 0.6f);
 }
 
 void CharacterMotor::onUpdate() {
@@ -114,6 +124,7 @@ void CharacterMotor::onUpdate() {
     velocity = cc->velocity();
     moving = Vec3{velocity.x, 0, velocity.z}.magnitude() > 0.1f;
     proneMove = prone && moving;
+    footsteps(dt);
 
     // Lean, not while sprinting.
     float lean = 0;

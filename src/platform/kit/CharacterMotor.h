@@ -1,6 +1,7 @@
 #pragma once
 // Walks the player's character controller with the input: walk, sprint, crouch, prone, jump and
 // lean, a speed multiplier, breath held under water and drowning.
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/kit/ShooterInput.h"
 #include "platform/physics/CharacterController.h"
@@ -29,6 +30,8 @@ public:
 
     // State, read by the player.
     bool grounded = false, jumping = false, moving = false;
+    AudioClip footstepSound;  // played at the feet every stride on the ground; none when empty
+    float strideLength = 1.6f;
     bool sprinting = false;      // running at sprint speed now
     bool canRun = false;         // sprint asked for and allowed (standing, on the ground, not cancelled)
     float sprintStopTime = -10;  // when the last sprint ended
@@ -53,6 +56,8 @@ public:
     void onUpdate() override;
 
 private:
+    void footsteps(float dt);
+    float strideLeft_ = 0;  // metres to the next footstep
     float targetHeight() const;
     bool roomToStand(float height) const;
     float currentHeight_ = 2;

@@ -64,8 +64,12 @@ bool setField(Component& c, std::string_view field, const Value& v) {
 
 ImpactEffects* playerEffects() {
     if (Camera* cam = Camera::main())
-        if (auto* rig = cam->getComponent<ViewCameraRig>(); rig && rig->playerObj)
-            if (auto* fx = rig->playerObj->getComponentInChildren<ImpactEffects>()) return fx;
+        if (auto* rig = cam->getComponent<ViewCameraRig>()) {
+            if (rig->weaponObj)
+                if (auto* fx = rig->weaponObj->getComponent<ImpactEffects>()) return fx;
+            if (rig->playerObj)
+                if (auto* fx = rig->playerObj->getComponentInChildren<ImpactEffects>()) return fx;
+        }
     if (SceneObject* p = player()) return p->getComponentInChildren<ImpactEffects>();
     return nullptr;
 }

@@ -16,12 +16,14 @@
 #include <string>
 
 #include "app/desktop/Desktop.h"
+#include "app/desktop/Shell.h"
 #include "menus/LevelSelectionScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/ImpactEffects.h"
 #include "platform/kit/LookControl.h"
 #include "platform/kit/WeaponInventory.h"
+#include "platform/render/Render.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
 #include "state/LevelManegs.h"
@@ -85,6 +87,16 @@ const Arrangement kArrangements[] = {
      [](Engine& e, int frame) {
          if (frame == 100) faceAnEnemy(e, 7);
      }},
+    // The same view at the lowest graphics quality: a coarser picture, nearer fog, no shadows.
+    {"mission-low", "DesertOutpost", 0, 150,
+     [](Engine& e, int frame) {
+         // As the settings screen leaves it: the choice saved and in effect.
+         if (frame == 60) {
+             SaveStore::current().setInt("Quality", 0);
+             QualitySettings::setQualityLevel(0);
+         }
+         if (frame == 100) faceAnEnemy(e, 7);
+     }},
     {"explosion", "DesertOutpost", 0, 118,
      [](Engine& e, int frame) {
          if (frame == 100) faceAnEnemy(e, 12);
@@ -141,22 +153,6 @@ TEST(ReferenceShotWindow, TakesTheShotItIsAskedFor) {
     EXPECT_NE(out.str().find("wrote "), std::string::npos) << out.str() << err.str();
 }
 
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
-Result shell(const std::string& command) {
-    Result r;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) r.output.append(buf, n);
-    const int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
 struct Picture {
     int width = 0, height = 0;
     unsigned char* pixels = nullptr;
@@ -195,7 +191,7 @@ Difference compare(const Picture& a, const Picture& b) {
 class ReferenceShots : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        if (shell("command -v xvfb-run >/dev/null && command -v Xvfb >/dev/null").status != 0)
+        if (!onPath("xvfb-run") || !onPath("Xvfb"))
             GTEST_SKIP() << "xvfb-run or Xvfb is not installed (tools/install-deps.sh installs them); the "
                             "pictures are not compared";
         dir = fs::temp_directory_path() / ("fieldops-shots-" + std::to_string(::getpid()));
@@ -236,7 +232,8 @@ TEST_P(ReferenceShots, MatchTheCommittedPictureWithinTolerance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ReferenceShots,
-                         ::testing::Values("lobby", "levels", "mission", "explosion", "scope"));
+                         ::testing::Values("lobby", "levels", "mission", "mission-low", "explosion",
+                                           "scope"));
 
 }  // namespace
 }  // namespace fo::test

@@ -6,6 +6,7 @@
 
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/WidgetPlan.h"
+#include "platform/render/Render.h"
 
 namespace fo::test {
 namespace {
@@ -65,6 +66,28 @@ TEST(RenderScale, AWorldUnderANearlyOpaqueLayerIsDrawnAtHalfTheScaleAgain) {
     for (const Case& c : cases)
         EXPECT_EQ(SceneRenderer::drawnScale(c.scale, c.map), c.drawn)
             << c.scale << " under " << c.map.scale[0] << "," << c.map.scale[1] << "," << c.map.scale[2];
+}
+
+}  // namespace
+}  // namespace fo::test
+
+namespace fo::test {
+namespace {
+
+TEST(RenderScale, EachQualityLevelDrawsAtLeastAsMuchAsTheOneBelow) {
+    using desktop::qualityLook;
+    for (int level = 1; level < QualitySettings::count(); ++level) {
+        const desktop::QualityLook lower = qualityLook(level - 1), look = qualityLook(level);
+        EXPECT_GE(look.renderShare, lower.renderShare) << level;
+        EXPECT_GT(look.fogDistance, lower.fogDistance) << level;
+        EXPECT_GE(look.shadows, lower.shadows) << level;
+    }
+    EXPECT_LT(qualityLook(0).renderShare, qualityLook(6).renderShare);
+    EXPECT_FALSE(qualityLook(0).shadows);
+    EXPECT_TRUE(qualityLook(6).softShadows);
+    // Levels outside the list take the nearest one.
+    EXPECT_EQ(qualityLook(-3).fogDistance, qualityLook(0).fogDistance);
+    EXPECT_EQ(qualityLook(40).fogDistance, qualityLook(6).fogDistance);
 }
 
 }  // namespace

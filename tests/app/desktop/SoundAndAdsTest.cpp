@@ -6,6 +6,11 @@
 
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/Mixer.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Render.h"
 
 namespace fo::desktop {
 namespace {
@@ -21,12 +26,84 @@ TEST(Mixer, ClipNamesChooseTheirSound) {
         const char* clip;
         SoundKind kind;
     };
-    for (const Case& c : {Case{"AK47_Shot", SoundKind::Shot}, Case{"GrenadeExplosion", SoundKind::Explosion},
-                          Case{"buttonClick", SoundKind::Click}, Case{"Goodjob", SoundKind::Voice},
-                          Case{"MenuMusic", SoundKind::Music}, Case{"levelSuccess", SoundKind::Jingle},
-                          Case{"dog bark", SoundKind::Bark}, Case{"dog bite", SoundKind::Bite},
-                          Case{"whatever", SoundKind::Tone}})
+    for (const Case& c :
+         {Case{"AK47_Shot", SoundKind::Shot}, Case{"GrenadeExplosion", SoundKind::Explosion},
+          Case{"buttonClick", SoundKind::Click}, Case{"Goodjob", SoundKind::Voice},
+          Case{"MenuMusic", SoundKind::Music}, Case{"levelSuccess", SoundKind::Jingle},
+          Case{"dog bark", SoundKind::Bark}, Case{"dog bite", SoundKind::Bite},
+          Case{"AK47 reload", SoundKind::Reload}, Case{"reloading 2", SoundKind::Voice},
+          Case{"empty click", SoundKind::Empty}, Case{"footstep", SoundKind::Step},
+          Case{"pain big", SoundKind::Hit}, Case{"hit marker", SoundKind::Click},
+          Case{"Desert WindSound", SoundKind::Wind}, Case{"Desert DistantGunfire", SoundKind::Gunfire},
+          Case{"battle_theme", SoundKind::Battle}, Case{"lobby_theme", SoundKind::Music},
+          Case{"whatever", SoundKind::Tone}})
         EXPECT_EQ(soundKindOf(c.clip), c.kind) << c.clip;
+}
+
+TEST(Mixer, EveryGeneratedSoundIsHeardAndHeavyWeaponsSoundLower) {
+    for (SoundKind k : {SoundKind::Shot, SoundKind::Explosion, SoundKind::Click, SoundKind::Voice,
+                        SoundKind::Music, SoundKind::Battle, SoundKind::Jingle, SoundKind::Bark,
+                        SoundKind::Bite, SoundKind::Reload, SoundKind::Empty, SoundKind::Step, SoundKind::Hit,
+                        SoundKind::Wind, SoundKind::Gunfire, SoundKind::Tone}) {
+        float loudest = 0;
+        for (double t = 0; t < 3; t += 1.0 / 4000) loudest = std::max(loudest, std::fabs(synthesize(k, t)));
+        EXPECT_GT(loudest, 0.02f) << static_cast<int>(k);
+        EXPECT_LT(loudest, 1.5f) << static_cast<int>(k);
+    }
+    EXPECT_GT(shotPitchOf("M1911 shot"), 1.f);
+    EXPECT_LT(shotPitchOf("Sniper shot"), shotPitchOf("AK47 shot"));
+    EXPECT_EQ(shotPitchOf("enemy rifle fire"), 1.f);
+}
+
+// Sources of a small scene heard through the mixer: the peak of what it renders from them.
+class MixedScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.runScene(engine.replaceWithEmptyScene());
+        SceneObject& ears = engine.createObject("Ears");
+        ears.tag = "MainCamera";
+        ears.addComponent<Camera>();
+        ears.addComponent<AudioListener>();
+    }
+    void TearDown() override { AudioListener::effectsVolume = AudioListener::musicVolume = 1; }
+    AudioSource& source(const char* clip, Vec3 at, bool music) {
+        AudioSource& a = engine.createObject(clip).addComponent<AudioSource>();
+        a.transform().setPosition(at);
+        a.clip = {clip, 8};
+        a.loop = true;
+        a.music = music;
+        a.spatialBlend = music ? 0.f : 1.f;
+        a.play();
+        return a;
+    }
+    float heard() {
+        Mixer m;
+        m.update(engine);
+        std::vector<float> out(2 * 4800);
+        m.render(out.data(), 4800);
+        return peak(out);
+    }
+    Engine engine;
+};
+
+TEST_F(MixedScene, DistanceFadesASoundAndTheSettingsVolumesGovernEffectsAndMusic) {
+    AudioSource& near = source("AK47 shot", {1, 0, 0}, false);
+    const float close = heard();
+    near.transform().setPosition({40, 0, 0});
+    const float far = heard();
+    EXPECT_GT(close, 0.2f);
+    EXPECT_LT(far, close * 0.3f);
+    EXPECT_GT(far, 0.f);
+
+    near.transform().setPosition({1, 0, 0});
+    source("lobby_theme", {}, true);
+    AudioListener::effectsVolume = 0;
+    const float musicOnly = heard();
+    EXPECT_GT(musicOnly, 0.05f);
+    AudioListener::musicVolume = 0;
+    EXPECT_EQ(heard(), 0.f);
+    AudioListener::effectsVolume = 1;
+    EXPECT_NEAR(heard(), close, 0.05f) << "the effects come back, the music stays silent";
 }
 
 TEST(Mixer, VoicesSoundAtTheirGainOnTheirSideAndOneOffsEnd) {
