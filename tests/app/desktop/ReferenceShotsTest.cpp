@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/desktop/Desktop.h"
+#include "app/desktop/Shell.h"
 #include "menus/LevelSelectionScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -152,22 +153,6 @@ TEST(ReferenceShotWindow, TakesTheShotItIsAskedFor) {
     EXPECT_NE(out.str().find("wrote "), std::string::npos) << out.str() << err.str();
 }
 
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
-Result shell(const std::string& command) {
-    Result r;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) r.output.append(buf, n);
-    const int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
 struct Picture {
     int width = 0, height = 0;
     unsigned char* pixels = nullptr;
@@ -206,7 +191,7 @@ Difference compare(const Picture& a, const Picture& b) {
 class ReferenceShots : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        if (shell("command -v xvfb-run >/dev/null && command -v Xvfb >/dev/null").status != 0)
+        if (!onPath("xvfb-run") || !onPath("Xvfb"))
             GTEST_SKIP() << "xvfb-run or Xvfb is not installed (tools/install-deps.sh installs them); the "
                             "pictures are not compared";
         dir = fs::temp_directory_path() / ("fieldops-shots-" + std::to_string(::getpid()));
