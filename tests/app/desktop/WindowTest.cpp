@@ -18,7 +18,7 @@
 
 #include "app/Game.h"
 #include "app/desktop/Desktop.h"
-#include "app/desktop/Shell.h"
+#include "app/desktop/DisplayRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
