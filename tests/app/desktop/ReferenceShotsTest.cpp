@@ -16,7 +16,7 @@
 #include <string>
 
 #include "app/desktop/Desktop.h"
-#include "app/desktop/Shell.h"
+#include "app/desktop/DisplayRun.h"
 #include "menus/LevelSelectionScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"

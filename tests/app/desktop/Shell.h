@@ -1,11 +1,8 @@
 #pragma once
-// Runs a shell command for the window tests and keeps what it printed, both streams together; runs
-// a program under a virtual display of its own.
+// Runs a shell command for the window tests and keeps what it printed, both streams together.
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace fo::test {
@@ -28,44 +25,6 @@ inline Result shell(const std::string& command) {
 
 inline bool onPath(const char* program) {
     return shell(std::string("command -v ") + program + " >/dev/null").status == 0;
-}
-
-// In a sanitizer build: the sanitizer runtimes this test runs with, then Mesa's software driver,
-// preloaded so the driver stays loaded to the end and what it keeps is still reachable when the
-// leak check runs (once unloaded, its memory shows up as leaks from an unknown module).
-inline std::string sanitizerPreload() {
-#if defined(__SANITIZE_ADDRESS__)
-    std::ifstream maps("/proc/self/maps");
-    std::string line, asan, ubsan;
-    while (std::getline(maps, line)) {
-        size_t at = line.find('/');
-        if (at == std::string::npos) continue;
-        std::string path = line.substr(at);
-        if (asan.empty() && path.find("/libasan.so") != std::string::npos) asan = path;
-        if (ubsan.empty() && path.find("/libubsan.so") != std::string::npos) ubsan = path;
-    }
-    if (asan.empty()) return "";
-    std::string preload = asan;
-    if (!ubsan.empty()) preload += ":" + ubsan;
-    for (const char* driver : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib64/dri/swrast_dri.so",
-                               "/usr/lib/dri/swrast_dri.so"})
-        if (std::filesystem::exists(driver)) {
-            preload += std::string(":") + driver;
-            break;
-        }
-    return "LD_PRELOAD=" + preload + " ";
-#else
-    return "";
-#endif
-}
-
-// Runs a program under its own virtual display; sanitizer builds skip the display libraries' leaks.
-inline Result underDisplay(const std::string& command) {
-    std::string env = "env " + sanitizerPreload() +
-                      "LSAN_OPTIONS=suppressions=" + FIELDOPS_LSAN_SUPPRESSIONS + ":print_suppressions=0 ";
-    return shell(
-        "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' " +
-        env + command);
 }
 
 }  // namespace fo::test
