@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/desktop/Desktop.h"
+#include "app/desktop/ShellRun.h"
 #include "menus/LevelSelectionScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -152,22 +153,6 @@ TEST(ReferenceShotWindow, TakesTheShotItIsAskedFor) {
     EXPECT_NE(out.str().find("wrote "), std::string::npos) << out.str() << err.str();
 }
 
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
-Result shell(const std::string& command) {
-    Result r;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) r.output.append(buf, n);
-    const int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
 struct Picture {
     int width = 0, height = 0;
     unsigned char* pixels = nullptr;
@@ -224,8 +209,9 @@ TEST_P(ReferenceShots, MatchTheCommittedPictureWithinTolerance) {
     const fs::path reference = fs::path(FIELDOPS_SOURCE_DIR) / "tests" / "reference" / (name + ".png");
     Result r = shell(std::string(kShotVariable) + "=" + name + "=" + shot.string() +
                      " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 "
-                     "1280x720x24' /proc/" +
-                     std::to_string(::getpid()) + "/exe --gtest_filter=ReferenceShotWindow.*");
+                     "1280x720x24' env " +
+                     displayChildEnv() + "/proc/" + std::to_string(::getpid()) +
+                     "/exe --gtest_filter=ReferenceShotWindow.*");
     if (r.output.find("cannot open display") != std::string::npos ||
         r.output.find("Xvfb failed to start") != std::string::npos)
         GTEST_SKIP() << "no X server could start: " << r.output;
