@@ -20,7 +20,7 @@ FO_DEFINE(Autopilot, FO_FIELD(engageRange), FO_FIELD(sprintRange), FO_FIELD(heal
           FO_FIELD(pressPanels), FO_FIELD(revive), FO_FIELD(onSuccess), FO_FIELD(onFailure), FO_FIELD(target),
           FO_FIELD(targetVisible), FO_FIELD(onTarget), FO_FIELD(stuck), FO_FIELD(fetching), FO_FIELD(errand),
           FO_FIELD(kills), FO_FIELD(kitsUsed), FO_FIELD(reloads), FO_FIELD(panelsPressed), FO_FIELD(uses),
-          FO_FIELD(revivals), FO_FIELD(dogSends), FO_FIELD(shots), FO_FIELD(missionsWon),
+          FO_FIELD(revivals), FO_FIELD(dogSends), FO_FIELD(grenades), FO_FIELD(shots), FO_FIELD(missionsWon),
           FO_FIELD(missionsLost))
 
 using namespace autopilot;
@@ -180,6 +180,11 @@ const Touch& touch() {
 }  // namespace
 
 void Autopilot::drive(const Controls& c) {
+    if (hands.drive) {
+        hands.drive(c);
+        sent_ = c;
+        return;
+    }
     TouchInput& in = TouchInput::get();
     const Touch& t = touch();
     auto button = [&](TouchInput::Handle h, bool want, bool& sent) {
@@ -209,6 +214,7 @@ void Autopilot::holdStill() {
 }
 
 void Autopilot::tap(const char* action) {
+    if (hands.tap) return hands.tap(action);
     TouchInput& in = TouchInput::get();
     in.press(action);
     in.release(action);

@@ -2,11 +2,12 @@
 // The autopilot: plays the soldier through the same touch actions and axes a player uses. It
 // picks the nearest live enemy, turns toward its head, closes in when far or hidden, fires while
 // the crosshair is on it, reloads, uses a first-aid kit when hurt, picks up ammunition and
-// first-aid kits when it runs low, walks to the checkpoints a mission shows, uses what a mission
-// asks to be used (the truck to park) and, when told, presses through the briefing, the revival
+// first-aid kits when it runs low, walks to the checkpoints a mission shows, throws grenades where
+// a mission hands them out, uses what a mission asks to be used (the truck to park) and, when told, presses through the briefing, the revival
 // offer and the result panels. It never moves the player or harms an enemy itself. Each mission it ends is
 // written to the log with its time, kills, shots and revivals.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,24 @@ public:
     int uses = 0;      // taps of the use control on pickups and things to use
     int revivals = 0;  // revival videos taken
     int dogSends = 0;  // presses of the attacker dog's control
+    int grenades = 0;  // presses of the grenade button
     int shots = 0;     // shots fired in the missions it ended, and in the one under way
     int missionsWon = 0, missionsLost = 0;
+
+    // The touch controls it drives (look in "Mouse X" / "Mouse Y" units), with what it last wrote,
+    // so that only changes reach them.
+    struct Controls {
+        bool fire = false, sprint = false;
+        float moveX = 0, moveY = 0, lookX = 0, lookY = 0;
+    };
+    // Hands that may take over from the touch controls: a player at the window works keys, mouse
+    // or pad to do what the autopilot would. Each part left empty goes to the touch controls.
+    struct Hands {
+        std::function<void(const Controls&)> drive;            // the held controls, every frame
+        std::function<void(const char* action)> tap;           // a named button pressed once
+        std::function<bool(const std::string& button)> press;  // an on-screen button
+    };
+    static inline Hands hands;
 
     // `bot on`: the autopilot of the running engine, made (kept across scene loads) or switched
     // back on. `bot off`: removed, every action it held released.
@@ -104,11 +121,6 @@ private:
         const SceneObject* object = nullptr;
         const Collider* body = nullptr;  // what the use ray must meet; none for what is walked into
         bool stayInside = false;         // a zone to stand in (else it walks on through)
-    };
-    // The touch controls it drives, with what it last wrote, so that only changes reach them.
-    struct Controls {
-        bool fire = false, sprint = false;
-        float moveX = 0, moveY = 0, lookX = 0, lookY = 0;
     };
     // The view after this frame's turn, in degrees.
     struct View {
@@ -157,6 +169,9 @@ private:
     void heal(FPSPlayer& player);
     // Sends the attacker dog whenever its control shows.
     void sendDog();
+    // Where the mission shows the grenade button: a press when a grenade thrown along the view
+    // would come down by the enemy in sight.
+    void throwGrenadeAt(const Enemy& enemy, const Vec3& eye, View view);
     void pressPanelsUp();
     bool pressButton(SceneObject* panel, const std::string& operation);
     // Presses an on-screen button as a player's touch does (where the window's hit test finds it).
@@ -189,6 +204,7 @@ private:
     double nextHeal_ = 0, nextReload_ = 0, nextSwitch_ = 0, nextPanel_ = 0;
     // A dog sent at an enemy already down turns straight back; it is not sent again at once.
     double nextDog_ = 0;
+    double nextGrenade_ = 0;
     double panelSince_ = -1;       // when a panel was first seen up
     bool warnedPanel_ = false;     // the panel up has no button to press, and the log says so
     std::string lastUnpressable_;  // the button last found covered, hidden or switched off

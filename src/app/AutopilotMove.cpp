@@ -49,6 +49,7 @@ void Autopilot::steer(FPSPlayer& player, const Vec3& eye) {
     const View view = enemy ? turnToward(enemy->aim, eye, true, c)
                             : turnToward(job.object->transform().position(), eye, false, c);
     if (enemy) aimFire(*enemy, weapon, eye, view, c);
+    if (seen) throwGrenadeAt(*enemy, eye, view);
     handleWeapon(weapon, seen);
 
     // Walk: on the errand unless an enemy stands close in sight; else toward an enemy that is far
@@ -100,6 +101,29 @@ void Autopilot::aimFire(const Enemy& enemy, const WeaponState* weapon, const Vec
     }
     // A trigger that fires once per press is let go every other frame.
     c.fire = onTarget && !(weapon && weapon->semiAuto && sent_.fire);
+}
+
+void Autopilot::throwGrenadeAt(const Enemy& enemy, const Vec3& eye, View view) {
+    const double now = realNow();
+    if (now < nextGrenade_) return;
+    // The mission shows the grenade button only where it asks for grenades, while some are left.
+    SceneObject* holder = missionRef("Grenadeimage");
+    Button* button = holder ? holder->getComponent<Button>() : nullptr;
+    if (!button || !button->isActiveAndEnabled() || !button->interactable) return;
+    Vec3 d = enemy.root->transform().position() - eye;
+    const float drop = -d.y;  // from the eye down to the enemy's feet
+    d.y = 0;
+    const float flat = d.magnitude();
+    const float yawOff = signedAngle(std::atan2(d.x, d.z) * kRad2Deg - view.yaw);
+    if (flat < kThrowNearest || std::fabs(yawOff) > fireCone) return;
+    // Where a grenade thrown along this view comes down, as the thrower lobs it.
+    const float up = -std::sin(view.pitch * kDeg2Rad), along = std::cos(view.pitch * kDeg2Rad);
+    const float vy = kThrowSpeed * up + kThrowLift, vx = kThrowSpeed * along;
+    const float fall = drop - kThrowStartDrop + kThrowStartAhead * up;  // the start above the feet
+    const float t = (vy + std::sqrt(std::max(vy * vy + 2 * kGravity * fall, 0.f))) / kGravity;
+    if (std::fabs(kThrowStartAhead * along + vx * t - flat) > kThrowMiss) return;
+    nextGrenade_ = now + kGrenadeRepeat;
+    if (pressOnScreen(*button)) ++grenades;
 }
 
 void Autopilot::walkTo(FPSPlayer& player, const SceneObject& goal, float speed, bool seen, Controls& c) {

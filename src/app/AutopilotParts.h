@@ -24,6 +24,13 @@ constexpr double kPanelDelay = 0.5;      // real seconds a panel is up before it
 constexpr double kPanelStuck = 5;        // real seconds after which a button that cannot be pressed is logged
 constexpr float kChestHeight = 1.1f;     // aim height above an enemy without a body collider
 constexpr float kReviveBelow = 25;       // health at which the mission offers a revival
+// Throwing grenades: how the kit's thrower lobs one (along the view, lifted, from a little ahead of
+// and below the eye), how far off the enemy it may come down, and the nearest enemy worth one.
+constexpr float kThrowSpeed = 16, kThrowLift = 5, kThrowStartAhead = 0.7f, kThrowStartDrop = 0.2f;
+constexpr float kGravity = 9.81f;
+constexpr float kThrowMiss = 3;
+constexpr float kThrowNearest = 10;
+constexpr double kGrenadeRepeat = 3;  // real seconds between two throws
 // The time scale a result panel holds the game at once its parts are in place (0 before that).
 constexpr float kHeldScale = 0.001f;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Soldier.h"
+#include "content/SoldierFigure.h"
 #include "content/Widgets.h"
 #include "mission/EnemiesGen_PPvsMode.h"
 #include "mission/TimerScript.h"
@@ -34,6 +35,14 @@ SceneObject& block(Scene& s, const std::string& name, Vec3 at, Vec3 size, Color 
     return o;
 }
 
+// A body part the shots find; the figure draws it.
+SceneObject& hitBox(Scene& s, const std::string& name, Vec3 at, Vec3 size, SceneObject& root) {
+    SceneObject& o = s.createObject(name, &root);
+    o.transform().setLocalPosition(at);
+    o.addComponent<BoxCollider>(size);
+    return o;
+}
+
 // A soldier with a chest ("Flesh") and a head ("HitBox") over its damage receiver, walking on its
 // agent; hostile ones engage the player, friendly ones follow the player when told.
 SceneObject& soldier(Scene& s, const std::string& name, SceneObject& group, Vec3 at, bool hostile) {
@@ -51,13 +60,17 @@ SceneObject& soldier(Scene& s, const std::string& name, SceneObject& group, Vec3
     brain.eyeHeight = 1.5f;
     brain.attackRange = 14;
     brain.fireInterval = 1.2f;
-    const Color color = hostile ? Color{0.7f, 0.25f, 0.2f, 1} : Color{0.2f, 0.4f, 0.8f, 1};
-    SceneObject& chest = block(s, "Chest", {0, 1.1f, 0}, {0.6f, 0.9f, 0.3f}, color, &root);
+    SceneObject& chest = hitBox(s, "Chest", {0, 1.1f, 0}, {0.6f, 0.9f, 0.3f}, root);
     chest.tag = "Flesh";
     chest.addComponent<HitZone>();
-    SceneObject& head = block(s, "Head", {0, 1.75f, 0}, {0.35f, 0.4f, 0.3f}, color, &root);
+    SceneObject& head = hitBox(s, "Head", {0, 1.75f, 0}, {0.35f, 0.4f, 0.3f}, root);
     head.tag = "HitBox";
     head.addComponent<HitZone>().damageMultiplier = 2;
+    // Coloured by side: the enemy in red-brown, the player's squad in blue.
+    const FigureLook look =
+        hostile ? FigureLook{{0.62f, 0.22f, 0.16f, 1}, {0.78f, 0.6f, 0.48f, 1}, {0.35f, 0.13f, 0.09f, 1}}
+                : FigureLook{{0.2f, 0.36f, 0.7f, 1}, {0.78f, 0.6f, 0.48f, 1}, {0.12f, 0.2f, 0.42f, 1}};
+    buildSoldierFigure(s, root, look);
     return root;
 }
 

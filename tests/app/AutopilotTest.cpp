@@ -293,6 +293,11 @@ TEST_F(AutopilotTest, LowOnAmmunitionItTakesTheNearestBoxWithTheUseControl) {
     EXPECT_EQ(engine.find("NearBox"), nullptr);
     EXPECT_NE(engine.find("FarBox"), nullptr);  // one box was enough
     EXPECT_GE(bot.uses, 1);
+    // Not a round left and an enemy close in sight: the box first, all the same.
+    enemy("Close", player->transform().position() + Vec3{0, 0, 8}, 1e6f);
+    w.ammo = w.bulletsLeft = 0;
+    EXPECT_TRUE(runUntil([&] { return w.ammo >= 60; }, 15)) << "ammo " << w.ammo;
+    EXPECT_EQ(engine.find("FarBox"), nullptr);
 }
 
 TEST_F(AutopilotTest, WithNobodyToFightItTopsUpWhereABoxFitsWalksToCheckpointsAndUsesThings) {

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "app/desktop/Desktop.h"
-#include "app/desktop/ShellRun.h"
+#include "app/desktop/DisplayRun.h"
 #include "menus/LevelSelectionScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -191,7 +191,7 @@ Difference compare(const Picture& a, const Picture& b) {
 class ReferenceShots : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        if (shell("command -v xvfb-run >/dev/null && command -v Xvfb >/dev/null").status != 0)
+        if (!onPath("xvfb-run") || !onPath("Xvfb"))
             GTEST_SKIP() << "xvfb-run or Xvfb is not installed (tools/install-deps.sh installs them); the "
                             "pictures are not compared";
         dir = fs::temp_directory_path() / ("fieldops-shots-" + std::to_string(::getpid()));
@@ -207,11 +207,8 @@ TEST_P(ReferenceShots, MatchTheCommittedPictureWithinTolerance) {
     const std::string name = GetParam();
     const fs::path shot = dir / (name + ".png");
     const fs::path reference = fs::path(FIELDOPS_SOURCE_DIR) / "tests" / "reference" / (name + ".png");
-    Result r = shell(std::string(kShotVariable) + "=" + name + "=" + shot.string() +
-                     " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 "
-                     "1280x720x24' env " +
-                     displayChildEnv() + "/proc/" + std::to_string(::getpid()) +
-                     "/exe --gtest_filter=ReferenceShotWindow.*");
+    Result r = underDisplay(std::string(kShotVariable) + "=" + name + "=" + shot.string() + " /proc/" +
+                            std::to_string(::getpid()) + "/exe --gtest_filter=ReferenceShotWindow.*");
     if (r.output.find("cannot open display") != std::string::npos ||
         r.output.find("Xvfb failed to start") != std::string::npos)
         GTEST_SKIP() << "no X server could start: " << r.output;

@@ -18,7 +18,7 @@
 
 #include "app/Game.h"
 #include "app/desktop/Desktop.h"
-#include "app/desktop/ShellRun.h"
+#include "app/desktop/DisplayRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -29,18 +29,6 @@ namespace fo::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool onPath(const char* program) {
-    return shell(std::string("command -v ") + program + " >/dev/null").status == 0;
-}
-
-// Runs a program under its own virtual display; sanitizer builds skip the display libraries' leaks.
-Result underDisplay(const std::string& command) {
-    const std::string env = "env " + displayChildEnv();
-    return shell(
-        "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' " +
-        env + command);
-}
 
 Result inWindow(const std::string& args) {
     return underDisplay(std::string(FIELDOPS_BINARY) + " --save :memory: " + args);

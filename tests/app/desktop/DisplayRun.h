@@ -1,7 +1,6 @@
 #pragma once
-// Running the game (or this test program) as a child process from a desktop test: its exit status
-// and output, and the environment a sanitizer build needs so that the display and sound libraries'
-// own leaks at exit stay out of the leak report.
+// Running a program under a virtual X display of its own with software OpenGL, for the window
+// tests; in sanitizer builds with the runtimes preloaded and the display libraries' leaks skipped.
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -9,24 +8,9 @@
 #include <fstream>
 #include <string>
 
+#include "app/desktop/Shell.h"
+
 namespace fo::test {
-
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
-// Runs a shell command; standard error is folded into the output.
-inline Result shell(const std::string& command) {
-    Result r;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) r.output.append(buf, n);
-    const int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 // In a sanitizer build: the sanitizer runtimes this test runs with, then Mesa's software driver,
 // preloaded so the driver stays loaded to the end and what it keeps is still reachable when the
@@ -57,11 +41,18 @@ inline std::string sanitizerPreload() {
 #endif
 }
 
+// Runs a program under its own virtual display; sanitizer builds skip the display libraries' leaks.
 // Variable assignments for `env`, for a child that opens (or tries to open) a display: the
-// preloads above and the suppressions for the system libraries' leaks.
+// preloads above and the suppressions for the display and sound libraries' leaks.
 inline std::string displayChildEnv() {
     return sanitizerPreload() + "LSAN_OPTIONS=suppressions=" + FIELDOPS_LSAN_SUPPRESSIONS +
            ":print_suppressions=0 ";
+}
+
+inline Result underDisplay(const std::string& command, int seconds = 120) {
+    const std::string env = "env " + displayChildEnv();
+    return shell("LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy timeout " + std::to_string(seconds) +
+                 " xvfb-run -a -s '-screen 0 1280x720x24' " + env + command);
 }
 
 }  // namespace fo::test
