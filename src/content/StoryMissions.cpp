@@ -135,19 +135,11 @@ private:
         pick.weaponNumber = slot;
         pick.pickupIcon = icon;
         // It turns and shakes each time it shows, so the player spots it.
-        TweenAnimation& turn = o.addComponent<TweenAnimation>();
-        turn.id = "rotate";
-        turn.type = TweenAnimation::Type::rotateBy;
+        TweenAnimation& turn = gameplay::tween(o, "rotate", TweenAnimation::Type::rotateBy, 3);
         turn.amount = {0, 360, 0};
-        turn.time = 3;
         turn.loopType = LoopType::loop;
-        turn.playOnEnable = false;
-        TweenAnimation& shake = o.addComponent<TweenAnimation>();
-        shake.id = "shake";
-        shake.type = TweenAnimation::Type::shakePosition;
-        shake.amount = {0, 0.15f, 0};
-        shake.time = 0.8f;
-        shake.playOnEnable = false;
+        turn.ignoreTimeScale = false;
+        gameplay::tween(o, "shake", TweenAnimation::Type::shakePosition, 0.8f).amount = {0, 0.15f, 0};
         o.addComponent<Fr_Mz_Manager>();
         o.setActive(false);
         return o;
