@@ -85,7 +85,7 @@ const Arrangement kArrangements[] = {
      }},
     {"mission", "DesertOutpost", 0, 150,
      [](Engine& e, int frame) {
-         if (frame == 100) faceAnEnemy(e, 7);
+         if (frame == 100) faceAnEnemy(e, 5);
      }},
     // The same view at the lowest graphics quality: a coarser picture, nearer fog, no shadows.
     {"mission-low", "DesertOutpost", 0, 150,
@@ -95,7 +95,7 @@ const Arrangement kArrangements[] = {
              SaveStore::current().setInt("Quality", 0);
              QualitySettings::setQualityLevel(0);
          }
-         if (frame == 100) faceAnEnemy(e, 7);
+         if (frame == 100) faceAnEnemy(e, 5);
      }},
     {"explosion", "DesertOutpost", 0, 118,
      [](Engine& e, int frame) {
