@@ -3,9 +3,9 @@
 // picks the nearest live enemy, turns toward its head, closes in when far or hidden, fires while
 // the crosshair is on it, reloads, uses a first-aid kit when hurt, picks up ammunition and
 // first-aid kits when it runs low, walks to the checkpoints a mission shows, throws grenades where
-// a mission hands them out, uses what a mission asks to be used (the truck to park) and, when told, presses through the briefing, the revival
-// offer and the result panels. It never moves the player or harms an enemy itself. Each mission it ends is
-// written to the log with its time, kills, shots and revivals.
+// a mission hands them out, uses what a mission asks to be used (the truck to park) and, when told, presses
+// through the briefing, the revival offer and the result panels. It never moves the player or harms an enemy
+// itself. Each mission it ends is written to the log with its time, kills, shots and revivals.
 #include <cstdint>
 #include <functional>
 #include <string>

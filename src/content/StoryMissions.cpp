@@ -97,6 +97,8 @@ private:
         if (auto* brain = e.getComponent<NpcBrain>()) brain->needsTargetMarker = false;
         return e;
     }
+    // The grenade icon on the display, which is also the throw button.
+    SceneObject& grenadeButton() { return require(g_.gm->Grenadeimage, "the grenade button"); }
     Vec3 post(int i) const { return kPosts[((i % kPostCount) + kPostCount) % kPostCount]; }
     // An inactive group of enemies spread around a post.
     SceneObject& squad(SceneObject& folder, const std::string& name, int count, int firstPost,
@@ -349,8 +351,9 @@ void StoryBuilder::mission1() {
 void StoryBuilder::mission2() {
     SceneObject& f = folder("Mission3");
     objective(2, {});
+    // The statement's tip: the grenade button comes out with the first wave.
     objective(2, {keep(squad(f, "BomberWave1", 3, 0, EnemyKind::Bomber)),
-                  cleared(marker(f, "GrenadeCrate", {10, 1, -30}))});
+                  cleared(marker(f, "GrenadeCrate", {10, 1, -30})), keep(grenadeButton())});
     objective(2, {});
     objective(2, {});
     objective(2, {cleared(checkpoint(f, "CheckPoint", {-20, 0, -12}))});
@@ -538,7 +541,7 @@ void StoryBuilder::mission13() {
 void StoryBuilder::mission14() {
     SceneObject& f = folder("Mission15");
     objective(14, {keep(squad(f, "BomberWaveA", 3, 1, EnemyKind::Bomber)),
-                   cleared(checkpoint(f, "CheckPoint", {-30, 0, -10}))});
+                   cleared(checkpoint(f, "CheckPoint", {-30, 0, -10})), keep(grenadeButton())});
     objective(14, {keep(squad(f, "BomberWaveB", 3, 5, EnemyKind::Bomber)),
                    keep(banner("CheckpointBanner15", "Suicide bombers!"))});
     objective(14, {keep(squad(f, "Riflemen", 2, 9))});

@@ -242,8 +242,11 @@ TEST(NoDisplay, OneLineSaysSoAndTheHeadlessDemoPlays) {
     EXPECT_EQ(shot.status, 1) << shot.output;
     EXPECT_NE(shot.output.find("nothing to draw on"), std::string::npos) << shot.output;
 
-    Result unreachable = shell(std::string("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:479 ") +
-                               FIELDOPS_BINARY + " --screenshot /nonexistent/x.png");
+    // The display libraries' leaks of a failed start are theirs, as under a display.
+    Result unreachable = shell(
+        std::string("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:479 LSAN_OPTIONS=suppressions=") +
+        FIELDOPS_LSAN_SUPPRESSIONS + ":print_suppressions=0 " + FIELDOPS_BINARY +
+        " --screenshot /nonexistent/x.png");
     EXPECT_EQ(unreachable.output,
               "fieldops: no display (the display :479 cannot be opened); nothing to draw on\n");
 }
