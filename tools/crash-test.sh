@@ -52,14 +52,20 @@ writeScenario() {
 }
 writeScenario >"$WORK/writer.fos"
 
-# How long a whole run takes, so the kills spread over all of it.
-start=$(date +%s%N)
-"$BIN" run --save "$WORK/probe.db" "$WORK/writer.fos" >/dev/null
-end=$(date +%s%N)
-FULL_MS=$(((end - start) / 1000000 + 20))
+# How long a whole run takes (the quickest of three), so the kills spread over all of it.
+FULL_MS=0
+for probe in 1 2 3; do
+    rm -f "$WORK"/probe.db*
+    start=$(date +%s%N)
+    "$BIN" run --save "$WORK/probe.db" "$WORK/writer.fos" >/dev/null
+    end=$(date +%s%N)
+    ms=$(((end - start) / 1000000))
+    ((FULL_MS == 0 || ms < FULL_MS)) && FULL_MS=$ms
+done
 
 faults=0
 killedEarly=0
+finished=0
 savedTotal=0
 # A faulty store is kept beside the work folder for a look; the next run starts afresh.
 fault() {
@@ -83,6 +89,7 @@ for ((run = 1; run <= RUNS; run++)); do
     saved=${saved:-0}
     savedTotal=$((savedTotal + saved))
     ((saved == 0)) && killedEarly=$((killedEarly + 1))
+    ((saved == STEPS)) && finished=$((finished + 1))
     if [[ ! -e $db ]]; then
         ((saved == 0)) || fault "$run" "the store file is gone after $saved saves" "$db"
         continue
@@ -123,6 +130,6 @@ for ((run = 1; run <= RUNS; run++)); do
     fi
 done
 
-echo "crash-test: $RUNS runs killed at random moments over ${FULL_MS} ms, $killedEarly before the first save," \
-    "$savedTotal saves reported in all; $faults faults"
+echo "crash-test: $RUNS runs killed at random moments over ${FULL_MS} ms ($killedEarly before the first save," \
+    "$finished after the last), $savedTotal saves reported in all; $faults faults"
 ((faults == 0))

@@ -31,6 +31,8 @@ if [[ ! -f $DIR/build.ninja ]]; then
 fi
 cmake --build "$DIR" --target "${TARGETS[@]}"
 
+ROOT=$(pwd)
+DIR=$(realpath -m "$DIR")
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 mkdir -p "$DIR/artifacts"
@@ -40,13 +42,13 @@ for target in "${TARGETS[@]}"; do
     corpus="$DIR/corpus/$target"
     mkdir -p "$corpus"
     log="$DIR/$target.log"
-    "$DIR/$target" -max_total_time="$SECONDS_EACH" -jobs="$JOBS" -workers="$JOBS" -timeout=10 \
+    # Workers write their logs (fuzz-N.log) where they start: in the build folder.
+    (cd "$DIR" && "$DIR/$target" -max_total_time="$SECONDS_EACH" -jobs="$JOBS" -workers="$JOBS" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$DIR/artifacts/$target-" \
-        "$corpus" "fuzz/corpus/$target" >"$log" 2>&1 || status=1
-    # With -jobs each worker writes its own log; the final counts are in them.
-    runs=$(cat "$log" fuzz-*.log 2>/dev/null | grep -o 'stat::number_of_executed_units: *[0-9]*' |
+        "$corpus" "$ROOT/fuzz/corpus/$target" >"$log" 2>&1) || status=1
+    runs=$(cat "$log" "$DIR"/fuzz-*.log 2>/dev/null | grep -o 'stat::number_of_executed_units: *[0-9]*' |
         grep -o '[0-9]*$' | awk '{ n += $1 } END { print n + 0 }')
-    rm -f fuzz-*.log
+    rm -f "$DIR"/fuzz-*.log
     total=$((total + runs))
     found=$(find "$DIR/artifacts" -name "$target-*" | wc -l)
     echo "fuzz: $target: $runs executions in ${SECONDS_EACH} s, corpus $(find "$corpus" -type f | wc -l) inputs," \

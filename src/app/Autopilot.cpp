@@ -180,6 +180,11 @@ const Touch& touch() {
 }  // namespace
 
 void Autopilot::drive(const Controls& c) {
+    if (hands.drive) {
+        hands.drive(c);
+        sent_ = c;
+        return;
+    }
     TouchInput& in = TouchInput::get();
     const Touch& t = touch();
     auto button = [&](TouchInput::Handle h, bool want, bool& sent) {
@@ -209,6 +214,7 @@ void Autopilot::holdStill() {
 }
 
 void Autopilot::tap(const char* action) {
+    if (hands.tap) return hands.tap(action);
     TouchInput& in = TouchInput::get();
     in.press(action);
     in.release(action);

@@ -3,10 +3,11 @@
 // picks the nearest live enemy, turns toward its head, closes in when far or hidden, fires while
 // the crosshair is on it, reloads, uses a first-aid kit when hurt, picks up ammunition and
 // first-aid kits when it runs low, walks to the checkpoints a mission shows, throws grenades where
-// a mission hands them out, uses what a mission asks to be used (the truck to park) and, when told, presses through the briefing, the revival
-// offer and the result panels. It never moves the player or harms an enemy itself. Each mission it ends is
-// written to the log with its time, kills, shots and revivals.
+// a mission hands them out, uses what a mission asks to be used (the truck to park) and, when told, presses
+// through the briefing, the revival offer and the result panels. It never moves the player or harms an enemy
+// itself. Each mission it ends is written to the log with its time, kills, shots and revivals.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,21 @@ public:
     int shots = 0;     // shots fired in the missions it ended, and in the one under way
     int missionsWon = 0, missionsLost = 0;
 
+    // The touch controls it drives (look in "Mouse X" / "Mouse Y" units), with what it last wrote,
+    // so that only changes reach them.
+    struct Controls {
+        bool fire = false, sprint = false;
+        float moveX = 0, moveY = 0, lookX = 0, lookY = 0;
+    };
+    // Hands that may take over from the touch controls: a player at the window works keys, mouse
+    // or pad to do what the autopilot would. Each part left empty goes to the touch controls.
+    struct Hands {
+        std::function<void(const Controls&)> drive;            // the held controls, every frame
+        std::function<void(const char* action)> tap;           // a named button pressed once
+        std::function<bool(const std::string& button)> press;  // an on-screen button
+    };
+    static inline Hands hands;
+
     // `bot on`: the autopilot of the running engine, made (kept across scene loads) or switched
     // back on. `bot off`: removed, every action it held released.
     static Autopilot& start(Engine& engine);
@@ -105,11 +121,6 @@ private:
         const SceneObject* object = nullptr;
         const Collider* body = nullptr;  // what the use ray must meet; none for what is walked into
         bool stayInside = false;         // a zone to stand in (else it walks on through)
-    };
-    // The touch controls it drives, with what it last wrote, so that only changes reach them.
-    struct Controls {
-        bool fire = false, sprint = false;
-        float moveX = 0, moveY = 0, lookX = 0, lookY = 0;
     };
     // The view after this frame's turn, in degrees.
     struct View {

@@ -60,6 +60,7 @@ void Autopilot::logRecord(const char* outcome) const {
 
 bool Autopilot::pressOnScreen(const Button& button, bool report) {
     const std::string& name = button.object().name;
+    if (hands.press) return hands.press(name);
     const PressOutcome o = fo::pressOnScreen(Engine::get(), name);
     if (!o.pressed && report && name != lastUnpressable_) {
         Log::line("bot: cannot press " + name + ": " + o.why);

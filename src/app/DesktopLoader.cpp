@@ -22,7 +22,8 @@ std::string modulePath() {
 
 }  // namespace
 
-desktop::DesktopStatus openDesktop(const desktop::DesktopOptions& options, std::ostream& out, std::ostream& err) {
+desktop::DesktopStatus openDesktop(const desktop::DesktopOptions& options, std::ostream& out,
+                                   std::ostream& err) {
     const std::string path = modulePath();
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     void* entry = module ? dlsym(module, "fieldops_run_desktop") : nullptr;

@@ -8,6 +8,7 @@ namespace fo::app {
 
 // Runs the desktop game; when the module cannot be loaded, one line says why and the result is
 // NoDisplay, as on a machine without a display.
-desktop::DesktopStatus openDesktop(const desktop::DesktopOptions& options, std::ostream& out, std::ostream& err);
+desktop::DesktopStatus openDesktop(const desktop::DesktopOptions& options, std::ostream& out,
+                                   std::ostream& err);
 
 }  // namespace fo::app

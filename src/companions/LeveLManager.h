@@ -18,14 +18,15 @@ public:
 };
 
 // The 36 per-level enemy arrays, Level01 for level index 0 up to Level36 for 35.
-#define FO_LEVEL_ARRAYS(X)                                                                                 \
-    X(Level01)                                                                                             \
-    X(Level02)                                                                                             \
-    X(Level03)                                                                                             \
-    X(Level04) X(Level05) X(Level06) X(Level07) X(Level08) X(Level09) X(Level10) X(Level11) X(Level12)     \
-        X(Level13) X(Level14) X(Level15) X(Level16) X(Level17) X(Level18) X(Level19) X(Level20) X(Level21) \
-            X(Level22) X(Level23) X(Level24) X(Level25) X(Level26) X(Level27) X(Level28) X(Level29)        \
-                X(Level30) X(Level31) X(Level32) X(Level33) X(Level34) X(Level35) X(Level36)
+// clang-format off
+#define FO_LEVEL_ARRAYS(X) \
+    X(Level01) X(Level02) X(Level03) X(Level04) X(Level05) X(Level06) \
+    X(Level07) X(Level08) X(Level09) X(Level10) X(Level11) X(Level12) \
+    X(Level13) X(Level14) X(Level15) X(Level16) X(Level17) X(Level18) \
+    X(Level19) X(Level20) X(Level21) X(Level22) X(Level23) X(Level24) \
+    X(Level25) X(Level26) X(Level27) X(Level28) X(Level29) X(Level30) \
+    X(Level31) X(Level32) X(Level33) X(Level34) X(Level35) X(Level36)
+// clang-format on
 
 class LeveLManager : public Component {
     FO_COMPONENT(LeveLManager, Component)

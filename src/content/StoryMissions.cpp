@@ -97,6 +97,8 @@ private:
         if (auto* brain = e.getComponent<NpcBrain>()) brain->needsTargetMarker = false;
         return e;
     }
+    // The grenade icon on the display, which is also the throw button.
+    SceneObject& grenadeButton() { return require(g_.gm->Grenadeimage, "the grenade button"); }
     Vec3 post(int i) const { return kPosts[((i % kPostCount) + kPostCount) % kPostCount]; }
     // An inactive group of enemies spread around a post.
     SceneObject& squad(SceneObject& folder, const std::string& name, int count, int firstPost,
@@ -135,19 +137,11 @@ private:
         pick.weaponNumber = slot;
         pick.pickupIcon = icon;
         // It turns and shakes each time it shows, so the player spots it.
-        TweenAnimation& turn = o.addComponent<TweenAnimation>();
-        turn.id = "rotate";
-        turn.type = TweenAnimation::Type::rotateBy;
+        TweenAnimation& turn = gameplay::tween(o, "rotate", TweenAnimation::Type::rotateBy, 3);
         turn.amount = {0, 360, 0};
-        turn.time = 3;
         turn.loopType = LoopType::loop;
-        turn.playOnEnable = false;
-        TweenAnimation& shake = o.addComponent<TweenAnimation>();
-        shake.id = "shake";
-        shake.type = TweenAnimation::Type::shakePosition;
-        shake.amount = {0, 0.15f, 0};
-        shake.time = 0.8f;
-        shake.playOnEnable = false;
+        turn.ignoreTimeScale = false;
+        gameplay::tween(o, "shake", TweenAnimation::Type::shakePosition, 0.8f).amount = {0, 0.15f, 0};
         o.addComponent<Fr_Mz_Manager>();
         o.setActive(false);
         return o;
@@ -307,6 +301,10 @@ void StoryBuilder::buildCamera() {
     cam.transform().setPosition({0, 28, -62});
     cam.transform().setRotation(Quat::euler({22, 0, 0}));
     cam.addComponent<Camera>().farClipPlane = 400;
+    // Banners shown during a flight are heard through it, as through the soldier's own camera.
+    AudioSource& ears = cam.addComponent<AudioSource>();
+    ears.playOnAwake = false;
+    ears.spatialBlend = 0;
     Animator& a = cam.addComponent<Animator>();
     a.addState("Level01", 6);
     a.addState("Level02", 8);
@@ -357,8 +355,9 @@ void StoryBuilder::mission1() {
 void StoryBuilder::mission2() {
     SceneObject& f = folder("Mission3");
     objective(2, {});
+    // The statement's tip: the grenade button comes out with the first wave.
     objective(2, {keep(squad(f, "BomberWave1", 3, 0, EnemyKind::Bomber)),
-                  cleared(marker(f, "GrenadeCrate", {10, 1, -30}))});
+                  cleared(marker(f, "GrenadeCrate", {10, 1, -30})), keep(grenadeButton())});
     objective(2, {});
     objective(2, {});
     objective(2, {cleared(checkpoint(f, "CheckPoint", {-20, 0, -12}))});
@@ -546,7 +545,7 @@ void StoryBuilder::mission13() {
 void StoryBuilder::mission14() {
     SceneObject& f = folder("Mission15");
     objective(14, {keep(squad(f, "BomberWaveA", 3, 1, EnemyKind::Bomber)),
-                   cleared(checkpoint(f, "CheckPoint", {-30, 0, -10}))});
+                   cleared(checkpoint(f, "CheckPoint", {-30, 0, -10})), keep(grenadeButton())});
     objective(14, {keep(squad(f, "BomberWaveB", 3, 5, EnemyKind::Bomber)),
                    keep(banner("CheckpointBanner15", "Suicide bombers!"))});
     objective(14, {keep(squad(f, "Riflemen", 2, 9))});

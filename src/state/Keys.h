@@ -49,87 +49,88 @@ struct IntKeyFamily {
 };
 
 // name, store key, default (integers)
-#define FO_INT_KEYS(X)                                        \
-    X(TotalEarning, "TotalEarning", 0)                        \
-    X(Coins, "Coins", 0)                                      \
-    X(TwoX, "2X", 0)                                          \
-    X(FreeCoins, "freecoins", 0)                              \
-    X(FreeCoins1, "freecoins1", 0)                            \
-    X(LevelAd, "levelAd", 0)                                  \
-    X(SkipAd, "skip", 0)                                      \
-    X(RentAd, "rentAd", 0)                                    \
-    X(OnButton, "onbutton", 0)                                \
-    X(RentCarFromCarSelection, "rentcarFromCarSelection", 0)  \
-    X(FreeCash, "freeCash", 0)                                \
-    X(FreeCashAdds, "FreeCashAdds", 0)                        \
-    X(UnlockWeapon, "UnlockWeapon", 0)                        \
-    X(GrenadeAmmo, "GrenadeAmmo", 0)                          \
-    X(LeveliNDEX, "LeveliNDEX", 0)                            \
-    X(LeveliNDEXtwo, "LeveliNDEXtwo", 24)                     \
-    X(LeveliNDEXthree, "LeveliNDEXthree", 48)                 \
-    X(LeveliNDEXfour, "LeveliNDEXfour", 0)                    \
-    X(AvailMissions, "AvailMissions", 0)                      \
-    X(UnlockedMission, "UnlockedMission", 0)                  \
-    X(StartFirsted, "StartFirsted", 0)                        \
-    X(ObjectiveHandler, "ObjectiveHandler", 0)                \
-    X(Unlock, "unlock", 0)                                    \
-    X(UnlockLevel, "unlockLevel", 1)                          \
-    X(SelectedLevel, "Selected_level", 0)                     \
-    X(EnemiesSpawn, "enemiesSpawn", 0)                        \
-    X(ModeIndex, "ModeIndex", 0)                              \
-    X(Machinegun, "machinegun", 0)                            \
-    X(Ak47, "ak47", 0)                                        \
-    X(Sniper, "SNIPER", 0)                                    \
-    X(Shotgun, "SHOTGUN", 0)                                  \
-    X(Mp5, "MP5", 0)                                          \
-    X(Smg, "SMG", 0)                                          \
-    X(Scrifle, "SCRIFLE", 0)                                  \
-    X(Hmg, "HMG", 0)                                          \
-    X(Uzi, "UZI", 0)                                          \
-    X(M16, "M16", 0)                                          \
-    X(Ump45, "UMP45", 0)                                      \
-    X(GunIndex, "GunIndex", 0)                                \
-    X(Gun, "Gun", 0)                                          \
-    X(FirstAidKit, "FirstAidKit", 0)                          \
-    X(AutoShootingValue, "AutoShootingValue", 1)              \
-    X(ViewValue, "Value", 0)                                  \
-    X(GameType, "Game Type", 0)                               \
-    X(DogBtnValue, "DogBtnValue", 0)                          \
-    X(DogBtnValuetwo, "DogBtnValuetwo", 0)                    \
-    X(Weapon, "weapon", 0)                                    \
-    X(Rent, "rent", 0)                                        \
-    X(Vehicle, "Vehicle", 0)                                  \
-    X(MusicLower, "music", 0)                                 \
-    X(SoundLower, "sound", 0)                                 \
-    X(Quality, "Quality", 0)                                  \
-    X(MusicStatus, "MusicStatus", 0)                          \
-    X(SoundStatus, "SoundStatus", 0)                          \
-    X(Privacy, "privacy", 0)                                  \
-    X(PrivacyPolicy, "privacypolicy", 0)                      \
+#define FO_INT_KEYS(X)                                       \
+    X(TotalEarning, "TotalEarning", 0)                       \
+    X(Coins, "Coins", 0)                                     \
+    X(TwoX, "2X", 0)                                         \
+    X(FreeCoins, "freecoins", 0)                             \
+    X(FreeCoins1, "freecoins1", 0)                           \
+    X(LevelAd, "levelAd", 0)                                 \
+    X(SkipAd, "skip", 0)                                     \
+    X(RentAd, "rentAd", 0)                                   \
+    X(OnButton, "onbutton", 0)                               \
+    X(RentCarFromCarSelection, "rentcarFromCarSelection", 0) \
+    X(FreeCash, "freeCash", 0)                               \
+    X(FreeCashAdds, "FreeCashAdds", 0)                       \
+    X(UnlockWeapon, "UnlockWeapon", 0)                       \
+    X(GrenadeAmmo, "GrenadeAmmo", 0)                         \
+    X(LeveliNDEX, "LeveliNDEX", 0)                           \
+    X(LeveliNDEXtwo, "LeveliNDEXtwo", 24)                    \
+    X(LeveliNDEXthree, "LeveliNDEXthree", 48)                \
+    X(LeveliNDEXfour, "LeveliNDEXfour", 0)                   \
+    X(AvailMissions, "AvailMissions", 0)                     \
+    X(UnlockedMission, "UnlockedMission", 0)                 \
+    X(StartFirsted, "StartFirsted", 0)                       \
+    X(ObjectiveHandler, "ObjectiveHandler", 0)               \
+    X(Unlock, "unlock", 0)                                   \
+    X(UnlockLevel, "unlockLevel", 1)                         \
+    X(SelectedLevel, "Selected_level", 0)                    \
+    X(EnemiesSpawn, "enemiesSpawn", 0)                       \
+    X(ModeIndex, "ModeIndex", 0)                             \
+    X(Machinegun, "machinegun", 0)                           \
+    X(Ak47, "ak47", 0)                                       \
+    X(Sniper, "SNIPER", 0)                                   \
+    X(Shotgun, "SHOTGUN", 0)                                 \
+    X(Mp5, "MP5", 0)                                         \
+    X(Smg, "SMG", 0)                                         \
+    X(Scrifle, "SCRIFLE", 0)                                 \
+    X(Hmg, "HMG", 0)                                         \
+    X(Uzi, "UZI", 0)                                         \
+    X(M16, "M16", 0)                                         \
+    X(Ump45, "UMP45", 0)                                     \
+    X(GunIndex, "GunIndex", 0)                               \
+    X(Gun, "Gun", 0)                                         \
+    X(FirstAidKit, "FirstAidKit", 0)                         \
+    X(AutoShootingValue, "AutoShootingValue", 1)             \
+    X(ViewValue, "Value", 0)                                 \
+    X(GameType, "Game Type", 0)                              \
+    X(DogBtnValue, "DogBtnValue", 0)                         \
+    X(DogBtnValuetwo, "DogBtnValuetwo", 0)                   \
+    X(Weapon, "weapon", 0)                                   \
+    X(Rent, "rent", 0)                                       \
+    X(Vehicle, "Vehicle", 0)                                 \
+    X(MusicLower, "music", 0)                                \
+    X(SoundLower, "sound", 0)                                \
+    X(Quality, "Quality", 0)                                 \
+    X(MusicStatus, "MusicStatus", 0)                         \
+    X(SoundStatus, "SoundStatus", 0)                         \
+    X(Privacy, "privacy", 0)                                 \
+    X(PrivacyPolicy, "privacypolicy", 0)                     \
     X(IsfirstTime, "IsfirstTime", 0)
 
 // name, store key, default (floats); "slidervalue" reads 1.1 in missions and 1.2 in the look pad
-#define FO_FLOAT_KEYS(X)                 \
-    X(Rewards, "Rewards", 0.f)           \
-    X(SliderValue, "slidervalue", 1.1f)  \
-    X(SoundVolume, "Sound", 1.f)         \
+#define FO_FLOAT_KEYS(X)                \
+    X(Rewards, "Rewards", 0.f)          \
+    X(SliderValue, "slidervalue", 1.1f) \
+    X(SoundVolume, "Sound", 1.f)        \
     X(MusicVolume, "Music", 1.f)
 
 // name, store key (texts; missing by default)
 #define FO_TEXT_KEYS(X) X(DayInitialized, "DayInitialized")
 
 // name, prefix, first, last, default (numbered integer flags)
-#define FO_INT_KEY_FAMILIES(X)                         \
-    X(AvailMissionsN, "AvailMissions", 1, 4, 0)        \
-    X(GunN, "Gun", 1, 10, 0)                           \
-    X(PlayerN, "player", 1, 14, 0)                     \
-    X(VehicleN, "Vehicle", 1, 4, 0)                    \
+#define FO_INT_KEY_FAMILIES(X)                  \
+    X(AvailMissionsN, "AvailMissions", 1, 4, 0) \
+    X(GunN, "Gun", 1, 10, 0)                    \
+    X(PlayerN, "player", 1, 14, 0)              \
+    X(VehicleN, "Vehicle", 1, 4, 0)             \
     X(RewardCollectDay, "RewardCollectDay", 0, 15, 0)
 
 #define FO_DECLARE_INT(id, key, def) inline constexpr IntKey id{key, def};
 #define FO_DECLARE_FLOAT(id, key, def) inline constexpr FloatKey id{key, def};
 #define FO_DECLARE_TEXT(id, key) inline constexpr TextKey id{key, ""};
-#define FO_DECLARE_FAMILY(id, prefix, first, last, def) inline constexpr IntKeyFamily id{prefix, first, last, def};
+#define FO_DECLARE_FAMILY(id, prefix, first, last, def) \
+    inline constexpr IntKeyFamily id{prefix, first, last, def};
 FO_INT_KEYS(FO_DECLARE_INT)
 FO_FLOAT_KEYS(FO_DECLARE_FLOAT)
 FO_TEXT_KEYS(FO_DECLARE_TEXT)

@@ -2,15 +2,14 @@
 // it did, plays on, and keeps whatever could be read.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+
+#include "app/Shell.h"
 
 namespace {
 
@@ -19,22 +18,8 @@ namespace fs = std::filesystem;
 // Permission bits bind only a user without root's privilege, so root runs the game as nobody.
 constexpr uid_t kNobody = 65534;
 
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
-Result shell(const std::string& cmd) {
-    Result r;
-    FILE* pipe = ::popen((cmd + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using Result = fo::test::ShellResult;
+using fo::test::shell;
 
 void sql(const fs::path& file, const std::string& text) {
     sqlite3* db = nullptr;

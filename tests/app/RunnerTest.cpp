@@ -1,22 +1,18 @@
 // The headless runner as other people's scripts see it: exit statuses, messages and the store.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "app/Shell.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status = -1;
-    std::string output;  // standard output and error together
-};
+using Result = fo::test::ShellResult;
 
 class RunnerTest : public ::testing::Test {
 protected:
@@ -35,16 +31,7 @@ protected:
     }
 
     static Result run(const std::string& args) {
-        Result r;
-        std::string cmd = std::string(FIELDOPS_BINARY) + " " + args + " 2>&1";
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        if (!pipe) return r;
-        std::array<char, 4096> buf{};
-        size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
-        int raw = ::pclose(pipe);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return r;
+        return fo::test::shell(std::string(FIELDOPS_BINARY) + " " + args);
     }
 
     fs::path dir;

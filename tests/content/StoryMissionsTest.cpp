@@ -242,6 +242,17 @@ TEST_F(StoryMissionsTest, TheSnipersRoofRailsUpAndItsRifleTurns) {
     EXPECT_EQ(faults(), "");
 }
 
+// Every mission whose statement tips grenades brings out the grenade button.
+TEST_F(StoryMissionsTest, GrenadeMissionsBringOutTheGrenadeButton) {
+    for (int mission : {2, 8, 13, 14}) {
+        SCOPED_TRACE(mission);
+        play(mission);
+        for (int k = 0; k < 3 && !gm->Grenadeimage->activeSelf(); ++k) oh->Progressed();
+        EXPECT_TRUE(gm->Grenadeimage->activeSelf());
+        EXPECT_EQ(faults(), "");
+    }
+}
+
 // A long survival outlasts the taunts: they come round again instead of failing.
 TEST_F(StoryMissionsTest, SurvivalKillsPastTheLastTauntStartTheTauntsOver) {
     play(8, true);

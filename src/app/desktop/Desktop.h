@@ -32,6 +32,7 @@ struct DesktopOptions {
     int frames = 0;          // 0: run until the window closes
     int benchFrames = 0;     // run this many frames and print frame-time percentiles
     float renderScale = 0;   // the share of the window's size the world is drawn at; 0: by the driver
+    bool fixedStep = false;  // each frame steps the game 1/60 s, however long it takes to draw (silent)
     bool log = false;
     std::function<void(FrameDriver&)> driver;
 };

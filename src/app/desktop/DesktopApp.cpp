@@ -186,7 +186,7 @@ bool DesktopApp::openWindow() {
     }
     SDL_GL_MakeCurrent(window_, context_);
     // Measured runs draw as fast as they can; play keeps to the display's rate.
-    bool measured = options_.benchFrames > 0 || !options_.screenshot.empty();
+    bool measured = options_.benchFrames > 0 || !options_.screenshot.empty() || options_.fixedStep;
     SDL_GL_SetSwapInterval(measured ? 0 : 1);
 
     IMGUI_CHECKVERSION();
@@ -297,7 +297,7 @@ DesktopStatus DesktopApp::run() {
     else
         engine.loadScene(std::string_view(options_.scene));
 
-    const bool fixedStep = !options_.screenshot.empty();
+    const bool fixedStep = !options_.screenshot.empty() || options_.fixedStep;
     const int frameLimit = options_.benchFrames > 0 ? options_.benchFrames : options_.frames;
     std::vector<double> frameMs;
     auto last = std::chrono::steady_clock::now();

@@ -33,6 +33,7 @@ inline constexpr const char* kToggleHelp = "toggle-help";
 inline constexpr const char* kFirstAid = "first aid";
 inline constexpr const char* kWeaponScreen = "weapon screen";
 inline constexpr const char* kAutoFire = "auto-fire";
+inline constexpr const char* kBriefing = "briefing";
 inline constexpr const char* kPauseButton = "pause";
 inline constexpr const char* kDogControl = "dog";
 inline constexpr const char* kConfirm = "confirm";  // a panel's go-on button

@@ -298,10 +298,21 @@ void SceneRenderer::add(Mesh mesh, const Mat4Data& worldData, Color color, Layer
     layers_[layer].push_back({mesh, instanceOf(world, color), Vec3::distance(centre, eye_) + radius});
 }
 
+// Each named surface keeps a tint of its own, a few percent warmer or cooler, lighter or darker,
+// so that two walls of one colour are still told apart.
+Color SceneRenderer::tinted(const std::string& name, Color c) {
+    uint32_t h = 2166136261u;
+    for (unsigned char ch : name) h = (h ^ ch) * 16777619u;
+    const float light = 0.93f + 0.14f * static_cast<float>(h & 0xff) / 255.f;
+    const float warm = 0.03f * (static_cast<float>((h >> 8) & 0xff) / 255.f - 0.5f);
+    return {std::clamp(c.r * light + warm, 0.f, 1.f), std::clamp(c.g * light, 0.f, 1.f),
+            std::clamp(c.b * light - warm, 0.f, 1.f), c.a};
+}
+
 void SceneRenderer::addShape(const Shape& shape, Layer layer) {
     const Transform& t = shape.transform();
     Mat4 world = trs(t.position(), t.rotation(), t.lossyScale());
-    addShape(shape.kind, world.m, shape.size, shape.color, layer);
+    addShape(shape.kind, world.m, shape.size, tinted(shape.object().name, shape.color), layer);
 }
 
 void SceneRenderer::addShape(Shape::Kind kind, const Mat4Data& worldData, Vec3 s, Color color, Layer layer) {

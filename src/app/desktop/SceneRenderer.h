@@ -71,6 +71,8 @@ public:
     // Adds one piece to a layer when any of it can be seen (the eye's frustum, inside the fog).
     void add(Mesh mesh, const Mat4Data& world, Color color, Layer layer);
     void addShape(Shape::Kind kind, const Mat4Data& world, Vec3 size, Color color, Layer layer);
+    // A surface's colour with the small tint its name gives it.
+    static Color tinted(const std::string& name, Color color);
 
 private:
     struct Item {

@@ -4,8 +4,8 @@
 // of everything under them so they cost nothing to draw.
 #include <vector>
 
-#include "platform/ui/UiLayout.h"
 #include "platform/core/Math.h"
+#include "platform/ui/UiLayout.h"
 
 namespace fo::desktop {
 

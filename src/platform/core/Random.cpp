@@ -19,8 +19,12 @@ std::mt19937& engine() {
 }
 }  // namespace
 
-void Random::seed(uint32_t s) { engine().seed(s); }
-uint32_t Random::next() { return engine()(); }
+void Random::seed(uint32_t s) {
+    engine().seed(s);
+}
+uint32_t Random::next() {
+    return engine()();
+}
 
 int Random::range(int lo, int hi) {
     if (hi <= lo) return lo;
@@ -33,9 +37,13 @@ int Random::range(int lo, int hi) {
     return static_cast<int>(lo + static_cast<int64_t>(r % span));
 }
 
-float Random::value() { return static_cast<float>(next()) / 4294967295.f; }
+float Random::value() {
+    return static_cast<float>(next()) / 4294967295.f;
+}
 
-float Random::range(float lo, float hi) { return lo + (hi - lo) * value(); }
+float Random::range(float lo, float hi) {
+    return lo + (hi - lo) * value();
+}
 
 Vec3 Random::insideUnitSphere() {
     for (;;) {
@@ -51,6 +59,8 @@ Vec2 Random::insideUnitCircle() {
     }
 }
 
-float perlinNoise(float x, float y) { return clamp01(0.5f + 0.5f * stb_perlin_noise3(x, y, 0.f, 0, 0, 0)); }
+float perlinNoise(float x, float y) {
+    return clamp01(0.5f + 0.5f * stb_perlin_noise3(x, y, 0.f, 0, 0, 0));
+}
 
 }  // namespace fo

@@ -57,7 +57,8 @@ std::vector<const ClassInfo*> ClassRegistry::all() {
     return out;
 }
 
-FieldInfo property(std::string name, const TypeInfo* type, Value (*get)(void*), bool (*set)(void*, const Value&)) {
+FieldInfo property(std::string name, const TypeInfo* type, Value (*get)(void*),
+                   bool (*set)(void*, const Value&)) {
     return FieldInfo{.name = std::move(name), .type = type, .propGet = get, .propSet = set};
 }
 

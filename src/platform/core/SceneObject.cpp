@@ -77,7 +77,9 @@ void SceneObject::deliver(std::string_view opName, const Value& arg) {
     }
 }
 
-void SceneObject::sendMessage(std::string_view op, const Value& arg) { deliver(op, arg); }
+void SceneObject::sendMessage(std::string_view op, const Value& arg) {
+    deliver(op, arg);
+}
 
 void SceneObject::sendMessageUpwards(std::string_view op, const Value& arg) {
     for (SceneObject* o = this; o; o = o->parentObject()) o->deliver(op, arg);

@@ -21,7 +21,7 @@ constexpr int kSettleWait = 60;   // ...or when some have waited this many syncs
 constexpr int kPushIterations = 4;
 constexpr float kRayBoxMargin = 1e-3f;   // metres
 constexpr float kStillNearMargin = 1.f;  // metres around a query whose still colliders are kept
-constexpr size_t kRayLaneLimit = 128;     // still colliders at most that rays test all of
+constexpr size_t kRayLaneLimit = 128;    // still colliders at most that rays test all of
 
 int usableLayer(int layer) {
     return layer >= 0 && layer < 32 ? layer : 0;

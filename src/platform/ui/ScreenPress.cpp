@@ -149,20 +149,35 @@ PressOutcome pressAt(Engine& engine, UiLayout& layout, const Verdict& v, float w
     return {true, "", v.button->object().name};
 }
 
-}  // namespace
-
-PressOutcome pressOnScreen(Engine& engine, std::string_view name, float width, float height) {
+// The one button called `name` a player could press: by name, else by label.
+Choice chooseNamed(const Engine& engine, std::string_view name, const UiLayout& layout, float width,
+                   float height) {
     Candidates found = candidates(engine, name);
     if (found.byName.empty() && found.byLabel.empty())
-        return {false, "no button named or labelled " + quoted(name)};
-    UiLayout layout;
-    layout.build(engine, width, height);
+        return {std::nullopt, "no button named or labelled " + quoted(name)};
     // A name says which button is meant; a label serves when no button of that name can be pressed.
     Choice c = choose(found.byName, name, layout, width, height);
     if (!c.pick && c.rank < 4 && !found.byLabel.empty()) {
         Choice byLabel = choose(found.byLabel, name, layout, width, height);
         if (byLabel.pick || byLabel.rank == 4 || found.byName.empty()) c = byLabel;
     }
+    return c;
+}
+
+}  // namespace
+
+PressPoint findPressPoint(const Engine& engine, std::string_view name, float width, float height) {
+    UiLayout layout;
+    layout.build(engine, width, height);
+    Choice c = chooseNamed(engine, name, layout, width, height);
+    if (!c.pick) return {false, 0, 0, c.why};
+    return {true, c.pick->x, c.pick->y, ""};
+}
+
+PressOutcome pressOnScreen(Engine& engine, std::string_view name, float width, float height) {
+    UiLayout layout;
+    layout.build(engine, width, height);
+    Choice c = chooseNamed(engine, name, layout, width, height);
     if (!c.pick) return {false, c.why};
     return pressAt(engine, layout, *c.pick, width, height);
 }

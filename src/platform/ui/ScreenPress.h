@@ -18,6 +18,16 @@ struct PressOutcome {
     std::string name;  // the button pressed
 };
 
+// Where on a window of the given size a player's press reaches the button called NAME, or why
+// none can be pressed there.
+struct PressPoint {
+    bool found = false;
+    float x = 0, y = 0;  // window pixels, origin top left
+    std::string why;
+};
+PressPoint findPressPoint(const Engine& engine, std::string_view name,
+                          float width = UiLayout::kReferenceWidth, float height = UiLayout::kReferenceHeight);
+
 // Lays the canvases out for a window of the given size and presses the one button called NAME
 // that a player could press there. Fails, saying why, when no button can be pressed or several can.
 PressOutcome pressOnScreen(Engine& engine, std::string_view name, float width = UiLayout::kReferenceWidth,

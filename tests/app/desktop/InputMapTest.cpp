@@ -1,7 +1,9 @@
 // Keyboard, mouse and gamepad events as the game's named touch actions and axes.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,26 @@ TEST(InputMap, KeysPressAndReleaseNamedButtonsOnce) {
     EXPECT_EQ(m.map(key(SDL_SCANCODE_LCTRL, true), false), std::vector{press("Fire")});
     // Held buttons are let go together (the mouse released, the window left).
     EXPECT_EQ(m.releaseAll(), (std::vector{release("Select Weapon 3"), release("Fire")}));
+}
+
+// The in-game help lists bindings(); the controls page must name every control in it.
+TEST(InputMap, TheControlsPageNamesEveryBindingOfTheHelp) {
+    std::ifstream page(std::string(FIELDOPS_SOURCE_DIR) + "/docs/controls.md");
+    std::stringstream text;
+    text << page.rdbuf();
+    const std::string doc = text.str();
+    ASSERT_FALSE(doc.empty());
+    for (const Binding& b : bindings()) {
+        std::string control = b.control;
+        if (control.starts_with("Gamepad ")) control = control.substr(8);
+        if (control.size() == 1 && control[0] >= '0' && control[0] <= '9') continue;  // "1 … 9, 0"
+        if (control.find("ouse") != std::string::npos || control.find("lick") != std::string::npos ||
+            control.find("Drag") != std::string::npos)
+            continue;  // told in the text above the table
+        EXPECT_TRUE(doc.find("| " + control) != std::string::npos ||
+                    doc.find(", " + control) != std::string::npos)
+            << control << " (" << b.action << ")";
+    }
 }
 
 TEST(InputMap, EveryKeyDrivesOnlyNamesTheGameReadsAndTheIssueKeysAreAllBound) {
@@ -269,7 +291,7 @@ TEST(InputMap, TheGamepadDrivesSticksTriggersAndTheDpad) {
     EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true), false),
               (std::vector{axis("Xbox Dpad X", -1), axis("Xbox Dpad Y", 0)}));
     EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true), false),
-              (std::vector{axis("Xbox Dpad X", -1), axis("Xbox Dpad Y", 1)}));
+              (std::vector{press("Select Next Weapon"), axis("Xbox Dpad X", -1), axis("Xbox Dpad Y", 1)}));
     EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false), false),
               (std::vector{axis("Xbox Dpad X", 0), axis("Xbox Dpad Y", 1)}));
     EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_X, true), false), std::vector{press("Reload")});

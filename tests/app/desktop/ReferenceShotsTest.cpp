@@ -16,7 +16,7 @@
 #include <string>
 
 #include "app/desktop/Desktop.h"
-#include "app/desktop/Shell.h"
+#include "app/desktop/DisplayRun.h"
 #include "menus/LevelSelectionScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -85,7 +85,7 @@ const Arrangement kArrangements[] = {
      }},
     {"mission", "DesertOutpost", 0, 150,
      [](Engine& e, int frame) {
-         if (frame == 100) faceAnEnemy(e, 7);
+         if (frame == 100) faceAnEnemy(e, 5);
      }},
     // The same view at the lowest graphics quality: a coarser picture, nearer fog, no shadows.
     {"mission-low", "DesertOutpost", 0, 150,
@@ -95,7 +95,7 @@ const Arrangement kArrangements[] = {
              SaveStore::current().setInt("Quality", 0);
              QualitySettings::setQualityLevel(0);
          }
-         if (frame == 100) faceAnEnemy(e, 7);
+         if (frame == 100) faceAnEnemy(e, 5);
      }},
     {"explosion", "DesertOutpost", 0, 118,
      [](Engine& e, int frame) {
@@ -207,10 +207,8 @@ TEST_P(ReferenceShots, MatchTheCommittedPictureWithinTolerance) {
     const std::string name = GetParam();
     const fs::path shot = dir / (name + ".png");
     const fs::path reference = fs::path(FIELDOPS_SOURCE_DIR) / "tests" / "reference" / (name + ".png");
-    Result r = shell(std::string(kShotVariable) + "=" + name + "=" + shot.string() +
-                     " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 "
-                     "1280x720x24' /proc/" +
-                     std::to_string(::getpid()) + "/exe --gtest_filter=ReferenceShotWindow.*");
+    Result r = underDisplay(std::string(kShotVariable) + "=" + name + "=" + shot.string() + " /proc/" +
+                            std::to_string(::getpid()) + "/exe --gtest_filter=ReferenceShotWindow.*");
     if (r.output.find("cannot open display") != std::string::npos ||
         r.output.find("Xvfb failed to start") != std::string::npos)
         GTEST_SKIP() << "no X server could start: " << r.output;

@@ -18,7 +18,7 @@
 
 #include "app/Game.h"
 #include "app/desktop/Desktop.h"
-#include "app/desktop/Shell.h"
+#include "app/desktop/DisplayRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -29,44 +29,6 @@ namespace fo::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// In a sanitizer build: the sanitizer runtimes this test runs with, then Mesa's software driver,
-// preloaded so the driver stays loaded to the end and what it keeps is still reachable when the
-// leak check runs (once unloaded, its memory shows up as leaks from an unknown module).
-std::string sanitizerPreload() {
-#if defined(__SANITIZE_ADDRESS__)
-    std::ifstream maps("/proc/self/maps");
-    std::string line, asan, ubsan;
-    while (std::getline(maps, line)) {
-        size_t at = line.find('/');
-        if (at == std::string::npos) continue;
-        std::string path = line.substr(at);
-        if (asan.empty() && path.find("/libasan.so") != std::string::npos) asan = path;
-        if (ubsan.empty() && path.find("/libubsan.so") != std::string::npos) ubsan = path;
-    }
-    if (asan.empty()) return "";
-    std::string preload = asan;
-    if (!ubsan.empty()) preload += ":" + ubsan;
-    for (const char* driver : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib64/dri/swrast_dri.so",
-                               "/usr/lib/dri/swrast_dri.so"})
-        if (fs::exists(driver)) {
-            preload += std::string(":") + driver;
-            break;
-        }
-    return "LD_PRELOAD=" + preload + " ";
-#else
-    return "";
-#endif
-}
-
-// Runs a program under its own virtual display; sanitizer builds skip the display libraries' leaks.
-Result underDisplay(const std::string& command) {
-    std::string env = "env " + sanitizerPreload() +
-                      "LSAN_OPTIONS=suppressions=" + FIELDOPS_LSAN_SUPPRESSIONS + ":print_suppressions=0 ";
-    return shell(
-        "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' " +
-        env + command);
-}
 
 Result inWindow(const std::string& args) {
     return underDisplay(std::string(FIELDOPS_BINARY) + " --save :memory: " + args);
@@ -269,18 +231,19 @@ TEST_F(WindowTest, BenchFramesPrintsFrameTimePercentiles) {
 }
 
 TEST(NoDisplay, OneLineSaysSoAndTheHeadlessDemoPlays) {
-    Result r = shell(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + FIELDOPS_BINARY);
+    Result r =
+        shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + displayChildEnv() + FIELDOPS_BINARY);
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.rfind("fieldops: no display (", 0), 0u) << r.output;
     EXPECT_NE(r.output.find("playing the headless demo\n"), std::string::npos);
     EXPECT_GT(r.output.size(), r.output.find('\n') + 1) << "the demo printed nothing";
 
-    Result shot = shell(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
+    Result shot = shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + displayChildEnv() +
                         FIELDOPS_BINARY + " --screenshot /nonexistent/x.png");
     EXPECT_EQ(shot.status, 1) << shot.output;
     EXPECT_NE(shot.output.find("nothing to draw on"), std::string::npos) << shot.output;
 
-    Result unreachable = shell(std::string("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:479 ") +
+    Result unreachable = shell("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:479 " + displayChildEnv() +
                                FIELDOPS_BINARY + " --screenshot /nonexistent/x.png");
     EXPECT_EQ(unreachable.output,
               "fieldops: no display (the display :479 cannot be opened); nothing to draw on\n");

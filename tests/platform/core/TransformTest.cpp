@@ -25,17 +25,35 @@ TEST_F(TransformTest, WorldPositionFollowsEveryChangeUpTheChain) {
     t.setLocalPosition({1, 0, 0});
     mid.transform().setLocalPosition({0, 2, 0});
     const std::function<void()> changes[] = {
-        [&] { root.transform().setLocalPosition({5, 0, 0}); },
-        [&] { root.transform().setLocalRotation(Quat::euler({0, 90, 0})); },
-        [&] { mid.transform().setLocalScale({2, 2, 2}); },
-        [&] { mid.transform().setLocalRotation(Quat::euler({30, 0, 10})); },
-        [&] { t.setLocalPosition({0, 0, 3}); },
-        [&] { other.transform().setLocalPosition({-4, 1, 0}); },
+        [&] {
+            root.transform().setLocalPosition({5, 0, 0});
+        },
+        [&] {
+            root.transform().setLocalRotation(Quat::euler({0, 90, 0}));
+        },
+        [&] {
+            mid.transform().setLocalScale({2, 2, 2});
+        },
+        [&] {
+            mid.transform().setLocalRotation(Quat::euler({30, 0, 10}));
+        },
+        [&] {
+            t.setLocalPosition({0, 0, 3});
+        },
+        [&] {
+            other.transform().setLocalPosition({-4, 1, 0});
+        },
         [&] { mid.transform().setParent(&other.transform(), false); },
-        [&] { other.transform().setLocalPosition({0, 7, 0}); },
+        [&] {
+            other.transform().setLocalPosition({0, 7, 0});
+        },
         [&] { t.setParent(&root.transform(), true); },
-        [&] { root.transform().setLocalPosition({1, 1, 1}); },
-        [&] { mid.transform().setLocalPosition({9, 9, 9}); },  // no longer above the leaf
+        [&] {
+            root.transform().setLocalPosition({1, 1, 1});
+        },
+        [&] {
+            mid.transform().setLocalPosition({9, 9, 9});
+        },  // no longer above the leaf
         [&] { t.setParent(nullptr, false); },
     };
     EXPECT_EQ(t.position(), worldOf(t));

@@ -1,5 +1,3 @@
-#include "platform/store/SaveStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/store/SaveStore.h"
 
 namespace fo {
 namespace {
@@ -25,8 +24,7 @@ class SaveStoreFile : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("fieldops-store-" + std::to_string(getpid()) + "-" + info->name());
+        dir = fs::temp_directory_path() / ("fieldops-store-" + std::to_string(getpid()) + "-" + info->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         file = (dir / "save.db").string();
@@ -54,16 +52,24 @@ protected:
     std::string file;
 };
 
-uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
+uint32_t bits(float f) {
+    return std::bit_cast<uint32_t>(f);
+}
 
 const std::vector<int32_t> kInts{0, -1, 42, std::numeric_limits<int32_t>::min(),
                                  std::numeric_limits<int32_t>::max()};
-const std::vector<float> kFloats{0.1f, -0.f, 1e-30f, 123456.79f,
+const std::vector<float> kFloats{0.1f,
+                                 -0.f,
+                                 1e-30f,
+                                 123456.79f,
                                  std::numeric_limits<float>::denorm_min(),
                                  std::numeric_limits<float>::max(),
                                  -std::numeric_limits<float>::infinity()};
-const std::vector<std::string> kTexts{"", "it's \"quoted\"", "line one\nline two\ttab",
-                                      "naïve ✓ 日本語", "'); DROP TABLE kv; --",
+const std::vector<std::string> kTexts{"",
+                                      "it's \"quoted\"",
+                                      "line one\nline two\ttab",
+                                      "naïve ✓ 日本語",
+                                      "'); DROP TABLE kv; --",
                                       std::string(100000, 'x')};
 
 TEST_F(SaveStoreFile, KeepsEveryTypeExactlyAcrossReopenInNewFolders) {
@@ -254,8 +260,9 @@ TEST_F(SaveStoreFile, RowsOfUnknownTypeAreSkipped) {
         s.setInt("good", 1);
         s.setText("also good", "yes");
     }
-    rawSql("INSERT INTO kv VALUES('from the future', 9, 1.5), ('int as text', 0, 'x'), "
-           "('too big', 0, 5000000000)");
+    rawSql(
+        "INSERT INTO kv VALUES('from the future', 9, 1.5), ('int as text', 0, 'x'), "
+        "('too big', 0, 5000000000)");
     SaveStore s(file);
     EXPECT_TRUE(Log::contains("skipped 3 entries of unknown type"));
     EXPECT_TRUE(movedAside().empty());
