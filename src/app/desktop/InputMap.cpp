@@ -52,13 +52,17 @@ const KeyBinding kKeys[] = {
     {SDL_SCANCODE_RCTRL, "Right Ctrl", "Zoom"},
 };
 
-// Keys that press an on-screen control, with the named button they press when none is shown.
-struct ScreenKey {
-    SDL_Scancode key;
+// Keys and pad buttons that press an on-screen control, with the named button they hold when
+// none is shown.
+template <class Input>
+struct ScreenControl {
+    Input key;
     const char* control;
     const char* group;
     const char* otherwise = nullptr;
 };
+using ScreenKey = ScreenControl<SDL_Scancode>;
+using PadScreenButton = ScreenControl<SDL_GameControllerButton>;
 
 const ScreenKey kScreenKeys[] = {
     {SDL_SCANCODE_H, "H", kFirstAid},         {SDL_SCANCODE_I, "I", kWeaponScreen},
@@ -79,13 +83,6 @@ const PadBinding kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Right bumper", "Throw Grenade"},
     {SDL_CONTROLLER_BUTTON_LEFTSTICK, "Left stick click", "Sprint"},
     {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "Right stick click", "Melee Attack"},
-};
-
-struct PadScreenButton {
-    SDL_GameControllerButton button;
-    const char* control;
-    const char* group;
-    const char* otherwise = nullptr;
 };
 
 // A and B answer a panel when one shows and jump and crouch in play.
@@ -373,7 +370,7 @@ void InputMap::controllerButton(const SDL_ControllerButtonEvent& b, bool down,
                                 std::vector<InputAction>& out) {
     // The pad name keeps a gamepad press apart from the same action held on the keyboard.
     for (const PadScreenButton& p : kPadScreenButtons)
-        if (p.button == b.button) {
+        if (p.key == b.button) {
             screenControl(std::string("pad:") + p.control, p.group, p.otherwise, down, out);
             break;
         }
