@@ -172,10 +172,13 @@ float Autopilot::detour(FPSPlayer& player, const SceneObject& goal, float wantYa
         nextProgressCheck_ = now + kProgressInterval;
     }
     if (blocked && now >= detourUntil_) {
-        // Round the side that looks open, else the way last taken.
-        const bool leftOpen = !pathBlocked(knee, wantYaw - kProbeAngle, kLookAhead, goal);
-        const bool rightOpen = !pathBlocked(knee, wantYaw + kProbeAngle, kLookAhead, goal);
-        if (leftOpen != rightOpen) detourSide_ = rightOpen ? 1.f : -1.f;
+        // Round the side that looks open, else the way last taken. Blocked again soon after a
+        // detour, it is the same obstacle: it keeps going round the same way.
+        if (now > detourUntil_ + kDetourMemory) {
+            const bool leftOpen = !pathBlocked(knee, wantYaw - kProbeAngle, kLookAhead, goal);
+            const bool rightOpen = !pathBlocked(knee, wantYaw + kProbeAngle, kLookAhead, goal);
+            if (leftOpen != rightOpen) detourSide_ = rightOpen ? 1.f : -1.f;
+        }
         detourUntil_ = now + kDetourTime;
     } else if (blocked) {
         detourUntil_ = std::max(detourUntil_, now + kDetourClear);

@@ -13,6 +13,7 @@ constexpr double kProgressInterval = 1;  // seconds between checks that walking 
 constexpr float kMinProgress = 0.6f;     // metres a walking player covers in that time at least
 constexpr double kDetourTime = 4;        // seconds at most spent walking round an obstacle
 constexpr double kDetourClear = 0.4;     // seconds walked on once the way is open again
+constexpr double kDetourMemory = 3;      // seconds a detour's side is kept for the next one
 constexpr float kDetourAngle = 90;       // degrees off the straight line while going round
 constexpr float kProbeAngle = 45;        // degrees to each side looked at to choose the way round
 constexpr float kLookAhead = 2;          // metres of the way ahead that must be open

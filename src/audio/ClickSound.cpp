@@ -15,11 +15,23 @@ void ClickSound::Play() {
         manager->PlaySound(0);
 }
 
+namespace {
+
+// A button whose press already reaches an operation that plays its own click.
+bool clicksAlready(const Button& b) {
+    for (const UiAction& a : b.onClick)
+        if (const Component* target = a.target.get(); target && target->clicksOnItsOwn(a.operation))
+            return true;
+    return false;
+}
+
+}  // namespace
+
 void ClickSound::addToButtons(Scene& scene) {
     std::vector<Button*> buttons;
     scene.visit([&](const SceneObject& o) {
         for (Button* b : o.getComponents<Button>())
-            if (!b->onClick.empty()) buttons.push_back(b);
+            if (!b->onClick.empty() && !clicksAlready(*b)) buttons.push_back(b);
     });
     for (Button* b : buttons) {
         ClickSound& click = b->object().addComponent<ClickSound>();

@@ -32,6 +32,7 @@
 #include "platform/kit/WeaponState.h"
 #include "platform/path/WaypointPath.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Particles.h"
 #include "platform/render/Render.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Button.h"
@@ -219,6 +220,21 @@ PlayerRig buildPlayer(Scene& s) {
     p.pickupReticle = "hand";
     p.swapReticle = "swap";
     p.noPickupReticle = "no-pickup";
+    // Sparks where a blocked blow meets the guard.
+    SceneObject& guard = s.createObject("BlockSparks");
+    ParticleSystem& sparks = s.createObject("Sparks", &guard).addComponent<ParticleSystem>();
+    sparks.emissionRate = 12;
+    sparks.maxParticles = 24;
+    sparks.lifetime = 0.3f;
+    sparks.speed = 3;
+    sparks.spread = 0.8f;
+    sparks.startSize = 0.04f;
+    sparks.endSize = 0.02f;
+    sparks.startColor = {1, 0.9f, 0.5f, 1};
+    sparks.endColor = {1, 0.5f, 0.1f, 0};
+    sparks.glow = true;
+    sparks.stretch = 0.02f;
+    p.blockParticles = &guard;
     p.painLittle = {"pain little", 0.4f};
     p.painBig = {"pain big", 0.6f};
     p.painDrown = {"pain drown", 0.6f};

@@ -301,6 +301,10 @@ void StoryBuilder::buildCamera() {
     cam.transform().setPosition({0, 28, -62});
     cam.transform().setRotation(Quat::euler({22, 0, 0}));
     cam.addComponent<Camera>().farClipPlane = 400;
+    // Banners shown during a flight are heard through it, as through the soldier's own camera.
+    AudioSource& ears = cam.addComponent<AudioSource>();
+    ears.playOnAwake = false;
+    ears.spatialBlend = 0;
     Animator& a = cam.addComponent<Animator>();
     a.addState("Level01", 6);
     a.addState("Level02", 8);

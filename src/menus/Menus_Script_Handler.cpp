@@ -47,6 +47,14 @@ void Menus_Script_Handler::onUpdate() {
         Application::quit();
 }
 
+bool Menus_Script_Handler::clicksOnItsOwn(std::string_view op) const {
+    for (std::string_view own :
+         {"BackButton_lvlslction", "CompEnedialogbackbtn", "MoreAppsClick", "OnRateUsMarket", "PlayLevel",
+          "VSMode_btn", "backButton", "enemy_input", "lvlmodebtn", "playButton"})
+        if (op == own) return true;
+    return false;
+}
+
 // The click of the long-lived sound object; a screen opened without it stays silent.
 void Menus_Script_Handler::click() {
     if (!SoundManager) return;

@@ -11,6 +11,8 @@ namespace fo {
 class Menus_Script_Handler : public Component {
     FO_COMPONENT(Menus_Script_Handler, Component)
 public:
+    // Most of the menu's buttons play the menu's own click.
+    bool clicksOnItsOwn(std::string_view op) const override;
     Ref<SceneObject> loadingScreenObject, main_menu_screen, level_selection, gamemode, CompEne_dialog,
         gunselect;
     std::vector<Ref<SceneObject>> level;   // the level buttons

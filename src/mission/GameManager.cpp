@@ -246,6 +246,13 @@ AudioSource& GameManager::own() {
     return require(Ref<AudioSource>(getComponent<AudioSource>()), "the controller's audio source");
 }
 
+bool GameManager::clicksOnItsOwn(std::string_view op) const {
+    for (std::string_view own :
+         {"OnPause", "OnResume", "OnRestart", "OnMainMenu", "OnNext", "OnMissionStart"})
+        if (op == own) return true;
+    return false;
+}
+
 void GameManager::click() {
     own().playOneShot(btsound);
 }

@@ -53,6 +53,8 @@ private:
 class GameManager : public Component {
     FO_COMPONENT(GameManager, Component)
 public:
+    // The panel operations play the controller's own button sound.
+    bool clicksOnItsOwn(std::string_view op) const override;
     static inline Ref<GameManager> instance;
 
     Ref<SceneObject> env;

@@ -63,7 +63,7 @@ bool FPSPlayer::tryBlock(float& damage, const SceneObject& attacker, bool isMele
 
     playOnce(otherfx, w->blockSound, 1);
     if (blockParticles) {
-        // The engine draws no particles: the holder is placed where the guard meets the blow.
+        // The holder goes where the guard meets the blow and each particle system under it bursts.
         Vec3 at;
         Transform* cam = mainCamTransform.get();
         bool third = CameraRigComponent && CameraRigComponent->thirdPerson;

@@ -143,11 +143,25 @@ TEST_F(LobbyAsPlayed, EveryButtonClicksUnlessTheSoundIsOffOrAtZero) {
     frames(1);
     EXPECT_EQ(clicks(), off + 2) << "volume 0";
 
-    // Held touch controls of a mission act on press and release and do not click.
+    // Held touch controls of a mission act on press and release and do not click; the pause
+    // button, whose operation clicks on its own, is heard once.
     engine().switchSceneNow(2);
     frames(1);
     EXPECT_EQ(object("FireBtn").getComponent<ClickSound>(), nullptr);
-    EXPECT_NE(object("pausedbt").getComponent<ClickSound>(), nullptr);
+    EXPECT_NE(object("WeaponsBtn").getComponent<ClickSound>(), nullptr);
+}
+
+// A button whose operation plays its own click is heard once, not twice.
+TEST_F(LobbyAsPlayed, APanelButtonThatClicksOnItsOwnClicksOnce) {
+    enterLobby();
+    engine().switchSceneNow(2);
+    frames(2);
+    int before = clicks();
+    press("pausedbt");
+    EXPECT_EQ(clicks(), before + 1);
+    before = clicks();
+    press("Resume");
+    EXPECT_EQ(clicks(), before + 1);
 }
 
 TEST_F(LobbyAsPlayed, ResetProgressAsksFirstAndSaysWhatIsLost) {

@@ -18,6 +18,7 @@ struct FrameDriver {
     int frame = 0;
     Engine* engine = nullptr;
     int width = 0, height = 0;  // the drawable, in pixels
+    std::string focused;        // the button the keyboard and pad focus ring shows on, if any
     bool screenshot = false;    // write the screenshot after this frame and stop
     bool stop = false;          // stop after this frame
 };

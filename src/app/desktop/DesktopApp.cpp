@@ -22,6 +22,7 @@
 #include "app/desktop/Desktop.h"
 #include "app/desktop/HudDraw.h"
 #include "app/desktop/InputMap.h"
+#include "app/desktop/MenuFocus.h"
 #include "app/desktop/Mixer.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/Screenshot.h"
@@ -34,10 +35,12 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Notices.h"
+#include "platform/kit/LookControl.h"
 #include "platform/render/Render.h"
 #include "platform/touch/TouchInput.h"
 #include "platform/ui/ScreenPress.h"
 #include "platform/ui/UiLayout.h"
+#include "player/playercontroller.h"
 
 namespace fo::desktop {
 namespace {
@@ -120,6 +123,9 @@ private:
     void takeNotices();
     void drawNotices();
     void toPixels(float& x, float& y) const;
+    bool navigating() const;
+    bool focusCommand(FocusCommand c);
+    void drawFocus(ImDrawList& list);
 
     DesktopOptions options_;
     std::ostream& out_;
@@ -136,6 +142,8 @@ private:
     InputMap input_;
     UiLayout layout_;
     UiPointer pointer_;
+    MenuFocus focus_;
+    std::string focusedName_;  // the button the focus ring shows on, for a driver of the window
     AdOverlay overlay_;
     bool running_ = true, captured_ = false, help_ = false;
     int width_ = 0, height_ = 0;  // drawable pixels
@@ -292,6 +300,7 @@ DesktopStatus DesktopApp::run() {
                 return true;
         return false;
     };
+    input_.focus = [this](FocusCommand c) { return focusCommand(c); };
     if (options_.scene.empty())
         engine.loadScene(0);
     else
@@ -305,7 +314,8 @@ DesktopStatus DesktopApp::run() {
         auto start = std::chrono::steady_clock::now();
         double dt = fixedStep ? 1.0 / 60 : std::chrono::duration<double>(start - last).count();
         last = start;
-        FrameDriver drive{.frame = frame, .engine = &engine, .width = width_, .height = height_};
+        FrameDriver drive{
+            .frame = frame, .engine = &engine, .width = width_, .height = height_, .focused = focusedName_};
         if (options_.driver) options_.driver(drive);
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
@@ -414,7 +424,52 @@ void DesktopApp::pointerButton(const SDL_Event& e) {
         pointer_.up(layout_, x, y);
         return;
     }
+    focus_.hide();  // the mouse has taken over
     if (!pointer_.down(layout_, x, y) && game_->engine().clock().timeScale != 0) capture(true);
+}
+
+// The on-screen focus is for the menus and for the panels that stop the game: while a mission
+// is played, the arrows, Tab, Space and the d-pad keep their mission meanings.
+bool DesktopApp::navigating() const {
+    const Engine& engine = game_->engine();
+    if (engine.clock().timeScale == 0) return true;
+    return !engine.findObjectOfType<LookControl>() && !engine.findObjectOfType<playercontroller>();
+}
+
+bool DesktopApp::focusCommand(FocusCommand c) {
+    if (!navigating() || captured_) {
+        focus_.hide();
+        return false;
+    }
+    Engine& engine = game_->engine();
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    const std::vector<PressableButton> buttons = pressableButtons(engine, w, h);
+    if (c == FocusCommand::Press) {
+        const PressableButton* at = focus_.current(buttons);
+        return at && fo::pressButton(engine, *at->button, w, h).pressed;
+    }
+    if (buttons.empty()) return false;
+    // The first move shows the focus on the panel's go-on button, where there is one.
+    const Button* preferred = nullptr;
+    for (const std::string& name : screenButtons(kConfirm))
+        for (const PressableButton& b : buttons)
+            if (!preferred && b.button->object().name == name) preferred = b.button;
+    static constexpr FocusMove kMoves[] = {FocusMove::Next,  FocusMove::Previous, FocusMove::Left,
+                                           FocusMove::Right, FocusMove::Up,       FocusMove::Down};
+    focus_.move(kMoves[static_cast<int>(c)], buttons, preferred);
+    return true;
+}
+
+void DesktopApp::drawFocus(ImDrawList& list) {
+    focusedName_.clear();
+    if (!focus_.shown()) return;
+    if (!navigating() || captured_) return focus_.hide();
+    const std::vector<PressableButton> buttons =
+        pressableButtons(game_->engine(), static_cast<float>(width_), static_cast<float>(height_));
+    if (const PressableButton* at = focus_.current(buttons)) {
+        drawFocusRing(at->rect, list);
+        focusedName_ = at->button->object().name;
+    }
 }
 
 void DesktopApp::drawHelp() {
@@ -475,6 +530,7 @@ void DesktopApp::drawFrame() {
     const bool playing = std::min({plan.world.scale[0], plan.world.scale[1], plan.world.scale[2]}) > 0.5f;
     if (playing && scoped(held)) drawScope(*back, w, h);
     drawWidgets(plan, *back, font_);
+    drawFocus(*back);
     if (playing) drawShooterHud(*back, font_, held, w, h);
     if (captured_ && !plan.reticle) {
         float cx = static_cast<float>(width_) * 0.5f, cy = static_cast<float>(height_) * 0.5f;

@@ -52,13 +52,17 @@ const KeyBinding kKeys[] = {
     {SDL_SCANCODE_RCTRL, "Right Ctrl", "Zoom"},
 };
 
-// Keys that press an on-screen control, with the named button they press when none is shown.
-struct ScreenKey {
-    SDL_Scancode key;
+// Keys and pad buttons that press an on-screen control, with the named button they hold when
+// none is shown.
+template <class Input>
+struct ScreenControl {
+    Input key;
     const char* control;
     const char* group;
     const char* otherwise = nullptr;
 };
+using ScreenKey = ScreenControl<SDL_Scancode>;
+using PadScreenButton = ScreenControl<SDL_GameControllerButton>;
 
 const ScreenKey kScreenKeys[] = {
     {SDL_SCANCODE_H, "H", kFirstAid},         {SDL_SCANCODE_I, "I", kWeaponScreen},
@@ -79,13 +83,6 @@ const PadBinding kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Right bumper", "Throw Grenade"},
     {SDL_CONTROLLER_BUTTON_LEFTSTICK, "Left stick click", "Sprint"},
     {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "Right stick click", "Melee Attack"},
-};
-
-struct PadScreenButton {
-    SDL_GameControllerButton button;
-    const char* control;
-    const char* group;
-    const char* otherwise = nullptr;
 };
 
 // A and B answer a panel when one shows and jump and crouch in play.
@@ -201,6 +198,11 @@ const std::vector<Binding>& bindings() {
             {"Escape", groupMeaning(kBack) +
                            std::string("; with no panel: the back key (Escape), and releases the mouse")});
         b.push_back({"F11", "full screen on / off"});
+        b.push_back(
+            {"Tab / Shift+Tab (menus and panels)", "focus the next / previous button (the yellow ring)"});
+        b.push_back({"Arrow keys (menus and panels)", "focus the nearest button that way"});
+        b.push_back({"Enter / Space (menus and panels)",
+                     "press the focused button (with none focused, Enter is the go-on button)"});
         b.push_back({"F1", "this help on / off (and Help)"});
         b.push_back({"Left click on the view", "capture the mouse"});
         b.push_back({"Click or touch on a button", "presses it (down, then up inside it)"});
@@ -210,6 +212,9 @@ const std::vector<Binding>& bindings() {
         b.push_back({"Gamepad Right trigger", "fire"});
         b.push_back({"Gamepad Left trigger", "aim down the sights"});
         b.push_back({"Gamepad D-pad", "as its buttons below say"});
+        b.push_back({"Gamepad D-pad / Left stick (menus and panels)", "focus the nearest button that way"});
+        b.push_back({"Gamepad A (menus and panels)",
+                     "press the focused button (with none focused, the go-on button)"});
         for (const PadBinding& p : kPadButtons)
             b.push_back({std::string("Gamepad ") + p.control, inPlayersWords(p.action)});
         for (const PadScreenButton& p : kPadScreenButtons)
@@ -264,8 +269,10 @@ void InputMap::padAxis(const SDL_ControllerAxisEvent& a, std::vector<InputAction
     float v = stick(a.value);
     switch (a.axis) {
         case SDL_CONTROLLER_AXIS_LEFTX:
+            stickFocus(v, true);
             return out.push_back({InputAction::Kind::Axis, "Joystick Move X", v});
         case SDL_CONTROLLER_AXIS_LEFTY:
+            stickFocus(v, false);
             return out.push_back({InputAction::Kind::Axis, "Joystick Move Y", -v});
         case SDL_CONTROLLER_AXIS_RIGHTX:
             return out.push_back({InputAction::Kind::Axis, "Joystick Look X", v});
@@ -277,6 +284,56 @@ void InputMap::padAxis(const SDL_ControllerAxisEvent& a, std::vector<InputAction
             return out.push_back({InputAction::Kind::Axis, "Xbox L Trigger", std::max(0.f, v)});
         default:
             return;
+    }
+}
+
+// The left stick pushed well over moves the focus one step, and again once it has come back.
+void InputMap::stickFocus(float v, bool across) {
+    bool& pushed = across ? stickAcross_ : stickAlong_;
+    if (std::fabs(v) < kStickRest) pushed = false;
+    if (pushed || std::fabs(v) < kStickPush) return;
+    const FocusCommand c = across ? (v > 0 ? FocusCommand::Right : FocusCommand::Left)
+                                  : (v > 0 ? FocusCommand::Down : FocusCommand::Up);  // pushed up is negative
+    pushed = asks(c);
+}
+
+// Tab, Shift+Tab and the arrows move the focus; Enter and Space press it.
+bool InputMap::focusKey(SDL_Scancode sc, bool shift) {
+    switch (sc) {
+        case SDL_SCANCODE_TAB:
+            return asks(shift ? FocusCommand::Previous : FocusCommand::Next);
+        case SDL_SCANCODE_LEFT:
+            return asks(FocusCommand::Left);
+        case SDL_SCANCODE_RIGHT:
+            return asks(FocusCommand::Right);
+        case SDL_SCANCODE_UP:
+            return asks(FocusCommand::Up);
+        case SDL_SCANCODE_DOWN:
+            return asks(FocusCommand::Down);
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+        case SDL_SCANCODE_SPACE:
+            return asks(FocusCommand::Press);
+        default:
+            return false;
+    }
+}
+
+// The d-pad moves the focus; A presses it.
+bool InputMap::focusPad(SDL_GameControllerButton b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return asks(FocusCommand::Left);
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return asks(FocusCommand::Right);
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return asks(FocusCommand::Up);
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return asks(FocusCommand::Down);
+        case SDL_CONTROLLER_BUTTON_A:
+            return asks(FocusCommand::Press);
+        default:
+            return false;
     }
 }
 
@@ -316,6 +373,8 @@ void InputMap::keyAction(const SDL_KeyboardEvent& key, std::vector<InputAction>&
         return;
     }
     if (down && sc == SDL_SCANCODE_F1) out.push_back({InputAction::Kind::Command, kToggleHelp});
+    // A key that moved or pressed the focus does nothing else; its release finds nothing held.
+    if (down && focusKey(sc, (key.keysym.mod & KMOD_SHIFT) != 0)) return;
     if (bool* held = heldKey(sc)) {
         if (*held != down) {
             *held = down;
@@ -371,9 +430,10 @@ void InputMap::stickAxes(bool look, std::vector<InputAction>& out) {
 
 void InputMap::controllerButton(const SDL_ControllerButtonEvent& b, bool down,
                                 std::vector<InputAction>& out) {
+    if (down && focusPad(static_cast<SDL_GameControllerButton>(b.button))) return;
     // The pad name keeps a gamepad press apart from the same action held on the keyboard.
     for (const PadScreenButton& p : kPadScreenButtons)
-        if (p.button == b.button) {
+        if (p.key == b.button) {
             screenControl(std::string("pad:") + p.control, p.group, p.otherwise, down, out);
             break;
         }

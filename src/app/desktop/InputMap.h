@@ -49,6 +49,9 @@ struct Binding {
 // Every binding, keyboard and mouse first, then the gamepad (the in-game help and the docs).
 const std::vector<Binding>& bindings();
 
+// What the menu keys ask of the on-screen focus.
+enum class FocusCommand { Next, Previous, Left, Right, Up, Down, Press };
+
 class InputMap {
 public:
     // Mouse buttons and motion drive the game only while the mouse is captured; otherwise they
@@ -62,9 +65,15 @@ public:
     // Presses the shown button of an on-screen group, true when one was pressed. Keys of a group
     // that press nothing fall back to their own named button, if they have one.
     std::function<bool(const char* group)> pressOnScreen;
+    // Moves or presses the on-screen focus; true when it did, so the key does nothing else. Moves
+    // answer only where no mission is played (menus, panels that stop the game); a press only
+    // when the player has moved the focus onto a button that can still be pressed.
+    std::function<bool(FocusCommand)> focus;
 
     static constexpr float kMouseLookPerPixel = 0.1f;
     static constexpr float kWheelPerNotch = 0.1f;
+    // The left stick moves the focus when pushed past kStickPush, again after back under kStickRest.
+    static constexpr float kStickPush = 0.6f, kStickRest = 0.3f;
 
 private:
     void keyAction(const SDL_KeyboardEvent& key, std::vector<InputAction>& out);
@@ -73,6 +82,10 @@ private:
     void padAxis(const SDL_ControllerAxisEvent& a, std::vector<InputAction>& out);
     void controllerButton(const SDL_ControllerButtonEvent& b, bool down, std::vector<InputAction>& out);
     void dpadAxes(std::vector<InputAction>& out);
+    bool focusKey(SDL_Scancode sc, bool shift);
+    bool focusPad(SDL_GameControllerButton b);
+    void stickFocus(float v, bool across);
+    bool asks(FocusCommand c) const { return focus && focus(c); }
     void hold(const std::string& holder, const char* action, bool down, std::vector<InputAction>& out);
     void screenControl(const std::string& holder, const char* group, const char* otherwise, bool down,
                        std::vector<InputAction>& out);
@@ -80,6 +93,7 @@ private:
     bool w_ = false, a_ = false, s_ = false, d_ = false;
     bool up_ = false, down_ = false, left_ = false, right_ = false;
     bool padLeft_ = false, padRight_ = false, padUp_ = false, padDown_ = false;
+    bool stickAcross_ = false, stickAlong_ = false;  // the left stick is pushed over for the focus
     float mouseX_ = 0, mouseY_ = 0, wheel_ = 0;
     bool lookMoved_ = false, wheelMoved_ = false;
     bool lookSent_ = false, wheelSent_ = false;  // the last values sent were not 0

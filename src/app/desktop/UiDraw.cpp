@@ -211,4 +211,12 @@ void drawWidgets(const FramePlan& plan, ImDrawList& list, ImFont* font) {
     }
 }
 
+void drawFocusRing(const ScreenRect& button, ImDrawList& list) {
+    constexpr float kOut = 4, kThick = 3;
+    const ImVec2 a{button.x - kOut, button.y - kOut},
+        b{button.x + button.width + kOut, button.y + button.height + kOut};
+    list.AddRect({a.x - 1, a.y - 1}, {b.x + 1, b.y + 1}, IM_COL32(20, 20, 10, 200), 6, 0, kThick + 2);
+    list.AddRect(a, b, IM_COL32(255, 214, 40, 255), 6, 0, kThick);
+}
+
 }  // namespace fo::desktop

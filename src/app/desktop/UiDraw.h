@@ -4,11 +4,18 @@
 struct ImDrawList;
 struct ImFont;
 
+namespace fo {
+struct ScreenRect;
+}
+
 namespace fo::desktop {
 
 struct FramePlan;
 
 // `font` is drawn at each label's font size times the canvas scale.
 void drawWidgets(const FramePlan& plan, ImDrawList& list, ImFont* font);
+
+// The keyboard and pad focus: a bright ring just outside the focused button.
+void drawFocusRing(const ScreenRect& button, ImDrawList& list);
 
 }  // namespace fo::desktop

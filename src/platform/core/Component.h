@@ -25,6 +25,13 @@ public:
     virtual const ClassInfo& classInfo() const { return staticClass(); }
     virtual std::unique_ptr<Component> clone() const { return std::make_unique<Component>(*this); }
 
+    // Whether the operation `op` plays a button click of its own, so that a button bound to it
+    // needs no second one.
+    virtual bool clicksOnItsOwn(std::string_view op) const {
+        (void)op;
+        return false;
+    }
+
     // The per-frame hooks, as bits: a component whose class leaves one empty is taken off that
     // hook's list the first time it runs.
     enum FrameHook : std::uint8_t { kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4 };

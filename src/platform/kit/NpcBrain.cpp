@@ -10,6 +10,8 @@
 #include "platform/kit/ImpactEffects.h"
 #include "platform/kit/NpcRoster.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/store/SaveStore.h"
 
@@ -84,7 +86,24 @@ bool within(const SceneObject* o, const SceneObject& root) {
         if (o == &root) return true;
     return false;
 }
+
+// Scenery that keeps still: no body, character or walker of its own.
+bool scenery(const Collider& c) {
+    if (c.isTrigger || c.attachedRigidbody()) return false;
+    for (const SceneObject* o = &c.object(); o; o = o->parentObject())
+        if (o->getComponent<NavAgent>() || o->getComponent<CharacterController>()) return false;
+    return true;
+}
 }  // namespace
+
+// Walkers go straight through scenery; a brain whose eye is inside a wall or a crate sees nothing
+// out of it (a ray would skip what it starts in).
+bool NpcBrain::walledIn(const Vec3& eye) const {
+    for (Collider* c :
+         Physics::get().overlapSphere(eye, kWallProbe, Physics::kDefaultRaycastLayers, QueryTriggers::Ignore))
+        if (!within(&c->object(), object()) && scenery(*c)) return true;
+    return false;
+}
 
 void NpcBrain::forgetSight() {
     sightKnown_ = false;
@@ -119,10 +138,17 @@ bool NpcBrain::engage(SceneObject& target) {
     Vec3 to = aim - eye;
     const float dist = to.magnitude();
     seesTarget = false;
-    if (std::isfinite(dist) && dist > 1e-4f && dist <= sightRange)
+    if (std::isfinite(dist) && dist > 1e-4f && dist <= sightRange) {
+        // Walled in, it walks on straight at the target, out of the scenery, before it stops.
+        // Looked for when it looks, and every frame while it walks out.
+        const uint64_t turn = Engine::get().clock().frameCount + static_cast<uint64_t>(sightPhase_);
+        if (walkingOut_ || !sightKnown_ || sightTarget_.get() != &target || turn % kSightInterval == 0)
+            walled_ = walledIn(eye);
+        if (walled_) return walkOutToward(aim);
         seesTarget = lineOfSight(target, eye, to / dist, dist);
-    else
+    } else {
         sightKnown_ = false;  // out of sight range: look again as soon as it is back in
+    }
     // The engagement signal the dog controls follow.
     inAttackRange = seesTarget && dist < attackRange;
     // It is one signal for the whole level: a brain out of range does not drop it while another
@@ -137,6 +163,10 @@ bool NpcBrain::engage(SceneObject& target) {
 
     NavAgent* a = agent.get();
     const bool canWalk = a && a->isActiveAndEnabled();
+    if (walkingOut_ && canWalk) {
+        a->stoppingDistance = keptStop_;  // out in the open again
+        walkingOut_ = false;
+    }
     if (seesTarget) {
         hasLastSeen_ = true;
         lastSeen_ = aim;
@@ -171,6 +201,19 @@ bool NpcBrain::engage(SceneObject& target) {
         return true;
     }
     return false;
+}
+
+bool NpcBrain::walkOutToward(const Vec3& aim) {
+    seesTarget = inAttackRange = false;
+    NavAgent* a = agent.get();
+    if (!a || !a->isActiveAndEnabled()) return false;
+    if (!walkingOut_) keptStop_ = a->stoppingDistance;
+    walkingOut_ = true;
+    a->stoppingDistance = 0;
+    a->setDestination(aim);
+    hasLastSeen_ = true;
+    lastSeen_ = aim;
+    return true;
 }
 
 // Whether the target's damage entry reads as down; the entry and its hit points field are looked

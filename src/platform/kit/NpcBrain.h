@@ -63,6 +63,9 @@ private:
     static inline uint64_t engagedFrame_ = ~uint64_t{0};
     bool engage(SceneObject& target);  // true while combat steers the character
     bool lineOfSight(SceneObject& target, const Vec3& eye, const Vec3& dir, float dist);
+    bool walledIn(const Vec3& eye) const;
+    bool walkOutToward(const Vec3& aim);
+    static constexpr float kWallProbe = 0.05f;  // radius of the look for scenery around the eye
     bool targetDown(SceneObject& target);
     void forgetSight();
 
@@ -77,6 +80,9 @@ private:
     const FieldInfo* downField_ = nullptr;
     bool hasLastSeen_ = false;
     Vec3 lastSeen_{};
+    bool walled_ = false;      // its eye was inside scenery at the last look
+    bool walkingOut_ = false;  // walled in, walking on with its stopping distance set aside
+    float keptStop_ = 0;
 };
 
 }  // namespace fo

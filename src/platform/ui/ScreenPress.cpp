@@ -193,4 +193,27 @@ PressOutcome pressAny(Engine& engine, uint32_t pick, float width, float height) 
     return pressAt(engine, layout, pressable[pick % pressable.size()], width, height);
 }
 
+std::vector<PressableButton> pressableButtons(const Engine& engine, float width, float height) {
+    UiLayout layout;
+    layout.build(engine, width, height);
+    std::vector<PressableButton> out;
+    for (Component* c : engine.findComponentsByClass("Button", false)) {
+        Button& b = *static_cast<Button*>(c);
+        Verdict v = judge(b, layout, width, height);
+        if (v.rank != 4) continue;
+        for (const WidgetBox& w : layout.boxes())
+            if (w.object == &b.object())
+                out.push_back({&b, w.rect.intersect(w.clip).intersect({0, 0, width, height}), v.x, v.y});
+    }
+    return out;
+}
+
+PressOutcome pressButton(Engine& engine, Button& button, float width, float height) {
+    UiLayout layout;
+    layout.build(engine, width, height);
+    Verdict v = judge(button, layout, width, height);
+    if (v.rank != 4) return {false, v.why};
+    return pressAt(engine, layout, v, width, height);
+}
+
 }  // namespace fo

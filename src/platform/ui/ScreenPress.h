@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/UiLayout.h"
 
@@ -37,5 +38,17 @@ PressOutcome pressOnScreen(Engine& engine, std::string_view name, float width = 
 // (tree order); fails when there is none.
 PressOutcome pressAny(Engine& engine, uint32_t pick, float width = UiLayout::kReferenceWidth,
                       float height = UiLayout::kReferenceHeight);
+
+// A button a player could press right now: where it shows and where a press reaches it.
+struct PressableButton {
+    Button* button = nullptr;
+    ScreenRect rect;     // the part of it that shows, window pixels
+    float x = 0, y = 0;  // where a press reaches it
+};
+// Every button a player could press on a window of the given size, in tree order.
+std::vector<PressableButton> pressableButtons(const Engine& engine, float width, float height);
+
+// Presses this button as a click does, when a player could press it; fails, saying why, when not.
+PressOutcome pressButton(Engine& engine, Button& button, float width, float height);
 
 }  // namespace fo

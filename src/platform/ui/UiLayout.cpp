@@ -185,13 +185,8 @@ void UiPointer::drag(const UiLayout& layout, float x) {
 
 void UiPointer::up(const UiLayout& layout, float x, float y) {
     UiLayout::Hit h = layout.hit(x, y);
-    Ref<Button> button = pressed_;
     Ref<Dropdown> dropdown = pressedDropdown_;
-    pressed_.reset();
-    pressedDropdown_.reset();
-    dragging_.reset();
-    scroll_.reset();
-    scrolling_ = false;
+    Ref<Button> button = letGo();
     if (button) button->pointerUp();
     if (!h.handler) return;
     // Like a touch: the press counts only when it ends on the widget where it began.
@@ -201,13 +196,18 @@ void UiPointer::up(const UiLayout& layout, float x, float y) {
 }
 
 void UiPointer::cancel() {
+    if (Ref<Button> button = letGo()) button->pointerUp();
+}
+
+// Forgets every press and drag; returns the button that was held, if any.
+Ref<Button> UiPointer::letGo() {
     Ref<Button> button = pressed_;
     pressed_.reset();
     pressedDropdown_.reset();
     dragging_.reset();
     scroll_.reset();
     scrolling_ = false;
-    if (button) button->pointerUp();
+    return button;
 }
 
 bool UiPointer::wheel(const UiLayout& layout, float x, float y, float notches) {

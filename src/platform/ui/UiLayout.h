@@ -78,6 +78,7 @@ public:
 private:
     void drag(const UiLayout& layout, float x);
     void grab(const UiLayout& layout, SceneObject& target, float x, float y);
+    Ref<Button> letGo();
     Ref<Button> pressed_;
     Ref<Dropdown> pressedDropdown_;
     Ref<Slider> dragging_;

@@ -42,9 +42,15 @@ inline std::string sanitizerPreload() {
 }
 
 // Runs a program under its own virtual display; sanitizer builds skip the display libraries' leaks.
+// Variable assignments for `env`, for a child that opens (or tries to open) a display: the
+// preloads above and the suppressions for the display and sound libraries' leaks.
+inline std::string displayChildEnv() {
+    return sanitizerPreload() + "LSAN_OPTIONS=suppressions=" + FIELDOPS_LSAN_SUPPRESSIONS +
+           ":print_suppressions=0 ";
+}
+
 inline Result underDisplay(const std::string& command, int seconds = 120) {
-    std::string env = "env " + sanitizerPreload() +
-                      "LSAN_OPTIONS=suppressions=" + FIELDOPS_LSAN_SUPPRESSIONS + ":print_suppressions=0 ";
+    const std::string env = "env " + displayChildEnv();
     return shell("LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy timeout " + std::to_string(seconds) +
                  " xvfb-run -a -s '-screen 0 1280x720x24' " + env + command);
 }

@@ -253,6 +253,81 @@ TEST(InputMap, OnScreenControlsHaveAKeyAndAPadButton) {
     EXPECT_EQ(screenButtons(kPauseButton), (std::vector<std::string>{"pausedbt", "Resume"}));
 }
 
+// Where the focus answers (menus, stopping panels), Tab, the arrows, Enter, Space, the d-pad, A
+// and the left stick drive it and nothing else; where it does not (a mission played), the same
+// keys keep their mission meanings.
+TEST(InputMap, MenuKeysMoveAndPressTheFocusWhereItAnswers) {
+    InputMap m;
+    std::vector<FocusCommand> asked;
+    bool answers = true;
+    m.focus = [&](FocusCommand c) {
+        asked.push_back(c);
+        return answers;
+    };
+    using F = FocusCommand;
+    SDL_Event shiftTab = key(SDL_SCANCODE_TAB, true);
+    shiftTab.key.keysym.mod = KMOD_LSHIFT;
+    const struct {
+        SDL_Event down, up;
+        F command;
+        std::vector<InputAction> inPlay;  // pressed and released where the focus does not answer
+    } cases[] = {
+        {key(SDL_SCANCODE_TAB, true),
+         key(SDL_SCANCODE_TAB, false),
+         F::Next,
+         {press("Select Next Weapon"), release("Select Next Weapon")}},
+        {shiftTab,
+         key(SDL_SCANCODE_TAB, false),
+         F::Previous,
+         {press("Select Next Weapon"), release("Select Next Weapon")}},
+        {key(SDL_SCANCODE_LEFT, true),
+         key(SDL_SCANCODE_LEFT, false),
+         F::Left,
+         {axis("Joystick Look X", -1), axis("Joystick Look Y", 0), axis("Joystick Look X", 0),
+          axis("Joystick Look Y", 0)}},
+        {key(SDL_SCANCODE_DOWN, true),
+         key(SDL_SCANCODE_DOWN, false),
+         F::Down,
+         {axis("Joystick Look X", 0), axis("Joystick Look Y", -1), axis("Joystick Look X", 0),
+          axis("Joystick Look Y", 0)}},
+        {key(SDL_SCANCODE_SPACE, true),
+         key(SDL_SCANCODE_SPACE, false),
+         F::Press,
+         {press("Jump"), release("Jump")}},
+        {key(SDL_SCANCODE_RETURN, true), key(SDL_SCANCODE_RETURN, false), F::Press, {}},
+        {padButton(SDL_CONTROLLER_BUTTON_A, true),
+         padButton(SDL_CONTROLLER_BUTTON_A, false),
+         F::Press,
+         {press("Jump"), release("Jump")}},
+        {padButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true),
+         padButton(SDL_CONTROLLER_BUTTON_DPAD_UP, false),
+         F::Up,
+         {press("Select Next Weapon"), axis("Xbox Dpad X", 0), axis("Xbox Dpad Y", 1),
+          release("Select Next Weapon"), axis("Xbox Dpad X", 0), axis("Xbox Dpad Y", 0)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.command));
+        answers = true;
+        asked.clear();
+        std::vector<InputAction> got = m.map(c.down, false);
+        for (const InputAction& a : m.map(c.up, false))
+            if (a.kind != Kind::Axis || a.value != 0) got.push_back(a);  // the d-pad's axes settle at 0
+        EXPECT_TRUE(got.empty()) << "the focus took the key";
+        EXPECT_EQ(asked, std::vector<FocusCommand>{c.command});
+        answers = false;
+        got = m.map(c.down, false);
+        for (const InputAction& a : m.map(c.up, false)) got.push_back(a);
+        EXPECT_EQ(got, c.inPlay);
+    }
+    // The left stick steps the focus once per push, and again only after it came back to rest.
+    answers = true;
+    asked.clear();
+    for (Sint16 v : {-12000, -30000, -32000, 5000, 30000, 20000, 30000})
+        m.map(padAxis(SDL_CONTROLLER_AXIS_LEFTY, v), false);
+    m.map(padAxis(SDL_CONTROLLER_AXIS_LEFTX, 25000), false);
+    EXPECT_EQ(asked, (std::vector<FocusCommand>{F::Up, F::Down, F::Right}));
+}
+
 TEST(InputMap, TheCapturedMouseLooksFiresAndZoomsTheFreeOneDoesNot) {
     InputMap m;
     EXPECT_TRUE(m.map(mouseButton(SDL_BUTTON_LEFT, true), false).empty());

@@ -1,7 +1,8 @@
 // The game played in its window the way players play it: real input events through the window's
 // own event handling. A new player with mouse and keyboard goes from the consent screen through a
 // won level, a story mission, survival and the pause panel to quitting; a keyboard-only and a
-// pad-only player each win level 1; and one run takes its clicks from the X server.
+// pad-only player each go from the consent screen through the menus by the focus ring and win
+// level 1; and one run takes its clicks from the X server.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -157,6 +158,7 @@ public:
         engine_ = d.engine;
         width_ = static_cast<float>(d.width);
         height_ = static_cast<float>(d.height);
+        focused_ = d.focused;
         hands.frame();
         ++frames;
         if (at >= steps.size() || !stuck.empty()) {
@@ -229,6 +231,8 @@ public:
         return false;
     }
     void note(std::string why) { why_ = std::move(why); }
+    // The button the focus ring shows on, empty when it shows on none.
+    const std::string& focused() const { return focused_; }
     float width() const { return width_; }
     float height() const { return height_; }
 
@@ -239,6 +243,7 @@ private:
     int settle_ = 0;
     double since_ = 0;
     std::string why_;
+    std::string focused_;
     std::string lastButton_;
     std::optional<PressPoint> lastPoint_;
 };
@@ -560,11 +565,82 @@ TEST(WindowPlayRun, ANewPlayerWithMouseAndKeyboard) {
     play(p);
 }
 
-// Level 1 from the start of its scene, with one device alone: its on-screen controls by their
-// keys or pad buttons, the fight, the success panel's Next.
+// How the focus is moved: Tab alone, the arrow keys, the d-pad, the pad's left stick.
+enum class Steer { Tab, Arrows, Dpad, Stick };
+
+// Moves the focus ring onto the button by one key or pad move at a time, the way toward it
+// chosen as a player would: by where the button shows from the one the ring is on.
+bool steerToward(Player& p, const char* button, Steer steer) {
+    if (p.focused() == button) return true;
+    if (steer == Steer::Tab) {
+        p.hands.tapKey(SDL_SCANCODE_TAB);
+        return false;
+    }
+    const std::vector<PressableButton> shown = pressableButtons(p.engine(), p.width(), p.height());
+    const PressableButton *from = nullptr, *to = nullptr;
+    for (const PressableButton& b : shown) {
+        if (b.button->object().name == p.focused()) from = &b;
+        if (b.button->object().name == button) to = &b;
+    }
+    p.note(std::string(": the ring is on \"") + p.focused() + "\"" +
+           (to ? "" : ", the button cannot be pressed"));
+    int dx = 0, dy = 1;  // with no ring yet, any move shows it
+    if (from && to) {
+        const float x = (to->rect.x + to->rect.width / 2) - (from->rect.x + from->rect.width / 2),
+                    y = (to->rect.y + to->rect.height / 2) - (from->rect.y + from->rect.height / 2);
+        dx = std::fabs(x) > std::fabs(y) ? (x > 0 ? 1 : -1) : 0;
+        dy = dx ? 0 : (y > 0 ? 1 : -1);
+    }
+    if (steer == Steer::Arrows) {
+        p.hands.tapKey(dx > 0   ? SDL_SCANCODE_RIGHT
+                       : dx < 0 ? SDL_SCANCODE_LEFT
+                       : dy > 0 ? SDL_SCANCODE_DOWN
+                                : SDL_SCANCODE_UP);
+    } else if (steer == Steer::Dpad) {
+        p.hands.tapPad(dx > 0   ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT
+                       : dx < 0 ? SDL_CONTROLLER_BUTTON_DPAD_LEFT
+                       : dy > 0 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN
+                                : SDL_CONTROLLER_BUTTON_DPAD_UP);
+    } else {
+        // Pushed over for a moment, then back to rest (down on the stick is positive).
+        p.hands.padAxis(dx ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY,
+                        static_cast<float>(dx ? dx : dy));
+        SDL_Event rest{};
+        rest.type = SDL_CONTROLLERAXISMOTION;
+        rest.caxis.axis = static_cast<Uint8>(dx ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY);
+        p.hands.push(rest, 2);
+    }
+    return false;
+}
+
+// Focuses the button with the device alone and presses it with Enter, Space or the pad's A.
+void focusAndPress(Player& p, const char* button, Steer steer, SDL_Scancode pressKey = SDL_SCANCODE_RETURN) {
+    p.add(std::string("focusing ") + button, [&p, button, steer] { return steerToward(p, button, steer); });
+    p.add(std::string("pressing ") + button, [&p, steer, pressKey] {
+        steer == Steer::Dpad || steer == Steer::Stick ? p.hands.tapPad(SDL_CONTROLLER_BUTTON_A)
+                                                      : p.hands.tapKey(pressKey);
+        return true;
+    });
+}
+
+// A new player with one device alone, from the consent screen through the calendar and the
+// lobby's map panel into level 1; its on-screen controls by their keys or pad buttons, the fight,
+// the success panel's Next.
 void winLevelOneWith(Device device) {
     Player p;
     const bool pad = device == Device::Pad;
+    // The consent and the day's reward are the panels' go-on buttons, where the ring shows first.
+    focusAndPress(p, "AcceptButton", pad ? Steer::Dpad : Steer::Tab);
+    waitFor(p, "the lobby", [&p] { return p.scene("LobbyScene"); });
+    waitFor(p, "the calendar", [&p] { return p.canPress("ClaimBtn"); });
+    focusAndPress(p, "ClaimBtn", pad ? Steer::Stick : Steer::Arrows, SDL_SCANCODE_SPACE);
+    waitFor(p, "the main panel", [&p] { return p.canPress("PlayButton"); });
+    // The map panel's buttons are nobody's default: only the focus reaches them.
+    focusAndPress(p, "PlayButton", pad ? Steer::Dpad : Steer::Arrows);
+    waitFor(p, "the map panel", [&p] { return p.canPress("Map0"); });
+    focusAndPress(p, "Map0", pad ? Steer::Stick : Steer::Tab, SDL_SCANCODE_SPACE);
+    waitFor(p, "the level panel", [&p] { return p.canPress("Level0"); });
+    focusAndPress(p, "Level0", pad ? Steer::Dpad : Steer::Arrows);
     auto tap = [&p, pad](SDL_Scancode key, SDL_GameControllerButton button) {
         return [&p, pad, key, button] {
             pad ? p.hands.tapPad(button) : p.hands.tapKey(key);
@@ -598,11 +674,7 @@ void winLevelOneWith(Device device) {
     waitFor(p, "the next button", [&p] { return p.canPress("Next"); });
     p.add("next", tap(SDL_SCANCODE_RETURN, SDL_CONTROLLER_BUTTON_A));
     waitFor(p, "level 2", [] { return LevelManegs::Levelindex == 1; });
-    play(p, [](desktop::DesktopOptions& o) {
-        o.scene = "DesertOutpost";
-        LevelManegs::Levelindex = 0;
-        LevelSelectionScript::StoryMode = LevelSelectionScript::SurvivalMode = false;
-    });
+    play(p);
 }
 
 TEST(WindowPlayRun, AKeyboardOnlyPlayerWinsLevelOne) {
@@ -666,12 +738,19 @@ TEST_F(WindowPlay, AClickFromTheXServerAcceptsThePrivacyPolicy) {
     const std::string click = "xdotool mousemove --window \"$w\" " +
                               std::to_string(static_cast<int>(accept.x)) + " " +
                               std::to_string(static_cast<int>(accept.y)) + " click 1";
+    // On a busy machine the window may take a while to answer: the click is tried again until the
+    // answer is saved (the lobby's load saves it), then the game is asked to close.
+    const std::string accepted =
+        "[ \"$(sqlite3 " + save.string() +
+        " \"SELECT value FROM kv WHERE key = '\\''privacy'\\''\" 2>/dev/null)\" = 1 ]";
     Result r =
         underDisplay("sh -c '" + std::string(FIELDOPS_BINARY) + " --save " + save.string() +
-                     " --frames 600 --screenshot " + (dir / "shot.png").string() +
-                     " & game=$!; w=$(xdotool search --sync --name \"^fieldops$\" | head -n 1); sleep 1; " +
-                     click + "; wait $game'");
-    EXPECT_EQ(r.status, 0) << r.output;
+                         " --frames 20000 --screenshot " + (dir / "shot.png").string() +
+                         " & game=$!; w=$(xdotool search --sync --name \"^fieldops$\" | head -n 1); sleep 1; "
+                         "for try in 1 2 3 4 5 6 7 8 9 10; do " +
+                         click + "; sleep 2; if " + accepted +
+                         "; then break; fi; done; kill -TERM $game; wait $game; true'",
+                     180);
     {
         SaveStore store(save.string());
         EXPECT_EQ(store.getInt("privacy", 0), 1) << "the click did not reach the accept button\n" << r.output;

@@ -231,22 +231,20 @@ TEST_F(WindowTest, BenchFramesPrintsFrameTimePercentiles) {
 }
 
 TEST(NoDisplay, OneLineSaysSoAndTheHeadlessDemoPlays) {
-    Result r = shell(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + FIELDOPS_BINARY);
+    Result r =
+        shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + displayChildEnv() + FIELDOPS_BINARY);
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.rfind("fieldops: no display (", 0), 0u) << r.output;
     EXPECT_NE(r.output.find("playing the headless demo\n"), std::string::npos);
     EXPECT_GT(r.output.size(), r.output.find('\n') + 1) << "the demo printed nothing";
 
-    Result shot = shell(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
+    Result shot = shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + displayChildEnv() +
                         FIELDOPS_BINARY + " --screenshot /nonexistent/x.png");
     EXPECT_EQ(shot.status, 1) << shot.output;
     EXPECT_NE(shot.output.find("nothing to draw on"), std::string::npos) << shot.output;
 
-    // The display libraries' leaks of a failed start are theirs, as under a display.
-    Result unreachable = shell(
-        std::string("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:479 LSAN_OPTIONS=suppressions=") +
-        FIELDOPS_LSAN_SUPPRESSIONS + ":print_suppressions=0 " + FIELDOPS_BINARY +
-        " --screenshot /nonexistent/x.png");
+    Result unreachable = shell("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:479 " + displayChildEnv() +
+                               FIELDOPS_BINARY + " --screenshot /nonexistent/x.png");
     EXPECT_EQ(unreachable.output,
               "fieldops: no display (the display :479 cannot be opened); nothing to draw on\n");
 }

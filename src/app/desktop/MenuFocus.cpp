@@ -1,0 +1,99 @@
+#include "app/desktop/MenuFocus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace fo::desktop {
+namespace {
+
+float centerX(const ScreenRect& r) {
+    return r.x + r.width * 0.5f;
+}
+float centerY(const ScreenRect& r) {
+    return r.y + r.height * 0.5f;
+}
+
+// How far apart two spans are along one axis; 0 when they overlap.
+float gap(float aStart, float aLength, float bStart, float bLength) {
+    return std::max({0.f, bStart - (aStart + aLength), aStart - (bStart + bLength)});
+}
+
+}  // namespace
+
+std::vector<const PressableButton*> readingOrder(const std::vector<PressableButton>& buttons) {
+    std::vector<const PressableButton*> byY;
+    for (const PressableButton& b : buttons) byY.push_back(&b);
+    std::stable_sort(byY.begin(), byY.end(),
+                     [](auto* a, auto* b) { return centerY(a->rect) < centerY(b->rect); });
+    // A row: the buttons whose middles lie within half the height of its first one.
+    std::vector<const PressableButton*> out;
+    for (size_t start = 0; start < byY.size();) {
+        const ScreenRect& first = byY[start]->rect;
+        size_t end = start + 1;
+        while (end < byY.size() &&
+               centerY(byY[end]->rect) - centerY(first) <= std::max(first.height * 0.5f, 1.f))
+            ++end;
+        std::stable_sort(byY.begin() + static_cast<long>(start), byY.begin() + static_cast<long>(end),
+                         [](auto* a, auto* b) { return centerX(a->rect) < centerX(b->rect); });
+        out.insert(out.end(), byY.begin() + static_cast<long>(start), byY.begin() + static_cast<long>(end));
+        start = end;
+    }
+    return out;
+}
+
+const PressableButton* nearestToward(const PressableButton& from, FocusMove arrow,
+                                     const std::vector<PressableButton>& buttons) {
+    const bool across = arrow == FocusMove::Left || arrow == FocusMove::Right;
+    const float sign = arrow == FocusMove::Left || arrow == FocusMove::Up ? -1.f : 1.f;
+    const ScreenRect& a = from.rect;
+    const PressableButton* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const PressableButton& b : buttons) {
+        if (b.button == from.button) continue;
+        const ScreenRect& r = b.rect;
+        // Only a button that begins past the middle of this one lies that way: one a little out
+        // of line in the same row is not below it.
+        const float near = sign > 0 ? (across ? r.x : r.y) : (across ? r.x + r.width : r.y + r.height);
+        if (sign * (near - (across ? centerX(a) : centerY(a))) < 0) continue;
+        const float along = sign * (across ? centerX(r) - centerX(a) : centerY(r) - centerY(a));
+        // Off to the side counts double, and less when the two overlap side by side.
+        const float side = across ? gap(a.y, a.height, r.y, r.height) : gap(a.x, a.width, r.x, r.width);
+        const float offset = std::fabs(across ? centerY(r) - centerY(a) : centerX(r) - centerX(a));
+        const float score = along + 2 * side + 0.25f * offset;
+        if (score < bestScore) {
+            bestScore = score;
+            best = &b;
+        }
+    }
+    return best;
+}
+
+const PressableButton* MenuFocus::current(const std::vector<PressableButton>& buttons) {
+    const Button* focused = focused_.get();
+    if (!focused) return nullptr;
+    for (const PressableButton& b : buttons)
+        if (b.button == focused) return &b;
+    focused_.reset();
+    return nullptr;
+}
+
+void MenuFocus::move(FocusMove m, const std::vector<PressableButton>& buttons, const Button* preferred) {
+    if (buttons.empty()) return;
+    const std::vector<const PressableButton*> order = readingOrder(buttons);
+    const PressableButton* at = current(buttons);
+    if (!at) {
+        auto it = std::find_if(order.begin(), order.end(), [&](auto* b) { return b->button == preferred; });
+        focused_ = (it != order.end() ? *it : order.front())->button;
+        return;
+    }
+    if (m == FocusMove::Next || m == FocusMove::Previous) {
+        const auto here = std::find(order.begin(), order.end(), at) - order.begin();
+        const auto n = static_cast<long>(order.size());
+        focused_ = order[static_cast<size_t>((here + (m == FocusMove::Next ? 1 : n - 1)) % n)]->button;
+        return;
+    }
+    if (const PressableButton* next = nearestToward(*at, m, buttons)) focused_ = next->button;
+}
+
+}  // namespace fo::desktop

@@ -1,0 +1,36 @@
+#pragma once
+// The keyboard and pad focus among the on-screen buttons a player could press right now: Tab and
+// Shift+Tab step through them in reading order, the arrows (d-pad, left stick) go to the nearest
+// one that way, and the focused one is pressed like a click. It shows only once the player has
+// moved it, and is forgotten when its button can no longer be pressed or the mouse clicks.
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/ui/ScreenPress.h"
+
+namespace fo::desktop {
+
+enum class FocusMove { Next, Previous, Left, Right, Up, Down };
+
+class MenuFocus {
+public:
+    // Moves the focus among `buttons`. With none focused, the first move shows it on `preferred`
+    // (the panel's go-on button) when that is among them, else on the first in reading order.
+    void move(FocusMove m, const std::vector<PressableButton>& buttons, const Button* preferred = nullptr);
+    // The focused button among `buttons`; null (and the focus forgotten) when it is not there.
+    const PressableButton* current(const std::vector<PressableButton>& buttons);
+    void hide() { focused_.reset(); }
+    bool shown() const { return focused_.get() != nullptr; }
+
+private:
+    Ref<Button> focused_;
+};
+
+// The buttons in reading order: rows top to bottom, each left to right.
+std::vector<const PressableButton*> readingOrder(const std::vector<PressableButton>& buttons);
+
+// The nearest of `buttons` from `from` in the direction of an arrow; null when none lies that way.
+const PressableButton* nearestToward(const PressableButton& from, FocusMove arrow,
+                                     const std::vector<PressableButton>& buttons);
+
+}  // namespace fo::desktop

@@ -1,0 +1,129 @@
+// The keyboard and pad focus among the buttons a player could press: reading order for Tab, the
+// nearest button for an arrow, where it shows first, and forgetting a button that went away.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/desktop/MenuFocus.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace fo::desktop {
+namespace {
+
+// A level panel on a 1280×720 canvas: a back button top left, two rows of three levels (the
+// rows a little out of line, as laid-out panels are), a start button below, and a locked
+// button and a covered one that no player can press.
+//
+//   Back
+//          L0    L1    L2
+//          L3    L4    L5
+//                Start
+class MenuFocusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneObject& root = engine.createObject("Panel");
+        root.addComponent<Canvas>();
+        root.addComponent<RectTransform>().sizeDelta = {1280, 720};
+        button(root, "Back", 80, 60, 120, 60);
+        for (int i = 0; i < 6; ++i)
+            button(root, "L" + std::to_string(i), 400.f + 240.f * static_cast<float>(i % 3),
+                   250.f + 150.f * static_cast<float>(i / 3) + static_cast<float>(i % 3) * 6, 160, 100);
+        button(root, "Start", 640, 620, 240, 60);
+        button(root, "Locked", 1200, 60, 80, 60).interactable = false;
+        button(root, "Hidden", 1200, 650, 80, 60);
+        place(root, "Cover", 1200, 650, 120, 100).addComponent<Image>();  // over Hidden, catching the pointer
+        engine.step(1.0 / 60);
+    }
+
+    // A widget centred at (x, y) in window pixels, y down.
+    SceneObject& place(SceneObject& root, const std::string& name, float x, float y, float w, float h) {
+        SceneObject& o = engine.createObject(name, &root);
+        auto& r = o.addComponent<RectTransform>();
+        r.anchorMin = r.anchorMax = {0, 0};
+        r.sizeDelta = {w, h};
+        r.setAnchoredPosition({x, 720 - y, 0});
+        return o;
+    }
+    Button& button(SceneObject& root, const std::string& name, float x, float y, float w, float h) {
+        SceneObject& o = place(root, name, x, y, w, h);
+        o.addComponent<Image>();
+        return o.addComponent<Button>();
+    }
+    std::vector<PressableButton> shown() { return pressableButtons(engine, 1280, 720); }
+    const Button* named(const char* name) { return engine.find(name)->getComponent<Button>(); }
+    std::string focused() {
+        const std::vector<PressableButton> b = shown();
+        const PressableButton* at = focus.current(b);
+        return at ? at->button->object().name : "";
+    }
+    void go(FocusMove m, const Button* preferred = nullptr) { focus.move(m, shown(), preferred); }
+
+    Engine engine;
+    MenuFocus focus;
+};
+
+TEST_F(MenuFocusTest, OnlyButtonsAPlayerCouldPressTakeTheFocusInReadingOrder) {
+    std::vector<std::string> order;
+    const std::vector<PressableButton> b = shown();
+    for (const PressableButton* p : readingOrder(b)) order.push_back(p->button->object().name);
+    EXPECT_EQ(order, (std::vector<std::string>{"Back", "L0", "L1", "L2", "L3", "L4", "L5", "Start"}));
+}
+
+TEST_F(MenuFocusTest, TabStepsRoundTheButtonsBothWays) {
+    EXPECT_FALSE(focus.shown());
+    go(FocusMove::Next);
+    EXPECT_EQ(focused(), "Back");  // the first move shows it, on the first button
+    go(FocusMove::Previous);
+    EXPECT_EQ(focused(), "Start");
+    go(FocusMove::Next);
+    go(FocusMove::Next);
+    EXPECT_EQ(focused(), "L0");
+}
+
+TEST_F(MenuFocusTest, TheFirstMoveShowsTheFocusOnThePanelsGoOnButton) {
+    go(FocusMove::Left, named("L4"));
+    EXPECT_EQ(focused(), "L4");
+    focus.hide();
+    go(FocusMove::Down, named("Locked"));  // a go-on button that cannot be pressed is passed over
+    EXPECT_EQ(focused(), "Back");
+}
+
+TEST_F(MenuFocusTest, AnArrowGoesToTheNearestButtonThatWay) {
+    struct Case {
+        const char* from;
+        FocusMove arrow;
+        const char* to;
+    } cases[] = {
+        {"L0", FocusMove::Right, "L1"},   {"L1", FocusMove::Right, "L2"},    {"L2", FocusMove::Right, "L2"},
+        {"L1", FocusMove::Down, "L4"},    {"L4", FocusMove::Down, "Start"},  {"L3", FocusMove::Down, "Start"},
+        {"L5", FocusMove::Left, "L4"},    {"Start", FocusMove::Up, "L4"},    {"L0", FocusMove::Up, "Back"},
+        {"Back", FocusMove::Right, "L0"}, {"Back", FocusMove::Left, "Back"},
+    };
+    for (const Case& c : cases) {
+        focus.hide();
+        go(FocusMove::Next, named(c.from));
+        go(c.arrow);
+        EXPECT_EQ(focused(), c.to) << "from " << c.from << " arrow " << static_cast<int>(c.arrow);
+    }
+}
+
+TEST_F(MenuFocusTest, AFocusedButtonThatCanNoLongerBePressedIsForgottenAndPressesNothing) {
+    go(FocusMove::Next, named("L2"));
+    Button& l2 = *engine.find("L2")->getComponent<Button>();
+    l2.interactable = false;
+    EXPECT_EQ(focused(), "");
+    EXPECT_FALSE(focus.shown());
+    const PressOutcome o = pressButton(engine, l2, 1280, 720);
+    EXPECT_FALSE(o.pressed);
+    EXPECT_EQ(o.why, "not interactable");
+    EXPECT_TRUE(pressButton(engine, *engine.find("L3")->getComponent<Button>(), 1280, 720).pressed);
+}
+
+}  // namespace
+}  // namespace fo::desktop
