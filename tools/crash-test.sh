@@ -52,7 +52,8 @@ writeScenario() {
 }
 writeScenario >"$WORK/writer.fos"
 
-# How long a whole run takes (the quickest of three), so the kills spread over all of it.
+# How long a whole run takes (the quickest of three); the kills spread over its first nine tenths,
+# so that a run slower than that one is still killed while it writes.
 FULL_MS=0
 for probe in 1 2 3; do
     rm -f "$WORK"/probe.db*
@@ -62,6 +63,7 @@ for probe in 1 2 3; do
     ms=$(((end - start) / 1000000))
     ((FULL_MS == 0 || ms < FULL_MS)) && FULL_MS=$ms
 done
+FULL_MS=$((FULL_MS * 9 / 10 + 1))
 
 faults=0
 killedEarly=0

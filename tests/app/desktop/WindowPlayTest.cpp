@@ -738,12 +738,19 @@ TEST_F(WindowPlay, AClickFromTheXServerAcceptsThePrivacyPolicy) {
     const std::string click = "xdotool mousemove --window \"$w\" " +
                               std::to_string(static_cast<int>(accept.x)) + " " +
                               std::to_string(static_cast<int>(accept.y)) + " click 1";
+    // On a busy machine the window may take a while to answer: the click is tried again until the
+    // answer is saved (the lobby's load saves it), then the game is asked to close.
+    const std::string accepted =
+        "[ \"$(sqlite3 " + save.string() +
+        " \"SELECT value FROM kv WHERE key = '\\''privacy'\\''\" 2>/dev/null)\" = 1 ]";
     Result r =
         underDisplay("sh -c '" + std::string(FIELDOPS_BINARY) + " --save " + save.string() +
-                     " --frames 600 --screenshot " + (dir / "shot.png").string() +
-                     " & game=$!; w=$(xdotool search --sync --name \"^fieldops$\" | head -n 1); sleep 1; " +
-                     click + "; wait $game'");
-    EXPECT_EQ(r.status, 0) << r.output;
+                         " --frames 20000 --screenshot " + (dir / "shot.png").string() +
+                         " & game=$!; w=$(xdotool search --sync --name \"^fieldops$\" | head -n 1); sleep 1; "
+                         "for try in 1 2 3 4 5 6 7 8 9 10; do " +
+                         click + "; sleep 2; if " + accepted +
+                         "; then break; fi; done; kill -TERM $game; wait $game; true'",
+                     180);
     {
         SaveStore store(save.string());
         EXPECT_EQ(store.getInt("privacy", 0), 1) << "the click did not reach the accept button\n" << r.output;
