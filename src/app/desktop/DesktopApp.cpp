@@ -459,7 +459,11 @@ bool DesktopApp::focusCommand(FocusCommand c) {
             if (!preferred && b.button->object().name == name) preferred = b.button;
     static constexpr FocusMove kMoves[] = {FocusMove::Next,  FocusMove::Previous, FocusMove::Left,
                                            FocusMove::Right, FocusMove::Up,       FocusMove::Down};
-    focus_.move(kMoves[static_cast<int>(c)], buttons, preferred);
+    const FocusMove m = kMoves[static_cast<int>(c)];
+    // At the end of what a list shows, the arrow scrolls it and goes on to the button come into view.
+    if (!focus_.move(m, buttons, preferred) && focus_.shown() &&
+        scrollToward(*focus_.current(buttons)->button, m))
+        focus_.move(m, pressableButtons(engine, w, h));
     return true;
 }
 
