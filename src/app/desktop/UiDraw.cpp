@@ -122,6 +122,26 @@ bool drawIcon(const std::string& sprite, const ScreenRect& r, ImU32 color, const
     return true;
 }
 
+// The reload rings: the back a faint full circle, the front an arc from the top, clockwise, as far
+// as the image's fill has come; the middle stays open over the view.
+bool drawRing(const Image& image, const ScreenRect& r, ImU32 color, ImDrawList& list) {
+    const bool back = image.sprite == "reload_ring_back";
+    if (!back && image.sprite != "reload_ring") return false;
+    const float radius = std::min(r.width, r.height) * 0.42f, thick = std::max(2.f, radius * 0.22f);
+    const ImVec2 c{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    if (back) {
+        ImVec4 faint = ImGui::ColorConvertU32ToFloat4(color);
+        faint.w /= 3;
+        list.AddCircle(c, radius, ImGui::ColorConvertFloat4ToU32(faint), 32, thick);
+        return true;
+    }
+    const float fill = std::clamp(image.fillAmount(), 0.f, 1.f), top = -3.14159265f * 0.5f;
+    if (fill <= 0) return true;
+    list.PathArcTo(c, radius, top, top + fill * 2 * 3.14159265f, std::max(4, static_cast<int>(32 * fill)));
+    list.PathStroke(color, 0, thick);
+    return true;
+}
+
 void drawSlider(const Slider& s, const WidgetBox& box, const ColorMap& map, ImDrawList& list) {
     const ScreenRect& r = box.rect;
     float alpha = s.interactable ? 1.f : 0.5f;
@@ -171,6 +191,7 @@ void drawWidgets(const FramePlan& plan, ImDrawList& list, ImFont* font) {
                 break;
             case WidgetLook::Surface:
                 if (const Image* image = enabledComponent<Image>(o)) {
+                    if (drawRing(*image, box.rect, surface, list)) break;
                     if (!drawIcon(image->sprite, w.rect, surface, map, list))
                         list.AddRectFilled(lo(w.rect), hi(w.rect), surface);
                 } else {
