@@ -43,7 +43,7 @@ std::vector<BuildEntry> buildList() {
         {"Levelselection", buildCourseMenuScene},
         {"VahichleSelection", buildVehicleScene},
         {"LevelModeScene", buildLevelModeScene},
-        {"TrailerScene", buildTrailerScene},
+        {"TrailerScene", withLeave(buildTrailerScene, "LobbyScene")},
         // The scene the trailer leads into: the first map's gameplay scene.
         {"GameScene", [](Scene& s) { buildGameplayScene(s, 0); }},
     };
