@@ -428,7 +428,8 @@ void DesktopApp::pointerButton(const SDL_Event& e) {
         return;
     }
     focus_.hide();  // the mouse has taken over
-    if (!pointer_.down(layout_, x, y) && game_->engine().clock().timeScale != 0) capture(true);
+    // Only a scene with a view to turn takes the mouse; in a menu the pointer stays for its buttons.
+    if (!pointer_.down(layout_, x, y) && !navigating()) capture(true);
 }
 
 // The on-screen focus is for the menus and for the panels that stop the game: while a mission

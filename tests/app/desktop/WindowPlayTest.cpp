@@ -476,6 +476,23 @@ TEST(WindowPlayRun, ANewPlayerWithMouseAndKeyboard) {
     PLAY_RUN();
     Player p;
     intoTheLobby(p);
+    // A click on the open view of a menu leaves the pointer free for the menu's buttons.
+    clickStep(p, "MoreModesButton");
+    waitFor(p, "the title screen", [&p] { return p.scene("Main Menu") && p.canPress("Lobby"); });
+    clickStep(p, "Play");
+    waitFor(p, "the soldier shop", [&p] { return p.canPress("PlayCharacter"); });
+    p.add("clicking the soldier shop's open view", [&p] { return p.clickTheView(); });
+    auto calm = std::make_shared<int>(0);
+    p.add(
+        "keeping the pointer in the menu",
+        [&p, calm] {
+            if (p.captured()) p.note(": the click took the mouse in a menu");
+            return !p.captured() && ++*calm > 10;
+        },
+        3);
+    clickStep(p, "Back");
+    clickStep(p, "Lobby");
+    waitFor(p, "the lobby again", [&p] { return p.scene("LobbyScene") && p.canPress("PlayButton"); });
 
     // A normal level 1 from the map panel.
     clickStep(p, "PlayButton");
