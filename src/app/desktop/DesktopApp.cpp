@@ -400,7 +400,10 @@ void DesktopApp::handle(const SDL_Event& e) {
         default:
             break;
     }
-    if (overlay_.presenting()) return;
+    if (overlay_.presenting()) {
+        overlay_.key(e);
+        return;
+    }
     std::vector<InputAction> actions = input_.map(e, captured_);
     for (const InputAction& a : actions) {
         if (a.kind != InputAction::Kind::Command) continue;
