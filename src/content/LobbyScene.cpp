@@ -170,7 +170,8 @@ void buildStoryPanel(Lobby& l) {
                                  {x, 0, 0}, {140, 200});
         mission.interactable = false;
         mission.bind(screen, "SelectLevel", i);
-        image(s, "lock", mission.object(), "lock", {0, 20, 0}, {60, 60}, kLockedColor);
+        // The lock stands above the caption, which stays readable.
+        image(s, "lock", mission.object(), "lock", {0, 55, 0}, {60, 60}, kLockedColor);
         image(s, "ImagMissionsHover", mission.object(), "mission_hover", {0, 0, 0}, {150, 210},
               {1, 0.85f, 0.3f, 0.5f})
             .object()
@@ -534,17 +535,17 @@ void buildLobbyScene(Scene& s) {
     buildQuitAndPrivacy(l);
     buildLobbyShowcase(s, *l.shopPanel);
 
-    // Panel changes pass through fog and fire; the fog carries the loading tip.
+    // Panel changes pass through fog and fire; the fog carries the loading tip, drawn over the fire
+    // so that it stays readable.
     SceneObject& fog = panel(s, "MenuFog", &canvas, {0.75f, 0.75f, 0.75f, 0.6f});
     fog.setActive(false);
-    passPointerThrough(fog);
-    menu.LoadingText = &label(s, "Tip", fog, "", {0, -300, 0}, 22, {900, 40});
-    menu.fog = &fog;
-    SceneObject& fire = widget(s, "FireParticle", &canvas, {0, -250, 0}, {1280, 220});
+    SceneObject& fire = widget(s, "FireParticle", &fog, {0, -250, 0}, {1280, 220});
     fire.addComponent<Image>("fire_particles").color = {1, 0.45f, 0.1f, 0.7f};
     fire.setActive(false);
-    passPointerThrough(fire);
     menu.fireparticle = &fire;
+    menu.LoadingText = &label(s, "Tip", fog, "", {0, -300, 0}, 22, {900, 40});
+    passPointerThrough(fog);
+    menu.fog = &fog;
 
     buildDailyRewardPanel(s, &canvas);
 }

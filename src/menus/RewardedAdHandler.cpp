@@ -188,8 +188,11 @@ void RewardedAdHandler::revivePlayer() {
         mission->call("ShowGamePlayUI");
         showReferenced(*mission, "Revive_Panel", false);
     }
-    if (Component* clock = slotOf("TimeController", "Instance"))
+    // The 100 s more are allowed time too, so the time spent the panels show stays what was played.
+    if (Component* clock = slotOf("TimeController", "Instance")) {
         addToField(*clock, "timeToCompleteLevel", 100);
+        addToField(*clock, "TotalTime", 100);
+    }
     writeField(*player, "Do_Revive", false);
 }
 

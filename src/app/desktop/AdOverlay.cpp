@@ -1,5 +1,6 @@
 #include "app/desktop/AdOverlay.h"
 
+#include <SDL.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -21,6 +22,21 @@ void AdOverlay::advance(double seconds) {
 
 void AdOverlay::close() {
     if (presenting_ && remaining_ <= 0) finish(AdEnding::Completed);
+}
+
+void AdOverlay::key(const SDL_Event& e) {
+    bool back = false, goOn = false;
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        back = e.key.keysym.scancode == SDL_SCANCODE_ESCAPE;
+        goOn = e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
+    } else if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+        back = e.cbutton.button == SDL_CONTROLLER_BUTTON_B;
+        goOn = e.cbutton.button == SDL_CONTROLLER_BUTTON_A;
+    }
+    if (back && remaining_ > 0)
+        skip();
+    else if (back || goOn)
+        close();
 }
 
 void AdOverlay::finish(AdEnding ending) {

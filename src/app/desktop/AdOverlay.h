@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+union SDL_Event;
+
 namespace fo::desktop {
 
 enum class AdEnding { Completed, Skipped };
@@ -29,6 +31,9 @@ public:
     void skip() { finish(AdEnding::Skipped); }
     // Closing is offered once the video has played to its end.
     void close();
+    // The keys of a panel answer the video too: Escape or the pad's B skips it while it plays and
+    // closes it once it is over; Enter or the pad's A closes it once it is over.
+    void key(const SDL_Event& e);
     // Draws the overlay with Dear ImGui (inside a frame); its controls act on a click.
     void draw(float width, float height);
 

@@ -400,7 +400,10 @@ void DesktopApp::handle(const SDL_Event& e) {
         default:
             break;
     }
-    if (overlay_.presenting()) return;
+    if (overlay_.presenting()) {
+        overlay_.key(e);
+        return;
+    }
     std::vector<InputAction> actions = input_.map(e, captured_);
     for (const InputAction& a : actions) {
         if (a.kind != InputAction::Kind::Command) continue;
@@ -456,7 +459,11 @@ bool DesktopApp::focusCommand(FocusCommand c) {
             if (!preferred && b.button->object().name == name) preferred = b.button;
     static constexpr FocusMove kMoves[] = {FocusMove::Next,  FocusMove::Previous, FocusMove::Left,
                                            FocusMove::Right, FocusMove::Up,       FocusMove::Down};
-    focus_.move(kMoves[static_cast<int>(c)], buttons, preferred);
+    const FocusMove m = kMoves[static_cast<int>(c)];
+    // At the end of what a list shows, the arrow scrolls it and goes on to the button come into view.
+    if (!focus_.move(m, buttons, preferred) && focus_.shown() &&
+        scrollToward(*focus_.current(buttons)->button, m))
+        focus_.move(m, pressableButtons(engine, w, h));
     return true;
 }
 
@@ -475,6 +482,9 @@ void DesktopApp::drawFocus(ImDrawList& list) {
 void DesktopApp::drawHelp() {
     ImGui::SetNextWindowPos({20, 20}, ImGuiCond_Appearing);
     ImGui::SetNextWindowBgAlpha(0.85f);
+    // Kept inside the window: a long table scrolls (wheel or drag on its bar) instead of running off.
+    ImGui::SetNextWindowSizeConstraints({200, 100}, {std::max(200.f, static_cast<float>(width_) - 40),
+                                                     std::max(100.f, static_cast<float>(height_) - 40)});
     if (ImGui::Begin("Controls (F1 closes)", &help_, ImGuiWindowFlags_AlwaysAutoResize)) {
         if (ImGui::BeginTable("bindings", 2)) {
             for (const Binding& b : bindings()) {

@@ -98,6 +98,27 @@ const PadScreenButton kPadScreenButtons[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_UP, "D-pad up", nullptr, "Select Next Weapon"},
 };
 
+// The menu keys and pad buttons of the on-screen focus (Tab, with Shift or without, apart).
+const std::pair<SDL_Scancode, FocusCommand> kFocusKeys[] = {
+    {SDL_SCANCODE_LEFT, FocusCommand::Left},    {SDL_SCANCODE_RIGHT, FocusCommand::Right},
+    {SDL_SCANCODE_UP, FocusCommand::Up},        {SDL_SCANCODE_DOWN, FocusCommand::Down},
+    {SDL_SCANCODE_RETURN, FocusCommand::Press}, {SDL_SCANCODE_KP_ENTER, FocusCommand::Press},
+    {SDL_SCANCODE_SPACE, FocusCommand::Press},
+};
+const std::pair<SDL_GameControllerButton, FocusCommand> kFocusPad[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, FocusCommand::Left},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, FocusCommand::Right},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, FocusCommand::Up},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, FocusCommand::Down},
+    {SDL_CONTROLLER_BUTTON_A, FocusCommand::Press},
+};
+template <class Input, size_t N>
+const FocusCommand* lookUp(const std::pair<Input, FocusCommand> (&table)[N], Input in) {
+    for (const auto& [input, command] : table)
+        if (input == in) return &command;
+    return nullptr;
+}
+
 float stick(Sint16 v) {
     return std::clamp(static_cast<float>(v) / 32767.f, -1.f, 1.f);
 }
@@ -299,42 +320,15 @@ void InputMap::stickFocus(float v, bool across) {
 
 // Tab, Shift+Tab and the arrows move the focus; Enter and Space press it.
 bool InputMap::focusKey(SDL_Scancode sc, bool shift) {
-    switch (sc) {
-        case SDL_SCANCODE_TAB:
-            return asks(shift ? FocusCommand::Previous : FocusCommand::Next);
-        case SDL_SCANCODE_LEFT:
-            return asks(FocusCommand::Left);
-        case SDL_SCANCODE_RIGHT:
-            return asks(FocusCommand::Right);
-        case SDL_SCANCODE_UP:
-            return asks(FocusCommand::Up);
-        case SDL_SCANCODE_DOWN:
-            return asks(FocusCommand::Down);
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER:
-        case SDL_SCANCODE_SPACE:
-            return asks(FocusCommand::Press);
-        default:
-            return false;
-    }
+    if (sc == SDL_SCANCODE_TAB) return asks(shift ? FocusCommand::Previous : FocusCommand::Next);
+    const FocusCommand* c = lookUp(kFocusKeys, sc);
+    return c && asks(*c);
 }
 
 // The d-pad moves the focus; A presses it.
 bool InputMap::focusPad(SDL_GameControllerButton b) {
-    switch (b) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return asks(FocusCommand::Left);
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return asks(FocusCommand::Right);
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return asks(FocusCommand::Up);
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return asks(FocusCommand::Down);
-        case SDL_CONTROLLER_BUTTON_A:
-            return asks(FocusCommand::Press);
-        default:
-            return false;
-    }
+    const FocusCommand* c = lookUp(kFocusPad, b);
+    return c && asks(*c);
 }
 
 // Presses or lets go of a named button held by `holder` (one button may be held by several keys).

@@ -4,6 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+
 namespace fo::desktop {
 namespace {
 
@@ -78,22 +83,49 @@ const PressableButton* MenuFocus::current(const std::vector<PressableButton>& bu
     return nullptr;
 }
 
-void MenuFocus::move(FocusMove m, const std::vector<PressableButton>& buttons, const Button* preferred) {
-    if (buttons.empty()) return;
+bool MenuFocus::move(FocusMove m, const std::vector<PressableButton>& buttons, const Button* preferred) {
+    if (buttons.empty()) return false;
     const std::vector<const PressableButton*> order = readingOrder(buttons);
     const PressableButton* at = current(buttons);
     if (!at) {
         auto it = std::find_if(order.begin(), order.end(), [&](auto* b) { return b->button == preferred; });
         focused_ = (it != order.end() ? *it : order.front())->button;
-        return;
+        return true;
     }
     if (m == FocusMove::Next || m == FocusMove::Previous) {
         const auto here = std::find(order.begin(), order.end(), at) - order.begin();
         const auto n = static_cast<long>(order.size());
         focused_ = order[static_cast<size_t>((here + (m == FocusMove::Next ? 1 : n - 1)) % n)]->button;
-        return;
+        return focused_.get() != at->button;
     }
-    if (const PressableButton* next = nearestToward(*at, m, buttons)) focused_ = next->button;
+    const PressableButton* next = nearestToward(*at, m, buttons);
+    if (next) focused_ = next->button;
+    return next != nullptr;
+}
+
+bool scrollToward(const Button& focused, FocusMove arrow) {
+    const bool across = arrow == FocusMove::Left || arrow == FocusMove::Right;
+    if (!across && arrow != FocusMove::Up && arrow != FocusMove::Down) return false;
+    for (const SceneObject* o = focused.object().parentObject(); o && !o->getComponent<Canvas>();
+         o = o->parentObject()) {
+        ScrollRect* s = o->getComponent<ScrollRect>();
+        const RectTransform* view = o->getComponent<RectTransform>();
+        if (!s || !s->enabled() || !view) continue;
+        const RectTransform* content = s->content.get();
+        if (!content || !(across ? s->horizontal : s->vertical)) return false;
+        const float spare =
+            across ? content->sizeDelta.x - view->sizeDelta.x : content->sizeDelta.y - view->sizeDelta.y;
+        if (spare <= 0) return false;
+        const float step = 0.5f * (across ? view->sizeDelta.x : view->sizeDelta.y) / spare;
+        // Along: 0 is the left end; up the list is 1 (the top).
+        const float was = across ? s->horizontalNormalizedPosition() : s->verticalNormalizedPosition();
+        const bool towardOne = arrow == FocusMove::Right || arrow == FocusMove::Up;
+        const float to = std::clamp(was + (towardOne ? step : -step), 0.f, 1.f);
+        if (to == was) return false;
+        across ? s->setHorizontalNormalizedPosition(to) : s->setVerticalNormalizedPosition(to);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace fo::desktop

@@ -16,7 +16,8 @@ class MenuFocus {
 public:
     // Moves the focus among `buttons`. With none focused, the first move shows it on `preferred`
     // (the panel's go-on button) when that is among them, else on the first in reading order.
-    void move(FocusMove m, const std::vector<PressableButton>& buttons, const Button* preferred = nullptr);
+    // True when the focus showed or went to another button.
+    bool move(FocusMove m, const std::vector<PressableButton>& buttons, const Button* preferred = nullptr);
     // The focused button among `buttons`; null (and the focus forgotten) when it is not there.
     const PressableButton* current(const std::vector<PressableButton>& buttons);
     void hide() { focused_.reset(); }
@@ -25,6 +26,10 @@ public:
 private:
     Ref<Button> focused_;
 };
+
+// An arrow with no button that way scrolls the list holding `focused` half a view that way, so the
+// next buttons of the list come into view; true when it moved.
+bool scrollToward(const Button& focused, FocusMove arrow);
 
 // The buttons in reading order: rows top to bottom, each left to right.
 std::vector<const PressableButton*> readingOrder(const std::vector<PressableButton>& buttons);

@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace fo::desktop {
 namespace {
@@ -28,6 +29,7 @@ class MenuFocusTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SceneObject& root = engine.createObject("Panel");
+        panel = &root;
         root.addComponent<Canvas>();
         root.addComponent<RectTransform>().sizeDelta = {1280, 720};
         button(root, "Back", 80, 60, 120, 60);
@@ -66,6 +68,7 @@ protected:
 
     Engine engine;
     MenuFocus focus;
+    SceneObject* panel = nullptr;
 };
 
 TEST_F(MenuFocusTest, OnlyButtonsAPlayerCouldPressTakeTheFocusInReadingOrder) {
@@ -123,6 +126,44 @@ TEST_F(MenuFocusTest, AFocusedButtonThatCanNoLongerBePressedIsForgottenAndPresse
     EXPECT_FALSE(o.pressed);
     EXPECT_EQ(o.why, "not interactable");
     EXPECT_TRUE(pressButton(engine, *engine.find("L3")->getComponent<Button>(), 1280, 720).pressed);
+}
+
+// A list wider than its view: the arrow at the last button shown scrolls it on to the next one,
+// and at the list's end the focus stays.
+TEST_F(MenuFocusTest, AnArrowAtTheEndOfWhatAListShowsScrollsItOn) {
+    panel->setActive(false);
+    SceneObject& root = engine.createObject("Story");
+    root.addComponent<Canvas>();
+    root.addComponent<RectTransform>().sizeDelta = {1280, 720};
+    SceneObject& view = place(root, "Scroller", 640, 360, 500, 200);
+    SceneObject& list = engine.createObject("Missions", &view);
+    list.addComponent<RectTransform>().sizeDelta = {1000, 200};
+    ScrollRect& scroll = view.addComponent<ScrollRect>();
+    scroll.vertical = false;
+    scroll.content = list.getComponent<RectTransform>();
+    scroll.setHorizontalNormalizedPosition(0);
+    for (int i = 0; i < 5; ++i) {
+        SceneObject& m = engine.createObject("M" + std::to_string(i), &list);
+        auto& r = m.addComponent<RectTransform>();
+        r.sizeDelta = {180, 180};
+        r.setAnchoredPosition({-400.f + 200.f * static_cast<float>(i), 0, 0});
+        m.addComponent<Image>();
+        m.addComponent<Button>();
+    }
+    engine.step(1.0 / 60);
+    go(FocusMove::Next, named("M1"));
+    ASSERT_EQ(focused(), "M1");
+    std::vector<std::string> seen;
+    auto right = [&] {
+        const std::vector<PressableButton> b = shown();
+        if (!focus.move(FocusMove::Right, b) && scrollToward(*focus.current(b)->button, FocusMove::Right))
+            focus.move(FocusMove::Right, shown());
+        seen.push_back(focused());
+    };
+    for (int i = 0; i < 4; ++i) right();
+    EXPECT_EQ(seen, (std::vector<std::string>{"M2", "M3", "M4", "M4"}));
+    EXPECT_EQ(scroll.horizontalNormalizedPosition(), 1);
+    EXPECT_FALSE(scrollToward(*named("M4"), FocusMove::Up)) << "the list does not scroll up and down";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The generated sounds the mixer plays, and the ad overlay's countdown and controls.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -156,6 +157,53 @@ TEST(AdOverlay, CountsDownThenOffersCloseAndSkipEndsItAtOnce) {
     overlay.skip();
     overlay.skip();  // once only
     EXPECT_EQ(endings, (std::vector{AdEnding::Completed, AdEnding::Skipped}));
+}
+
+SDL_Event keyDown(SDL_Scancode sc) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = sc;
+    return e;
+}
+
+SDL_Event padDown(SDL_GameControllerButton b) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = static_cast<Uint8>(b);
+    return e;
+}
+
+TEST(AdOverlay, PanelKeysSkipAPlayingVideoAndCloseAFinishedOne) {
+    struct Case {
+        const char* name;
+        SDL_Event press;
+        bool skipsWhilePlaying;
+    };
+    for (const Case& c : {Case{"Escape", keyDown(SDL_SCANCODE_ESCAPE), true},
+                          Case{"pad B", padDown(SDL_CONTROLLER_BUTTON_B), true},
+                          Case{"Enter", keyDown(SDL_SCANCODE_RETURN), false},
+                          Case{"keypad Enter", keyDown(SDL_SCANCODE_KP_ENTER), false},
+                          Case{"pad A", padDown(SDL_CONTROLLER_BUTTON_A), false}}) {
+        SCOPED_TRACE(c.name);
+        AdOverlay overlay;
+        std::vector<AdEnding> endings;
+        overlay.onFinished = [&](AdEnding e) { endings.push_back(e); };
+        overlay.present("video", false);
+        overlay.advance(1);
+        overlay.key(c.press);
+        EXPECT_EQ(overlay.presenting(), !c.skipsWhilePlaying);
+        if (overlay.presenting()) {
+            overlay.advance(AdOverlay::kVideoSeconds);
+            overlay.key(c.press);
+        }
+        EXPECT_FALSE(overlay.presenting());
+        EXPECT_EQ(endings, std::vector{c.skipsWhilePlaying ? AdEnding::Skipped : AdEnding::Completed});
+    }
+    AdOverlay overlay;  // any other key leaves the video alone
+    overlay.present("video", false);
+    overlay.advance(AdOverlay::kVideoSeconds);
+    overlay.key(keyDown(SDL_SCANCODE_P));
+    EXPECT_TRUE(overlay.presenting());
 }
 
 }  // namespace
