@@ -52,19 +52,6 @@ writeScenario() {
 }
 writeScenario >"$WORK/writer.fos"
 
-# How long a whole run takes (the quickest of three); the kills spread over its first nine tenths,
-# so that a run slower than that one is still killed while it writes.
-FULL_MS=0
-for probe in 1 2 3; do
-    rm -f "$WORK"/probe.db*
-    start=$(date +%s%N)
-    "$BIN" run --save "$WORK/probe.db" "$WORK/writer.fos" >/dev/null
-    end=$(date +%s%N)
-    ms=$(((end - start) / 1000000))
-    ((FULL_MS == 0 || ms < FULL_MS)) && FULL_MS=$ms
-done
-FULL_MS=$((FULL_MS * 9 / 10 + 1))
-
 faults=0
 killedEarly=0
 finished=0
@@ -81,10 +68,16 @@ fault() {
 for ((run = 1; run <= RUNS; run++)); do
     db="$WORK/run.db"
     rm -f "$db" "$db"-wal "$db"-shm "$WORK"/run.db.corrupt-*
-    delayMs=$(((RANDOM * 32768 + RANDOM) % FULL_MS))
+    # The kill comes a few milliseconds after a save drawn at random (none: during start-up), so
+    # it lands while the game writes however fast the machine runs.
+    target=$((RANDOM % (STEPS + 1)))
+    : >"$WORK/out"
     "$BIN" run --save "$db" "$WORK/writer.fos" >"$WORK/out" 2>"$WORK/err" &
     pid=$!
-    sleep "$(printf '%d.%03d' $((delayMs / 1000)) $((delayMs % 1000)))"
+    if ((target > 0)); then
+        while kill -0 "$pid" 2>/dev/null && ! grep -q "^saved $target\$" "$WORK/out"; do sleep 0.002; done
+    fi
+    sleep "0.00$((RANDOM % 10))"
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     saved=$(grep '^saved [0-9]*$' "$WORK/out" | tail -n 1 | cut -d' ' -f2 || true)
@@ -132,6 +125,6 @@ for ((run = 1; run <= RUNS; run++)); do
     fi
 done
 
-echo "crash-test: $RUNS runs killed at random moments over ${FULL_MS} ms ($killedEarly before the first save," \
-    "$finished after the last), $savedTotal saves reported in all; $faults faults"
+echo "crash-test: $RUNS runs killed a few milliseconds after a random one of $STEPS saves ($killedEarly before" \
+    "the first save, $finished after the last), $savedTotal saves reported in all; $faults faults"
 ((faults == 0))

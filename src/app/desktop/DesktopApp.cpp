@@ -483,6 +483,9 @@ void DesktopApp::drawFocus(ImDrawList& list) {
 void DesktopApp::drawHelp() {
     ImGui::SetNextWindowPos({20, 20}, ImGuiCond_Appearing);
     ImGui::SetNextWindowBgAlpha(0.85f);
+    // Kept inside the window: a long table scrolls (wheel or drag on its bar) instead of running off.
+    ImGui::SetNextWindowSizeConstraints({200, 100}, {std::max(200.f, static_cast<float>(width_) - 40),
+                                                     std::max(100.f, static_cast<float>(height_) - 40)});
     if (ImGui::Begin("Controls (F1 closes)", &help_, ImGuiWindowFlags_AlwaysAutoResize)) {
         if (ImGui::BeginTable("bindings", 2)) {
             for (const Binding& b : bindings()) {
