@@ -255,17 +255,6 @@ SceneObject& buildWeaponScreen(Scene& s) {
 
     const char* const names[kShopWeapons] = {"M1911", "Machine Gun", "AK-47",    "Sniper", "Shotgun",
                                              "MP5",   "SMG",         "SC Rifle", "HMG"};
-    Ref<Image> GunSelectionScript1::*pictures[kShopWeapons] = {
-        &GunSelectionScript1::M1991_img,   &GunSelectionScript1::Machinegun_img,
-        &GunSelectionScript1::Ak47_img,    &GunSelectionScript1::Sniper_img,
-        &GunSelectionScript1::ShotGun_img, &GunSelectionScript1::MP5_img,
-        &GunSelectionScript1::SMG_img,     &GunSelectionScript1::SCRifle_img,
-        &GunSelectionScript1::HMG_img};
-    Ref<Text> GunSelectionScript1::*prices[kShopWeapons - 1] = {
-        &GunSelectionScript1::PriceOfMachingun, &GunSelectionScript1::PriceOfAk47,
-        &GunSelectionScript1::PriceOfSniper,    &GunSelectionScript1::PriceOfShotGun,
-        &GunSelectionScript1::PriceOfMP5,       &GunSelectionScript1::PriceOfSMG,
-        &GunSelectionScript1::PriceOfSCRifle,   &GunSelectionScript1::PriceOfHMG};
     SceneObject& models = s.createObject("GunModels", &canvas);
     for (int k = 0; k < kShopWeapons; ++k) {
         SceneObject& gun = s.createObject("Gun" + std::to_string(k), &models);
@@ -277,12 +266,12 @@ SceneObject& buildWeaponScreen(Scene& s) {
         Image& picture =
             image(s, std::string("Picture") + std::to_string(k), canvas, names[k], {0, 80, 0}, {420, 200});
         picture.object().setActive(k == 0);
-        gs.*pictures[k] = &picture;
+        gs.*GunSelectionScript1::pictureField(k) = &picture;
         if (k > 0) {
             Text& price = label(s, std::string("Price") + std::to_string(k), canvas,
                                 std::to_string(gs.priceOf(k)), {0, -60, 0}, 28);
             price.object().setActive(false);
-            gs.*prices[k - 1] = &price;
+            gs.*GunSelectionScript1::priceField(k) = &price;
         }
     }
     gs.TotalEarning = &label(s, "Balance", canvas, "0", {520, 300, 0}, 24, {200, 40});

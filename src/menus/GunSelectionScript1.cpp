@@ -47,6 +47,14 @@ const Weapon& weapon(int k) {
 
 }  // namespace
 
+Ref<Image> GunSelectionScript1::*GunSelectionScript1::pictureField(int k) {
+    return weapon(k).picture;
+}
+
+Ref<Text> GunSelectionScript1::*GunSelectionScript1::priceField(int k) {
+    return weapon(k).priceLabel;
+}
+
 int GunSelectionScript1::priceOf(int weapon) const {
     switch (weapon) {
         case 1:

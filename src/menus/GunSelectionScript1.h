@@ -61,6 +61,10 @@ public:
     static inline int hmg = 0;
 
     int priceOf(int weapon) const;  // 0 outside 1 to 8
+    // The picture and the price label of a shop weapon (0 to 8) among the fields; the default
+    // weapon (0) has no price label (nullptr).
+    static Ref<Image> GunSelectionScript1::*pictureField(int weapon);
+    static Ref<Text> GunSelectionScript1::*priceField(int weapon);
 
     void onStart() override;
 

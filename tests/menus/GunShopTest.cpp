@@ -188,27 +188,23 @@ protected:
         panel->TotalEarning = &s.createObject("Coins", &ui).addComponent<Text>();
         panel->NoEnoughCoins = &s.createObject("NoCoins", &ui);
         panel->NoEnoughCoins->setActive(false);
-        Ref<Image> GunSelectionScript1::*pictures[kShopWeapons] = {
-            &GunSelectionScript1::M1991_img,   &GunSelectionScript1::Machinegun_img,
-            &GunSelectionScript1::Ak47_img,    &GunSelectionScript1::Sniper_img,
-            &GunSelectionScript1::ShotGun_img, &GunSelectionScript1::MP5_img,
-            &GunSelectionScript1::SMG_img,     &GunSelectionScript1::SCRifle_img,
-            &GunSelectionScript1::HMG_img};
-        Ref<Text> GunSelectionScript1::*prices[kShopWeapons - 1] = {
-            &GunSelectionScript1::PriceOfMachingun, &GunSelectionScript1::PriceOfAk47,
-            &GunSelectionScript1::PriceOfSniper,    &GunSelectionScript1::PriceOfShotGun,
-            &GunSelectionScript1::PriceOfMP5,       &GunSelectionScript1::PriceOfSMG,
-            &GunSelectionScript1::PriceOfSCRifle,   &GunSelectionScript1::PriceOfHMG};
         for (int k = 0; k < kShopWeapons; ++k) {
             std::string n = std::to_string(k);
             SceneObject& gun = s.createObject("Gun" + n);
             gun.setActive(k == 0);
             panel->Guns.push_back(&gun);
-            panel->*pictures[k] = &s.createObject("Picture" + n, &ui).addComponent<Image>();
-            if (k > 0) panel->*prices[k - 1] = &s.createObject("Price" + n, &ui).addComponent<Text>();
+            panel->*GunSelectionScript1::pictureField(k) =
+                &s.createObject("Picture" + n, &ui).addComponent<Image>();
+            if (k > 0)
+                panel->*GunSelectionScript1::priceField(k) =
+                    &s.createObject("Price" + n, &ui).addComponent<Text>();
         }
-        pictureOf = [this, pictures](int k) -> SceneObject& { return (panel->*pictures[k])->object(); };
-        priceOf = [this, prices](int k) -> SceneObject& { return (panel->*prices[k - 1])->object(); };
+        pictureOf = [this](int k) -> SceneObject& {
+            return (panel->*GunSelectionScript1::pictureField(k))->object();
+        };
+        priceOf = [this](int k) -> SceneObject& {
+            return (panel->*GunSelectionScript1::priceField(k))->object();
+        };
     }
     void seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) engine.step(kFrame);
