@@ -54,12 +54,12 @@ void buildTags(Scene& s, SceneObject& panel, CarSelection& screen) {
                           {0, -180, 0}, 30, {600, 50});
         tag.object().setActive(k == 0);
         screen.Car_Prices.emplace_back(&tag.object());
-        Text& spec = label(s, "Spec" + std::to_string(k + 1), panel,
-                           "Acceleration " + std::to_string(v.accel) + "\nHandling " +
-                               std::to_string(v.handling) + "\nGrip " + std::to_string(v.grip),
-                           {-470, 40, 0}, 20, {260, 100});
-        spec.object().setActive(k == 0);
-        screen.Car_Specs.emplace_back(&spec.object());
+        Text& sheet = label(s, "Spec" + std::to_string(k + 1), panel,
+                            "Acceleration " + std::to_string(v.accel) + "\nHandling " +
+                                std::to_string(v.handling) + "\nGrip " + std::to_string(v.grip),
+                            {-470, 40, 0}, 20, {260, 100});
+        sheet.object().setActive(k == 0);
+        screen.Car_Specs.emplace_back(&sheet.object());
     }
 }
 

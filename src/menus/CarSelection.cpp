@@ -58,16 +58,16 @@ void CarSelection::hideAll() {
     for (size_t i = 0; i < vehicleList.size(); ++i) {
         require(requireAt(Car_Prices, i, "Car_Prices"), "a price tag").setActive(false);
         require(vehicleList[i], "a vehicle").setActive(false);
-        require(requireAt(Car_Specs, i, "Car_Specs"), "a spec panel").setActive(false);
+        require(requireAt(Car_Specs, i, "Car_Specs"), "a stats panel").setActive(false);
     }
 }
 
 // The bars slide to the vehicle's stats; the vehicle stands raised on its stand, at the same
-// height however often it is shown, with its price tag and spec panel.
+// height however often it is shown, with its price tag and stats panel.
 void CarSelection::showOne(int n) {
     const size_t i = static_cast<size_t>(n);
-    const CarSpecs& spec = requireAt(carspec, i, "carspec");
-    const int stats[3] = {spec.accel, spec.handling, spec.grip};
+    const CarSpecs& sheet = requireAt(carspec, i, "carspec");
+    const int stats[3] = {sheet.accel, sheet.handling, sheet.grip};
     for (size_t k = 0; k < 3; ++k)
         Tweener::moveTo(require(requireAt(tweenobjs, k, "tweenobjs"), "a stat bar"),
                         {{"x", static_cast<float>(stats[k]) / 100.f},
@@ -82,7 +82,7 @@ void CarSelection::showOne(int n) {
     vehicle.transform().setPosition(p);
     require(Car_Prices[i], "a price tag").setActive(true);
     vehicle.setActive(true);
-    require(Car_Specs[i], "a spec panel").setActive(true);
+    require(Car_Specs[i], "a stats panel").setActive(true);
 }
 
 void CarSelection::setLocks() {

@@ -127,11 +127,11 @@ const Arrangement* arrangement(const std::string& name) {
 TEST(ReferenceShotWindow, TakesTheShotItIsAskedFor) {
     const char* asked = std::getenv(kShotVariable);
     if (!asked) GTEST_SKIP() << "runs in the window that ReferenceShots starts";
-    const std::string spec = asked;
-    const size_t eq = spec.find('=');
-    ASSERT_NE(eq, std::string::npos) << spec;
-    const Arrangement* a = arrangement(spec.substr(0, eq));
-    ASSERT_TRUE(a) << spec;
+    const std::string request = asked;
+    const size_t eq = request.find('=');
+    ASSERT_NE(eq, std::string::npos) << request;
+    const Arrangement* a = arrangement(request.substr(0, eq));
+    ASSERT_TRUE(a) << request;
     SaveStore::current().setInt("SNIPER", 1);
     if (a->level >= 0) {
         LevelManegs::Levelindex = a->level;
@@ -143,7 +143,7 @@ TEST(ReferenceShotWindow, TakesTheShotItIsAskedFor) {
     o.scene = a->scene;
     o.width = kWidth;
     o.height = kHeight;
-    o.screenshot = spec.substr(eq + 1);
+    o.screenshot = request.substr(eq + 1);
     o.frames = a->frames;
     o.driver = [&](desktop::FrameDriver& d) {
         if (a->step) a->step(*d.engine, d.frame);
