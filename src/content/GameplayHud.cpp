@@ -85,7 +85,10 @@ Hud buildHud(Scene& s, FPSPlayer& p) {
     grow.amount = {0.4f, 0.4f, 0};
     TweenAnimation& green = tween(h.counter->object(), "togreen", TweenAnimation::Type::color, 0.6f);
     green.color = {0.2f, 1, 0.3f, 1};
-    image(s, "ClockIcon", gameplay, "clock_icon", {-60, 320, 0}, {36, 36});
+    // Survival runs without a clock, so it shows no clock icon either.
+    image(s, "ClockIcon", gameplay, "clock_icon", {-60, 320, 0}, {36, 36})
+        .object()
+        .setActive(!LevelSelectionScript::SurvivalMode);
     h.clock = &label(s, "TimeCounter", gameplay, "", {30, 320, 0}, 30, {140, 44});
     TweenAnimation& pulse = h.clock->object().addComponent<TweenAnimation>();
     pulse.id = "pulse";

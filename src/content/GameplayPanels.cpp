@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@
 #include "player/InputControl.h"
 #include "player/SelectedWeapons.h"
 #include "state/Keys.h"
+#include "state/LevelManegs.h"
 
 namespace fo::content::gameplay {
 
@@ -118,6 +120,19 @@ SceneObject& skull(Scene& s, SceneObject& panel, std::string title) {
     banner.addComponent<Image>("banner").color = {0.2f, 0.2f, 0.2f, 0.9f};
     label(s, "Title", banner, std::move(title), {0, 0, 0}, 44, {600, 90});
     return banner;
+}
+
+// What the briefing says for the mode and level the scene is built for.
+std::string briefing() {
+    if (LevelSelectionScript::SurvivalMode)
+        return "Hold out as long as you can: every enemy you kill brings another. There is no clock.";
+    if (LevelSelectionScript::StoryMode)
+        return "Follow the orders typed at the top of the screen: each objective clears when it is done.";
+    const int level = LevelManegs::Levelindex % LevelManegs::TotalLevels;
+    const int seconds = level * 25 + 100;
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", seconds / 60, seconds % 60);
+    return "Eliminate " + std::to_string(level + 4) + " hostiles before the clock runs out (" + clock + ").";
 }
 
 Panels buildPanels(Scene& s, GameManager& gm, FPSPlayer& player) {
@@ -207,8 +222,7 @@ Panels buildPanels(Scene& s, GameManager& gm, FPSPlayer& player) {
 
     SceneObject& brief = panel(s, "Missionpanel", canvas);
     label(s, "Title", brief, "MISSION", {0, 200, 0}, 44, {600, 80});
-    label(s, "Description", brief, "Eliminate every hostile before the clock runs out.", {0, 60, 0}, 26,
-          {900, 120});
+    label(s, "Description", brief, briefing(), {0, 60, 0}, 26, {900, 120});
     button(s, "Start", brief, "Start", {0, -200, 0}).bind(gm, "OnMissionStart");
     p.briefing = &brief;
 

@@ -278,3 +278,37 @@ TEST_F(GameplaySceneTest, EveryGameplaySceneHasTheDogAndTheLevelDressing) {
 
 }  // namespace
 }  // namespace fo
+
+namespace fo {
+namespace {
+
+// The briefing speaks of the mode it is shown in: the kill target and clock of a normal level, the
+// typed orders of a story mission, no clock in survival (where no clock icon shows either).
+TEST_F(GameplaySceneTest, TheBriefingSaysWhatTheModeAsks) {
+    const struct {
+        int buildIndex, level;
+        Mode mode;
+        const char* says;
+    } cases[] = {
+        {2, 0, Mode::Normal, "Eliminate 4 hostiles before the clock runs out (01:40)."},
+        {3, 30, Mode::Normal, "Eliminate 10 hostiles before the clock runs out (04:10)."},
+        {2, 3, Mode::Story, "Follow the orders typed at the top of the screen"},
+        {2, 8, Mode::Survival, "There is no clock."},
+    };
+    for (const auto& c : cases) {
+        play(c.buildIndex, c.level, c.mode);
+        const Text* text = nullptr;
+        engine().activeScene().visit([&](const SceneObject& o) {
+            if (o.name == "Description" && o.transform().parent() &&
+                o.transform().parent()->object().name == "Missionpanel")
+                text = o.getComponent<Text>();
+        });
+        ASSERT_NE(text, nullptr);
+        EXPECT_NE(text->text.find(c.says), std::string::npos) << c.level << ": " << text->text;
+        SceneObject* clockIcon = engine().find("ClockIcon");
+        EXPECT_EQ(clockIcon != nullptr, c.mode != Mode::Survival) << "the clock icon shows with a clock";
+    }
+}
+
+}  // namespace
+}  // namespace fo
