@@ -217,6 +217,7 @@ bool parse(int argc, char** argv, CommandLine& cl) {
                    a == "--bench-frames") {
             if (!value(v)) return false;
             if (cl.desktopOption.empty()) cl.desktopOption = a;
+            if (a == "--size") cl.desktop.sizeGiven = true;
             if (a == "--size" && !parseSize(v, cl.desktop.width, cl.desktop.height)) {
                 std::fprintf(stderr, "fieldops: --size takes WIDTHxHEIGHT in pixels, e.g. 1280x720\n");
                 return false;

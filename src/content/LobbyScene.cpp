@@ -6,6 +6,7 @@
 #include "audio/SoundSwitch.h"
 #include "content/DailyRewardPanel.h"
 #include "content/LobbyShowcase.h"
+#include "content/OptionPanels.h"
 #include "content/SceneLink.h"
 #include "content/Widgets.h"
 #include "effects/GunRotator.h"
@@ -462,6 +463,8 @@ void buildSettingsPanel(Lobby& l, AudioSource& sound, AudioSource& music) {
     Button& open = button(s, "SettingsButton", *l.mainPanel, "Settings", {480, 200, 0});
     open.bind(l.menu, "SettignsPanelTrue");
     open.bind(l.menu, "EnableMenu", arg(settings));
+    // Last, so that each of these panels covers the whole settings screen.
+    buildOptionPanels(s, settings);
 }
 
 void buildQuitAndPrivacy(Lobby& l) {

@@ -13,6 +13,7 @@ const std::vector<KeyRow>& table() {
 #define FO_ROW_FAMILY(id, prefix, first, last, def) \
     for (int n = first; n <= last; ++n) r.push_back({id.name(n), SaveStore::Type::Int});
         FO_INT_KEYS(FO_ROW_INT)
+        FO_OPTION_KEYS(FO_ROW_INT)
         FO_FLOAT_KEYS(FO_ROW_FLOAT)
         FO_TEXT_KEYS(FO_ROW_TEXT)
         FO_INT_KEY_FAMILIES(FO_ROW_FAMILY)

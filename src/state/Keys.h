@@ -115,6 +115,35 @@ struct IntKeyFamily {
     X(SoundVolume, "Sound", 1.f)        \
     X(MusicVolume, "Music", 1.f)
 
+// The desktop settings of the game's own (integers; the defaults and ranges are in
+// state/PlayerOptions.cpp): look, display, accessibility, and the window's last size and place.
+#define FO_OPTION_KEYS(X)                      \
+    X(FieldOfView, "FieldOfView", 90)          \
+    X(InvertMouseY, "InvertMouseY", 0)         \
+    X(InvertPadY, "InvertPadY", 0)             \
+    X(PadLookSpeed, "PadLookSpeed", 100)       \
+    X(RawMouse, "RawMouse", 1)                 \
+    X(AimMode, "AimMode", 2)                   \
+    X(RunMode, "RunMode", 0)                   \
+    X(ViewBob, "ViewBob", 100)                 \
+    X(CameraShake, "CameraShake", 100)         \
+    X(WindowMode, "WindowMode", 0)             \
+    X(Resolution, "Resolution", 1)             \
+    X(VSync, "VSync", 1)                       \
+    X(FrameCap, "FrameCap", 4)                 \
+    X(RenderScale, "RenderScale", 0)           \
+    X(FpsOverlay, "FpsOverlay", 0)             \
+    X(PauseOnFocusLoss, "PauseOnFocusLoss", 1) \
+    X(MuteOnFocusLoss, "MuteOnFocusLoss", 1)   \
+    X(Captions, "Captions", 0)                 \
+    X(TextSize, "TextSize", 0)                 \
+    X(MarkerColours, "MarkerColours", 0)       \
+    X(Taunts, "Taunts", 1)                     \
+    X(WindowX, "WindowX", -1)                  \
+    X(WindowY, "WindowY", -1)                  \
+    X(WindowWidth, "WindowWidth", 0)           \
+    X(WindowHeight, "WindowHeight", 0)
+
 // name, store key (texts; missing by default)
 #define FO_TEXT_KEYS(X) X(DayInitialized, "DayInitialized")
 
@@ -132,6 +161,7 @@ struct IntKeyFamily {
 #define FO_DECLARE_FAMILY(id, prefix, first, last, def) \
     inline constexpr IntKeyFamily id{prefix, first, last, def};
 FO_INT_KEYS(FO_DECLARE_INT)
+FO_OPTION_KEYS(FO_DECLARE_INT)
 FO_FLOAT_KEYS(FO_DECLARE_FLOAT)
 FO_TEXT_KEYS(FO_DECLARE_TEXT)
 FO_INT_KEY_FAMILIES(FO_DECLARE_FAMILY)

@@ -29,6 +29,7 @@ struct DesktopOptions {
     std::string scene;  // empty: build index 0
     bool fullscreen = false;
     int width = 1280, height = 720;
+    bool sizeGiven = false;  // --size: else the window opens at the size it last had
     std::string screenshot;  // write a PNG of the last of `frames` frames and exit
     int frames = 0;          // 0: run until the window closes
     int benchFrames = 0;     // run this many frames and print frame-time percentiles

@@ -32,6 +32,7 @@
 #include "app/desktop/UiRenderer.h"
 #include "app/desktop/ViewModel.h"
 #include "app/desktop/WidgetPlan.h"
+#include "app/desktop/WindowSettings.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
@@ -43,6 +44,7 @@
 #include "platform/ui/ScreenPress.h"
 #include "platform/ui/UiLayout.h"
 #include "player/playercontroller.h"
+#include "state/PlayerOptions.h"
 
 namespace fo::desktop {
 namespace {
@@ -112,7 +114,10 @@ private:
 class DesktopApp {
 public:
     DesktopApp(const DesktopOptions& o, std::ostream& out, std::ostream& err)
-        : options_(o), out_(out), err_(err) {}
+        : options_(o),
+          out_(out),
+          err_(err),
+          windowSettings_(o.benchFrames > 0 || !o.screenshot.empty() || o.fixedStep) {}
     ~DesktopApp();
     DesktopStatus run();
 
@@ -129,6 +134,9 @@ private:
     bool navigating() const;
     bool focusCommand(FocusCommand c);
     void drawFocus(ImDrawList& list);
+    void focusLost();
+    void drawFps();
+    bool openGame();
 
     DesktopOptions options_;
     std::ostream& out_;
@@ -148,7 +156,12 @@ private:
     MenuFocus focus_;
     std::string focusedName_;  // the button the focus ring shows on, for a driver of the window
     AdOverlay overlay_;
+    WindowSettings windowSettings_;
+    bool focused_ = true;
+    float renderScale_ = -1;   // the render-scale option last put into effect
+    double frameSeconds_ = 0;  // a running mean of the frame's length, for the FPS overlay
     bool running_ = true, captured_ = false, help_ = false;
+    float driverScale_ = 1;       // the render scale the graphics driver can hold
     int width_ = 0, height_ = 0;  // drawable pixels
     float mouseX_ = -1, mouseY_ = -1;
     std::vector<std::string> notices_;  // shown until the player dismisses them
@@ -181,10 +194,10 @@ bool DesktopApp::openWindow() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("fieldops", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, flags);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   WindowSettings::modeFlags(options_.fullscreen);
+    const WindowPlacement at = WindowSettings::opening(options_.width, options_.height, options_.sizeGiven);
+    window_ = SDL_CreateWindow("fieldops", at.x, at.y, at.width, at.height, flags);
     if (!window_) {
         err_ << "fieldops: cannot open a window: " << SDL_GetError() << std::endl;
         return false;
@@ -196,9 +209,9 @@ bool DesktopApp::openWindow() {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    // Measured runs draw as fast as they can; play keeps to the display's rate.
+    // Measured runs draw as fast as they can; play keeps to the chosen V-Sync and frame cap.
     bool measured = options_.benchFrames > 0 || !options_.screenshot.empty() || options_.fixedStep;
-    SDL_GL_SetSwapInterval(measured ? 0 : 1);
+    windowSettings_.apply(window_);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -221,7 +234,7 @@ bool DesktopApp::openWindow() {
         return false;
     }
     const char* driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    renderer_->setScale(options_.renderScale > 0 ? options_.renderScale : SceneRenderer::scaleFor(driver));
+    driverScale_ = SceneRenderer::scaleFor(driver);
     // A player who has chosen no quality starts where the driver keeps a playable frame rate.
     QualitySettings::setStartLevel(startQualityFor(driver));
     if (!measured) {
@@ -275,8 +288,7 @@ DesktopStatus DesktopApp::run() {
         SDL_Quit();
         return DesktopStatus::NoDisplay;
     }
-    if (!openWindow()) return DesktopStatus::Failed;
-
+    // The store first: the window opens at the size, place and mode it keeps.
     Log::setEcho(options_.log);
     Application::setLinkOpener(nullptr);
     std::string savePath = options_.savePath;
@@ -288,6 +300,7 @@ DesktopStatus DesktopApp::run() {
             std::filesystem::create_directories(std::filesystem::path(savePath).parent_path(), ec);
     }
     game_ = std::make_unique<app::Game>(app::GameOptions{.savePath = savePath, .seed = options_.seed});
+    if (!openWindow()) return DesktopStatus::Failed;
     Engine& engine = game_->engine();
     // Videos play on the overlay; the player's watching or skipping is the show's outcome.
     AdService::get().setPresenter([this](const std::string& placement, bool rewarded) {
@@ -318,6 +331,7 @@ DesktopStatus DesktopApp::run() {
         auto start = std::chrono::steady_clock::now();
         double dt = fixedStep ? 1.0 / 60 : std::chrono::duration<double>(start - last).count();
         last = start;
+        frameSeconds_ = frameSeconds_ > 0 ? frameSeconds_ * 0.9 + dt * 0.1 : dt;
         FrameDriver drive{
             .frame = frame, .engine = &engine, .width = width_, .height = height_, .focused = focusedName_};
         if (options_.driver) options_.driver(drive);
@@ -332,7 +346,11 @@ DesktopStatus DesktopApp::run() {
             engine.step(dt);  // the game waits while the help is open
         }
         if (captured_ && engine.clock().timeScale == 0) capture(false);
-        if (mixer_) mixer_->update(engine);
+        windowSettings_.apply(window_);
+        if (mixer_) {
+            mixer_->setMuted(!focused_ && options::on(options::Id::MuteOnFocusLoss));
+            mixer_->update(engine);
+        }
         if (engine.quitRequested()) running_ = false;
         takeNotices();
 
@@ -350,6 +368,7 @@ DesktopStatus DesktopApp::run() {
         SDL_GL_SwapWindow(window_);
         frameMs.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        windowSettings_.capFrame(start);
         if ((frameLimit > 0 && frame >= frameLimit) || drive.stop) running_ = false;
     }
     if (options_.benchFrames > 0) printPercentiles(frameMs, out_);
@@ -359,6 +378,8 @@ DesktopStatus DesktopApp::run() {
 void DesktopApp::capture(bool on) {
     if (captured_ == on) return;
     captured_ = on;
+    // Raw motion: the mouse's own counts, without the desktop's acceleration.
+    SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SYSTEM_SCALE, options::on(options::Id::RawMouse) ? "0" : "1");
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
     if (!on) feed(input_.releaseAll(), TouchInput::get());
 }
@@ -377,7 +398,9 @@ void DesktopApp::handle(const SDL_Event& e) {
             running_ = false;
             return;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) capture(false);
+            windowSettings_.windowEvent(window_, e.window);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_LEAVE)
                 pointer_.cancel();
             return;
@@ -413,12 +436,31 @@ void DesktopApp::handle(const SDL_Event& e) {
         if (a.kind != InputAction::Kind::Command) continue;
         if (a.name == kReleaseMouse) capture(false);
         if (a.name == kToggleHelp) help_ = !help_;
-        if (a.name == kToggleFullscreen) {
-            bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        }
+        if (a.name == kToggleFullscreen) windowSettings_.toggleFullScreen(window_);
     }
     feed(actions, TouchInput::get());
+}
+
+// Away from the window the mouse is let go and, as the player chooses, a mission being played
+// opens its pause panel (the mixer mutes meanwhile, see run()).
+void DesktopApp::focusLost() {
+    focused_ = false;
+    capture(false);
+    if (!options::on(options::Id::PauseOnFocusLoss) || navigating() || overlay_.presenting()) return;
+    if (input_.pressOnScreen) input_.pressOnScreen(kPauseButton);
+}
+
+// Frames per second and the frame's length, at the bottom right, when the settings switch it on.
+void DesktopApp::drawFps() {
+    if (!options::on(options::Id::FpsOverlay) || frameSeconds_ <= 0) return;
+    char line[64];
+    std::snprintf(line, sizeof line, "%.0f fps  %.1f ms", 1.0 / frameSeconds_, frameSeconds_ * 1000.0);
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    const ImVec2 size = ImGui::CalcTextSize(line);
+    const ImVec2 at{static_cast<float>(width_) - size.x - 16, static_cast<float>(height_) - size.y - 10};
+    list.AddRectFilled({at.x - 6, at.y - 2}, {at.x + size.x + 6, at.y + size.y + 2}, IM_COL32(0, 0, 0, 160),
+                       4);
+    list.AddText(at, IM_COL32(180, 255, 160, 255), line);
 }
 
 // The free pointer: on-screen widgets first; a left click on the open view takes the mouse for looking.
@@ -530,6 +572,13 @@ void DesktopApp::drawNotices() {
 
 void DesktopApp::drawFrame() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    if (width_ > 0 && height_ > 0)
+        ViewSettings::aspect = static_cast<float>(width_) / static_cast<float>(height_);
+    // --render-scale wins; else the settings' choice; else what the driver can hold.
+    const float scale = options_.renderScale > 0     ? options_.renderScale
+                        : options::renderScale() > 0 ? options::renderScale()
+                                                     : driverScale_;
+    if (scale != renderScale_) renderer_->setScale(renderScale_ = scale);
     Engine& engine = game_->engine();
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
     layout_.build(engine, w, h);
@@ -553,6 +602,7 @@ void DesktopApp::drawFrame() {
         back->AddLine({cx, cy - 8}, {cx, cy + 8}, IM_COL32(240, 240, 230, 200), 2);
     }
     if (help_) drawHelp();
+    drawFps();
     drawNotices();
     overlay_.draw(static_cast<float>(width_), static_cast<float>(height_));
     ImGui::Render();

@@ -192,7 +192,7 @@ const std::vector<std::string>& screenButtons(std::string_view group) {
         {kDogControl, {"AgressiveDog", "TrackerDog"}},
         {kConfirm,
          {"AcceptButton", "ClaimBtn", "Resume", "Select", "Next", "Start", "ReviveVideo", "Restart"}},
-        {kBack, {"Resume", "Back", "NoThanks", "No", "Close", "Hide", "Home"}},
+        {kBack, {"Resume", "OptionsBack", "Back", "NoThanks", "No", "Close", "Hide", "Home"}},
     };
     static const std::vector<std::string> none;
     for (const auto& [name, buttons] : groups)

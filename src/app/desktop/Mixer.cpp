@@ -343,6 +343,7 @@ void Mixer::setVoices(const std::vector<MixVoice>& voices) {
 
 void Mixer::render(float* out, int frames) {
     std::fill(out, out + 2 * frames, 0.f);
+    if (muted_) return;
     std::lock_guard lock(mutex_);
     const double step = 1.0 / kRate;
     for (auto it = playing_.begin(); it != playing_.end();) {

@@ -3,6 +3,7 @@
 // chosen by clip name; no sound files.
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -65,6 +66,8 @@ public:
     void setVoices(const std::vector<MixVoice>& voices);
     // Mixes `frames` stereo frames into `out` (what the device callback does).
     void render(float* out, int frames);
+    // Silent while muted (the window away from the focus); the sounds resume where they were.
+    void setMuted(bool muted) { muted_ = muted; }
     static constexpr int kRate = 48000;
 
 private:
@@ -77,6 +80,7 @@ private:
     std::unordered_map<uint64_t, Playing> playing_;
     SDL_AudioDeviceID device_ = 0;
     int seenLog_ = 0;
+    std::atomic<bool> muted_ = false;
 };
 
 }  // namespace fo::desktop

@@ -1,5 +1,7 @@
 #include "platform/render/Render.h"
 
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -56,6 +58,17 @@ bool QualitySettings::setQualityLevel(int level) {
     }
     level_ = level;
     return true;
+}
+
+float ViewSettings::verticalFor(float horizontalDegrees, float aspectRatio) {
+    constexpr float kDeg = 3.14159265358979f / 180.f;
+    if (!(aspectRatio > 0) || !std::isfinite(aspectRatio)) aspectRatio = 16.f / 9.f;
+    return 2 * std::atan(std::tan(horizontalDegrees * kDeg / 2) / aspectRatio) / kDeg;
+}
+
+float ViewSettings::verticalFov() {
+    if (!(horizontalFov > 0) || horizontalFov >= 180) return 0;
+    return verticalFor(horizontalFov, aspect);
 }
 
 void QualitySettings::setStartLevel(int level) {

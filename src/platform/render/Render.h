@@ -57,6 +57,19 @@ struct RenderSettings {
 };
 
 // Graphics quality levels, 0 (lowest) to count - 1.
+// How the player wants the view: the game sets these from its options. A horizontal field of
+// view of 0 leaves each camera at its own; a zoom mode below 0 leaves each aim at its own.
+struct ViewSettings {
+    static inline float horizontalFov = 0;    // degrees across the picture
+    static inline float aspect = 16.f / 9.f;  // of the picture drawn (the front end keeps it true)
+    static inline int zoomMode = -1;          // the aim's hold / toggle / tap-or-hold
+    static inline float bob = 1, shake = 1;   // 0 (none) to 1 (full)
+    // The vertical field of view that shows horizontalFov across a picture of `aspect`; 0 when
+    // the cameras keep their own.
+    static float verticalFov();
+    static float verticalFor(float horizontalDegrees, float aspectRatio);
+};
+
 class QualitySettings {
 public:
     static const std::vector<std::string>& names();
