@@ -21,11 +21,13 @@
 #include "app/Game.h"
 #include "app/Icon.h"
 #include "app/desktop/AdOverlay.h"
+#include "app/desktop/Captions.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/HudDraw.h"
 #include "app/desktop/InputMap.h"
 #include "app/desktop/MenuFocus.h"
 #include "app/desktop/Mixer.h"
+#include "app/desktop/Overlays.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/UiDraw.h"
@@ -33,6 +35,7 @@
 #include "app/desktop/ViewModel.h"
 #include "app/desktop/WidgetPlan.h"
 #include "app/desktop/WindowSettings.h"
+#include "effects/Typing.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
@@ -111,6 +114,18 @@ private:
     int saved_;
 };
 
+double realSeconds() {
+    return static_cast<double>(SDL_GetTicks64()) / 1000.0;
+}
+
+// The statement a mission is typing or shows, whole, in quotes; empty when none shows.
+std::string typedStatement(const Engine& engine) {
+    for (const Typing* t : engine.findObjectsOfType<Typing>())
+        if (t->object().isLive() && t->textComp && !t->textComp->text.empty())
+            return "\"" + t->message + "\"";
+    return "";
+}
+
 class DesktopApp {
 public:
     DesktopApp(const DesktopOptions& o, std::ostream& out, std::ostream& err)
@@ -127,15 +142,15 @@ private:
     void pointerButton(const SDL_Event& e);
     void capture(bool on);
     void drawFrame();
-    void drawHelp();
     void takeNotices();
-    void drawNotices();
     void toPixels(float& x, float& y) const;
     bool navigating() const;
     bool focusCommand(FocusCommand c);
     void drawFocus(ImDrawList& list);
     void focusLost();
-    void drawFps();
+    float textScale() const {
+        return interfaceScale(static_cast<float>(width_), static_cast<float>(height_)) * textSizeScale();
+    }
     bool openGame();
 
     DesktopOptions options_;
@@ -157,6 +172,8 @@ private:
     std::string focusedName_;  // the button the focus ring shows on, for a driver of the window
     AdOverlay overlay_;
     WindowSettings windowSettings_;
+    Captions captions_;
+    int seenLog_ = 0;  // the sounds played at a point already heard
     bool focused_ = true;
     float renderScale_ = -1;   // the render-scale option last put into effect
     double frameSeconds_ = 0;  // a running mean of the frame's length, for the FPS overlay
@@ -347,10 +364,14 @@ DesktopStatus DesktopApp::run() {
         }
         if (captured_ && engine.clock().timeScale == 0) capture(false);
         windowSettings_.apply(window_);
+        // What is heard this frame: played by the mixer, said by the captions.
+        const std::vector<MixVoice> voices = collectVoices(engine, seenLog_);
         if (mixer_) {
             mixer_->setMuted(!focused_ && options::on(options::Id::MuteOnFocusLoss));
-            mixer_->update(engine);
+            mixer_->setVoices(voices);
         }
+        captions_.heard(voices, realSeconds());
+        captions_.statement(typedStatement(engine));
         if (engine.quitRequested()) running_ = false;
         takeNotices();
 
@@ -450,19 +471,6 @@ void DesktopApp::focusLost() {
     if (input_.pressOnScreen) input_.pressOnScreen(kPauseButton);
 }
 
-// Frames per second and the frame's length, at the bottom right, when the settings switch it on.
-void DesktopApp::drawFps() {
-    if (!options::on(options::Id::FpsOverlay) || frameSeconds_ <= 0) return;
-    char line[64];
-    std::snprintf(line, sizeof line, "%.0f fps  %.1f ms", 1.0 / frameSeconds_, frameSeconds_ * 1000.0);
-    ImDrawList& list = *ImGui::GetForegroundDrawList();
-    const ImVec2 size = ImGui::CalcTextSize(line);
-    const ImVec2 at{static_cast<float>(width_) - size.x - 16, static_cast<float>(height_) - size.y - 10};
-    list.AddRectFilled({at.x - 6, at.y - 2}, {at.x + size.x + 6, at.y + size.y + 2}, IM_COL32(0, 0, 0, 160),
-                       4);
-    list.AddText(at, IM_COL32(180, 255, 160, 255), line);
-}
-
 // The free pointer: on-screen widgets first; a left click on the open view takes the mouse for looking.
 void DesktopApp::pointerButton(const SDL_Event& e) {
     if (e.button.button != SDL_BUTTON_LEFT || overlay_.presenting() || ImGui::GetIO().WantCaptureMouse)
@@ -526,48 +534,11 @@ void DesktopApp::drawFocus(ImDrawList& list) {
     }
 }
 
-void DesktopApp::drawHelp() {
-    ImGui::SetNextWindowPos({20, 20}, ImGuiCond_Appearing);
-    ImGui::SetNextWindowBgAlpha(0.85f);
-    // Kept inside the window: a long table scrolls (wheel or drag on its bar) instead of running off.
-    ImGui::SetNextWindowSizeConstraints({200, 100}, {std::max(200.f, static_cast<float>(width_) - 40),
-                                                     std::max(100.f, static_cast<float>(height_) - 40)});
-    if (ImGui::Begin("Controls (F1 closes)", &help_, ImGuiWindowFlags_AlwaysAutoResize)) {
-        if (ImGui::BeginTable("bindings", 2)) {
-            for (const Binding& b : bindings()) {
-                ImGui::TableNextRow();
-                ImGui::TableNextColumn();
-                ImGui::TextUnformatted(b.control.c_str());
-                ImGui::TableNextColumn();
-                ImGui::TextUnformatted(b.action.c_str());
-            }
-            ImGui::EndTable();
-        }
-    }
-    ImGui::End();
-}
-
 void DesktopApp::takeNotices() {
     for (std::string& n : Notices::take()) {
         err_ << "fieldops: " << n << std::endl;
         notices_.push_back(std::move(n));
     }
-}
-
-// The notices in a box at the top of the screen, above the game, until OK is pressed.
-void DesktopApp::drawNotices() {
-    if (notices_.empty()) return;
-    ImGui::SetNextWindowPos({static_cast<float>(width_) * 0.5f, 24}, ImGuiCond_Always, {0.5f, 0});
-    ImGui::SetNextWindowBgAlpha(0.92f);
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse |
-                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
-    if (ImGui::Begin("Notice", nullptr, flags)) {
-        ImGui::PushTextWrapPos(std::min(720.f, static_cast<float>(width_) * 0.8f));
-        for (const std::string& n : notices_) ImGui::TextUnformatted(n.c_str());
-        ImGui::PopTextWrapPos();
-        if (ImGui::Button("OK")) notices_.clear();
-    }
-    ImGui::End();
 }
 
 void DesktopApp::drawFrame() {
@@ -601,9 +572,11 @@ void DesktopApp::drawFrame() {
         back->AddLine({cx - 8, cy}, {cx + 8, cy}, IM_COL32(240, 240, 230, 200), 2);
         back->AddLine({cx, cy - 8}, {cx, cy + 8}, IM_COL32(240, 240, 230, 200), 2);
     }
-    if (help_) drawHelp();
-    drawFps();
-    drawNotices();
+    if (help_) drawHelp(help_, w, h, textScale());
+    if (options::on(options::Id::FpsOverlay)) drawFps(frameSeconds_, font_, w, h, interfaceScale(w, h));
+    if (options::on(options::Id::Captions))
+        drawCaptions(captions_.shown(realSeconds()), font_, w, h, textScale());
+    drawNotices(notices_, w);
     overlay_.draw(static_cast<float>(width_), static_cast<float>(height_));
     ImGui::Render();
     const ImFontAtlas& fonts = *ImGui::GetIO().Fonts;

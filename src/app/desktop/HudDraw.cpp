@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/desktop/Overlays.h"
 #include "app/desktop/ViewModel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -16,8 +17,9 @@
 namespace fo::desktop {
 namespace {
 
-// White text with a dark rim, readable over a bright wall as over the sky.
+// White text with a dark rim, readable over a bright wall as over the sky; at the chosen text size.
 void outlined(ImDrawList& list, ImFont* font, float size, ImVec2 at, ImU32 color, const std::string& text) {
+    size *= textSizeScale();
     const ImU32 rim = IM_COL32(0, 0, 0, 200);
     for (const ImVec2 d : {ImVec2{-1.5f, 0}, ImVec2{1.5f, 0}, ImVec2{0, -1.5f}, ImVec2{0, 1.5f}})
         list.AddText(font, size, {at.x + d.x, at.y + d.y}, rim, text.c_str());
@@ -25,7 +27,7 @@ void outlined(ImDrawList& list, ImFont* font, float size, ImVec2 at, ImU32 color
 }
 
 ImVec2 extent(ImFont* font, float size, const std::string& text) {
-    return font->CalcTextSizeA(size, FLT_MAX, 0, text.c_str());
+    return font->CalcTextSizeA(size * textSizeScale(), FLT_MAX, 0, text.c_str());
 }
 
 }  // namespace

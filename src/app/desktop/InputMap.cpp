@@ -246,6 +246,10 @@ const std::vector<Binding>& bindings() {
     return all;
 }
 
+std::vector<Binding> currentBindings() {
+    return bindings();
+}
+
 std::vector<InputAction> InputMap::map(const SDL_Event& e, bool mouseCaptured) {
     std::vector<InputAction> out;
     switch (e.type) {

@@ -48,6 +48,8 @@ struct Binding {
 };
 // Every binding, keyboard and mouse first, then the gamepad (the in-game help and the docs).
 const std::vector<Binding>& bindings();
+// The same with the keys and pad buttons the player has bound in effect (the in-game help).
+std::vector<Binding> currentBindings();
 
 // What the menu keys ask of the on-screen focus.
 enum class FocusCommand { Next, Previous, Left, Right, Up, Down, Press };

@@ -49,7 +49,15 @@ struct MixVoice {
     double time = 0, length = 1;
     bool loop = false;
     bool once = false;  // a sound at a point: plays to its end without further news
+    // Where it is heard from: a positional sound, its distance, and how far ahead of the listener
+    // it lies (1 straight ahead, -1 straight behind).
+    bool positional = false;
+    float distance = 0, ahead = 1;
 };
+
+// What the game's sources play now, as the listener hears it; `seenLog` keeps the sounds played at
+// a point already taken from one call to the next.
+std::vector<MixVoice> collectVoices(const Engine& engine, int& seenLog);
 
 class Mixer {
 public:
