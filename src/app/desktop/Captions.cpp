@@ -17,7 +17,8 @@ std::optional<std::string> captionOf(const MixVoice& v) {
     if (!v.positional) return std::nullopt;  // the player's own weapon, steps and the interface
     switch (v.kind) {
         case SoundKind::Shot:
-            if (v.distance <= 45) return "[Gunfire, " + side(v) + "]";
+            // Within arm's length it is the player's own weapon.
+            if (v.distance >= 1.5f && v.distance <= 45) return "[Gunfire, " + side(v) + "]";
             break;
         case SoundKind::Explosion:
             if (v.distance <= 80) return "[Explosion, " + side(v) + "]";

@@ -118,11 +118,15 @@ double realSeconds() {
     return static_cast<double>(SDL_GetTicks64()) / 1000.0;
 }
 
-// The statement a mission is typing or shows, whole, in quotes; empty when none shows.
+// The statement a mission is typing or shows, in quotes: whole from its first letter on while it is
+// typed; empty when none shows.
 std::string typedStatement(const Engine& engine) {
-    for (const Typing* t : engine.findObjectsOfType<Typing>())
-        if (t->object().isLive() && t->textComp && !t->textComp->text.empty())
-            return "\"" + t->message + "\"";
+    for (const Typing* t : engine.findObjectsOfType<Typing>()) {
+        if (!t->object().isLive() || !t->textComp) continue;
+        const std::string& shown = t->textComp->text;
+        if (shown.find_first_not_of(" \t\n") == std::string::npos) continue;
+        return "\"" + (t->message.starts_with(shown) ? t->message : shown) + "\"";
+    }
     return "";
 }
 

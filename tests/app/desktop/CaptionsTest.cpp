@@ -56,11 +56,12 @@ TEST_F(HeardScene, ShotsBesideThePlayerAreCaptionedWithTheirSideAndFarOrOwnOnesA
         std::vector<std::string> says;
     };
     for (const Case& c : {
-             Case{"enemy rifle fire", {3, 0, 0.5f}, 1, {"[Gunfire, right]"}},
+             Case{"enemy rifle fire", {3, 0, 0.5f}, 1, {"[Gunfire, right]"}},  // beside the player
              Case{"enemy rifle fire", {-6, 0, 1}, 1, {"[Gunfire, left]"}},
              Case{"enemy rifle fire", {0, 0, 20}, 1, {"[Gunfire, ahead]"}},
              Case{"enemy rifle fire", {300, 0, 0}, 1, {}},  // far off
-             Case{"AK47 shot", {0, 0, 0.2f}, 0, {}},        // the player's own weapon
+             Case{"AK47 shot", {0, 0, 0.2f}, 0, {}},        // the player's own weapon, heard flat
+             Case{"AK47 shot", {0.3f, 0, 0.5f}, 1, {}},     // or at his hands
              Case{"explosion", {0, 0, -30}, 1, {"[Explosion, behind]"}},
              Case{"dog bark", {-4, 0, 0}, 1, {"[Dog barks, left]"}},
              Case{"bomber fuse", {0, 0, 5}, 1, {"[Fuse hissing, ahead]"}},
