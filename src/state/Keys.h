@@ -145,7 +145,10 @@ struct IntKeyFamily {
     X(WindowHeight, "WindowHeight", 0)
 
 // name, store key (texts; missing by default)
-#define FO_TEXT_KEYS(X) X(DayInitialized, "DayInitialized")
+#define FO_TEXT_KEYS(X)                 \
+    X(DayInitialized, "DayInitialized") \
+    X(KeyBindings, "KeyBindings")       \
+    X(PadBindings, "PadBindings")
 
 // name, prefix, first, last, default (numbered integer flags)
 #define FO_INT_KEY_FAMILIES(X)                  \

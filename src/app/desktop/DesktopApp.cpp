@@ -22,6 +22,7 @@
 #include "app/Icon.h"
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/Captions.h"
+#include "app/desktop/ControlsListen.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/HudDraw.h"
 #include "app/desktop/InputMap.h"
@@ -418,6 +419,7 @@ void DesktopApp::toPixels(float& x, float& y) const {
 
 void DesktopApp::handle(const SDL_Event& e) {
     ImGui_ImplSDL2_ProcessEvent(&e);
+    if (feedListeningControls(game_->engine(), e)) return;
     switch (e.type) {
         case SDL_QUIT:
             running_ = false;

@@ -48,6 +48,8 @@ struct Binding {
 };
 // Every binding, keyboard and mouse first, then the gamepad (the in-game help and the docs).
 const std::vector<Binding>& bindings();
+// A mouse button by the name bindings give it ("Mouse Left"); null for others.
+const char* mouseButtonName(Uint8 button);
 // The same with the keys and pad buttons the player has bound in effect (the in-game help).
 std::vector<Binding> currentBindings();
 
@@ -79,6 +81,7 @@ public:
 
 private:
     void keyAction(const SDL_KeyboardEvent& key, std::vector<InputAction>& out);
+    void roleAction(const std::string& role, bool down, bool shift, std::vector<InputAction>& out);
     bool* heldKey(SDL_Scancode sc);
     void stickAxes(bool look, std::vector<InputAction>& out);
     void padAxis(const SDL_ControllerAxisEvent& a, std::vector<InputAction>& out);
