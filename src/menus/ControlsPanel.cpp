@@ -71,7 +71,9 @@ void ControlsPanel::Cancel() {
 void ControlsPanel::Defaults() {
     bindings::reset(deviceOf(device));
     listening = -1;
-    if (Text* t = status.get()) t->text = "Every control is back on its own key";
+    if (Text* t = status.get())
+        t->text =
+            device == 1 ? "Every control is back on its own button" : "Every control is back on its own key";
     showValues();
 }
 

@@ -265,7 +265,32 @@ const char* mouseButtonName(Uint8 button) {
 }
 
 std::vector<Binding> currentBindings() {
-    return bindings();
+    using bindings::Device;
+    auto now = [](Device d, const char* role) {
+        return bindings::displayName(d, bindings::boundTo(d, role));
+    };
+    const std::pair<std::string_view, std::pair<const char*, const char*>> pairs[] = {
+        {"W / S", {"W", "S"}},
+        {"A / D", {"A", "D"}},
+        {"Left / Right arrow", {"Left", "Right"}},
+        {"Up / Down arrow", {"Up", "Down"}},
+    };
+    std::vector<Binding> out;
+    for (const Binding& b : bindings()) {
+        const bool pad = b.control.starts_with("Gamepad ");
+        const Device d = pad ? Device::Pad : Device::Keys;
+        const std::string control = pad ? b.control.substr(8) : b.control;
+        Binding row = b;
+        for (const auto& [shown, roles] : pairs)
+            if (control == shown) row.control = now(d, roles.first) + " / " + now(d, roles.second);
+        if (control == "Left mouse button (captured)") row.control = now(d, "Mouse Left") + " (captured)";
+        if (control == "Right mouse button (captured)") row.control = now(d, "Mouse Right") + " (captured)";
+        for (const bindings::Role& r : bindings::roles(d))
+            if (control == bindings::displayName(d, r.input))
+                row.control = (pad ? "Gamepad " : "") + now(d, r.input);
+        out.push_back(std::move(row));
+    }
+    return out;
 }
 
 std::vector<InputAction> InputMap::map(const SDL_Event& e, bool mouseCaptured) {
