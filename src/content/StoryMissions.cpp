@@ -36,6 +36,7 @@
 #include "platform/ui/Text.h"
 #include "player/EdgeClimbTriggerActivate.h"
 #include "state/LevelManegs.h"
+#include "state/MarkerColours.h"
 
 namespace fo::content {
 namespace {
@@ -59,7 +60,10 @@ constexpr int kPostCount = static_cast<int>(std::size(kPosts));
 // Where survival puts the player.
 constexpr Vec3 kSurvivalStart{0, 0, -30};
 
-constexpr Color kMarkerColor{1, 0.8f, 0.1f, 0.9f};
+// The objective's markers, in the colour set the player chose.
+Color objectiveColour() {
+    return options::markerColour(options::Marker::Objective);
+}
 constexpr Color kZoneColor{0.2f, 0.9f, 0.3f, 0.35f};
 constexpr Color kVehicleColor{0.35f, 0.4f, 0.25f, 1};
 
@@ -115,7 +119,7 @@ private:
     SceneObject& marker(SceneObject& folder, const std::string& name, Vec3 at) {
         SceneObject& m = s_.createObject(name, &folder);
         m.transform().setPosition(at);
-        m.addComponent<Shape>(Shape::Kind::Sphere, Vec3{0.8f, 0.8f, 0.8f}, kMarkerColor);
+        m.addComponent<Shape>(Shape::Kind::Sphere, Vec3{0.8f, 0.8f, 0.8f}, objectiveColour());
         TweenAnimation& pulse = m.addComponent<TweenAnimation>();
         pulse.id = "pulse";
         pulse.type = TweenAnimation::Type::scale;
@@ -176,7 +180,7 @@ private:
         std::vector<SceneObject*> legs;
         for (const Vec3& p : points) {
             SceneObject& leg = box(name + " " + std::to_string(legs.size()), &grp, p + Vec3{0, 1, 0},
-                                   {2, 2, 2}, kMarkerColor, true);
+                                   {2, 2, 2}, objectiveColour(), true);
             leg.addComponent<FinalDestination>();
             leg.setActive(legs.size() < 2);  // each marker hides the one after it when it starts
             legs.push_back(&leg);
@@ -339,7 +343,7 @@ void StoryBuilder::mission1() {
     const Vec3 zoneAt{0, 0, 14};
     SceneObject& zone = checkpoint(f, "CheckPoint", zoneAt);
     SceneObject& flag =
-        box("CheckpointFlag", &f, zoneAt + Vec3{3, 2, 0}, {0.2f, 4, 0.2f}, kMarkerColor, false, false);
+        box("CheckpointFlag", &f, zoneAt + Vec3{3, 2, 0}, {0.2f, 4, 0.2f}, objectiveColour(), false, false);
     flag.setActive(false);
     SceneObject& path = route(f, "Route", {{0, 0, -28}, {-8, 0, -16}, {-5, 0, 2}}, flag);
     objective(1, {keep(zone), keep(path)});

@@ -13,6 +13,7 @@
 #include "app/desktop/SceneEffects.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/ViewModel.h"
+#include "app/desktop/ViewMotion.h"
 #include "app/desktop/WidgetPlan.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -164,11 +165,19 @@ void SceneRenderer::drawWorld(const Engine& engine, int width, int height, float
                               const ColorMap& map) {
     const Camera* camera = Camera::main();
     View view = viewOf(camera);
+    HeldWeapon held = heldWeapon(camera);
+    // In first person the view bobs with the stride and shakes after a blast, as much as chosen.
+    if (held.weapon) {
+        const double now = engine.clock().realtimeSinceStartup;
+        const ViewMotion m = viewMotion(stride_, held.speed, ViewSettings::shakeLeft(now), now,
+                                        ViewSettings::bob, ViewSettings::shake);
+        view.eye = view.eye + view.rotation * m.offset;
+        view.rotation = view.rotation * Quat::euler(m.turn);
+    }
     const QualityLook look = qualityLook(QualitySettings::getQualityLevel());
     const float fogEnd = std::min(view.farZ, look.fogDistance);
     Mat4 viewMatrixNow = viewMatrix(view.eye, view.rotation);
     Mat4 viewProjection = perspective(view.fov, aspect, view.nearZ, view.farZ) * viewMatrixNow;
-    HeldWeapon held = heldWeapon(camera);
     eye_ = view.eye;
     const Sun sun = sunOf(engine);
     const Color ambient = RenderSettings::ambientLight;

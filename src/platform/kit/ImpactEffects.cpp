@@ -9,6 +9,7 @@
 #include "platform/kit/PositionalSound.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Particles.h"
+#include "platform/render/Render.h"
 
 namespace fo {
 
@@ -122,6 +123,10 @@ void ImpactEffects::explosionAt(Vec3 position) {
         explosionBursts(effectObject("Explosion", position, Quat::identity(), effectLifetime));
     }
     if (explosionSound) PositionalSound::playClipAt(explosionSound, position);
+    // Felt by the view: fully at hand, not at all 35 m off.
+    if (Camera* eye = Camera::main())
+        ViewSettings::shakeFrom(1.f - Vec3::distance(eye->transform().position(), position) / 35.f,
+                                e.clock().realtimeSinceStartup);
 }
 
 void ImpactEffects::impactAt(Vec3 point, Vec3 normal) {

@@ -66,6 +66,17 @@ float ViewSettings::verticalFor(float horizontalDegrees, float aspectRatio) {
     return 2 * std::atan(std::tan(horizontalDegrees * kDeg / 2) / aspectRatio) / kDeg;
 }
 
+void ViewSettings::shakeFrom(float strength, double now) {
+    if (!std::isfinite(strength) || strength <= 0) return;
+    blast_ = std::max(shakeLeft(now), std::min(strength, 1.f));
+    blastAt_ = now;
+}
+
+float ViewSettings::shakeLeft(double now) {
+    const double left = blast_ - (now - blastAt_) / 0.8;
+    return left > 0 ? static_cast<float>(left) : 0.f;
+}
+
 float ViewSettings::verticalFov() {
     if (!(horizontalFov > 0) || horizontalFov >= 180) return 0;
     return verticalFor(horizontalFov, aspect);

@@ -68,6 +68,14 @@ struct ViewSettings {
     // the cameras keep their own.
     static float verticalFov();
     static float verticalFor(float horizontalDegrees, float aspectRatio);
+    // A blast felt at `strength` (0..1) now; how strong what is left of it is later (it dies away
+    // over 0.8 s of real time).
+    static void shakeFrom(float strength, double now);
+    static float shakeLeft(double now);
+
+private:
+    static inline float blast_ = 0;
+    static inline double blastAt_ = -100;
 };
 
 class QualitySettings {

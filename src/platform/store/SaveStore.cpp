@@ -179,7 +179,8 @@ void SaveStore::setCurrent(SaveStore* store) {
 
 std::string SaveStore::defaultPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::string(xdg) + "/fieldops/save.db";
+    // The XDG rules: a relative path is not a base directory and is ignored.
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/fieldops/save.db";
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         const passwd* pw = getpwuid(getuid());

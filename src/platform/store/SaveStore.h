@@ -58,7 +58,8 @@ public:
     static SaveStore& current();
     static void setCurrent(SaveStore* store);
 
-    // The default location: $XDG_DATA_HOME/fieldops/save.db, else ~/.local/share/fieldops/save.db.
+    // The default location: $XDG_DATA_HOME/fieldops/save.db (an absolute XDG_DATA_HOME only), else
+    // ~/.local/share/fieldops/save.db.
     static std::string defaultPath();
 
 private:
