@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/desktop/InputMap.h"
 #include "app/desktop/Overlays.h"
 #include "app/desktop/ViewModel.h"
 #include "platform/core/Engine.h"
@@ -13,6 +14,7 @@
 #include "platform/kit/WeaponInventory.h"
 #include "platform/kit/WeaponState.h"
 #include "player/FPSPlayer.h"
+#include "state/Bindings.h"
 
 namespace fo::desktop {
 namespace {
@@ -28,6 +30,13 @@ void outlined(ImDrawList& list, ImFont* font, float size, ImVec2 at, ImU32 color
 
 ImVec2 extent(ImFont* font, float size, const std::string& text) {
     return font->CalcTextSizeA(size * textSizeScale(), FLT_MAX, 0, text.c_str());
+}
+
+// The reload control as bound now: the pad's button while a pad is played, else the key.
+std::string reloadHint() {
+    using bindings::Device;
+    const Device d = InputMap::padInUse ? Device::Pad : Device::Keys;
+    return bindings::displayName(d, bindings::boundTo(d, d == Device::Pad ? "x" : "R"));
 }
 
 }  // namespace
@@ -87,7 +96,7 @@ void drawShooterHud(ImDrawList& list, ImFont* font, const HeldWeapon& held, floa
     if (weapon.reloading)
         sign = "RELOADING";
     else if (!weapon.isMelee() && weapon.bulletsLeft == 0)
-        sign = weapon.ammo > 0 ? "RELOAD (R)" : "NO AMMO";
+        sign = weapon.ammo > 0 ? "RELOAD (" + reloadHint() + ")" : "NO AMMO";
     if (!sign.empty()) {
         const float size = 26 * unit;
         const ImVec2 e = extent(font, size, sign);

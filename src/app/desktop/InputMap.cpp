@@ -295,6 +295,11 @@ std::vector<Binding> currentBindings() {
 
 std::vector<InputAction> InputMap::map(const SDL_Event& e, bool mouseCaptured) {
     std::vector<InputAction> out;
+    // A stick or trigger pushed well over counts, not a resting stick's drift.
+    if (e.type == SDL_CONTROLLERBUTTONDOWN ||
+        (e.type == SDL_CONTROLLERAXISMOTION && std::abs(e.caxis.value) > 16000))
+        padInUse = true;
+    if (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN) padInUse = false;
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:

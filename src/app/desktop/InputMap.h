@@ -74,6 +74,8 @@ public:
     // when the player has moved the focus onto a button that can still be pressed.
     std::function<bool(FocusCommand)> focus;
 
+    // The pad was the last device played (the hints then name its buttons).
+    static inline bool padInUse = false;
     static constexpr float kMouseLookPerPixel = 0.1f;
     static constexpr float kWheelPerNotch = 0.1f;
     // The left stick moves the focus when pushed past kStickPush, again after back under kStickRest.
