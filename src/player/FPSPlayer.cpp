@@ -45,7 +45,8 @@ FO_DEFINE(FPSPlayer, FO_STATIC(instance), FO_FIELD(hitPoints), FO_FIELD(maximumH
           FO_FIELD(hitmarkfx), FO_FIELD(Do_Revive), FO_FIELD(RevivalObj), FO_FIELD(HealthIMG),
           FO_FIELD(healthUiObj), FO_FIELD(healthUiObjShadow), FO_FIELD(hungerUiObj),
           FO_FIELD(hungerUiObjShadow), FO_FIELD(thirstUiObj), FO_FIELD(thirstUiObjShadow),
-          FO_FIELD(painFadeObj), FO_FIELD(levelLoadFadeObj), FO_FIELD(removePrefabRoot),
+          FO_FIELD(painFadeObj), FO_FIELD(levelLoadFadeObj), FO_FIELD(pickupLine),
+          FO_FIELD(pickupLineUntil), FO_FIELD(removePrefabRoot),
           FO_FIELD(allowBulletTime), FO_FIELD(bulletTimeActive), FO_FIELD(bullettimefxstate),
           FO_FIELD(bulletTimeSpeed), FO_FIELD(sloMoMoveSpeed), FO_FIELD(initialFixedTime),
           FO_FIELD(pauseHidesCursor), FO_FIELD(paused), FO_FIELD(pauseTime), FO_FIELD(menuDisplayed),
@@ -301,6 +302,7 @@ void FPSPlayer::onUpdate() {
     }
 
     updateVitals();
+    updatePickupLine();
     updateZoom();
     UpdateHitmarker();
     updateCrosshair();
