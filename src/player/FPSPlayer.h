@@ -214,8 +214,9 @@ private:
     void updateCrosshair();
     void aimingReticleBack();
     std::string pickupIconFor(SceneObject& o) const;
-    // Takes a supply walked into or used: a weapon, rounds, or a first-aid kit for the stock.
-    void takePickup(ItemPickup& pickup);
+    // Takes a supply walked into or used (through `from`, the collider's object): a weapon, rounds,
+    // or a first-aid kit for the stock.
+    void takePickup(ItemPickup& pickup, SceneObject& from);
     void showPickupLine(const std::string& line);
     void updatePickupLine();
     void updateUse();

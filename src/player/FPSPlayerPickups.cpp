@@ -20,7 +20,7 @@ namespace {
 constexpr float kLineSeconds = 2;
 }  // namespace
 
-void FPSPlayer::takePickup(ItemPickup& pickup) {
+void FPSPlayer::takePickup(ItemPickup& pickup, SceneObject& from) {
     if (pickup.used) return;
     switch (pickup.pickupType) {
         case PickupType::Health: {
@@ -36,7 +36,7 @@ void FPSPlayer::takePickup(ItemPickup& pickup) {
             return;
         }
         case PickupType::Ammo: {
-            pickup.PickUpItem(&object());
+            from.sendMessageUpwards("PickUpItem", Ref<Object>(&object()));
             if (pickup.lastGiven > 0) {
                 MissionLink::call("PlayGunSprite");
                 showPickupLine("+" + std::to_string(pickup.lastGiven) + " rounds");
@@ -49,7 +49,7 @@ void FPSPlayer::takePickup(ItemPickup& pickup) {
             MissionLink::call("PlayGunSprite");
             WeaponState* w = PlayerWeaponsComponent ? PlayerWeaponsComponent->weaponAt(pickup.weaponNumber) : nullptr;
             const bool had = w && w->haveWeapon;
-            pickup.PickUpItem(&object());
+            from.sendMessageUpwards("PickUpItem", Ref<Object>(&object()));
             if (pickup.lastGiven > 0 && w)
                 showPickupLine(had ? "+" + std::to_string(pickup.lastGiven) + " rounds" : "+ " + w->object().name);
             return;

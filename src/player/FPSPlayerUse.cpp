@@ -214,7 +214,7 @@ void FPSPlayer::updateUse() {
             Ref<Collider> used = hit.collider;
             // A supply is taken the same way as by walking into it (a kit goes to the stock).
             if (ItemPickup* pickup = target.getComponentInParent<ItemPickup>())
-                takePickup(*pickup);
+                takePickup(*pickup, target);
             else
                 target.sendMessageUpwards("PickUpItem", Ref<Object>(&object()));
             if (used) target.sendMessageUpwards("ActivateObject");

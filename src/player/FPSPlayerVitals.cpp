@@ -221,7 +221,7 @@ void FPSPlayer::updateVitals() {
 void FPSPlayer::onTriggerEnter(Collider& other) {
     SceneObject& o = other.object();
     if (o.compareTag("Usable")) {
-        if (auto* pickup = o.getComponent<ItemPickup>()) takePickup(*pickup);
+        if (auto* pickup = o.getComponent<ItemPickup>()) takePickup(*pickup, o);
     } else if (o.compareTag("Death")) {
         Do_fail();
     }
