@@ -18,12 +18,12 @@
 namespace fo {
 
 FO_DEFINE(ObjectivesHandler, FO_STATIC(instance), FO_FIELD(Player), FO_FIELD(EnemyAnimation),
-          FO_FIELD(missiontext), FO_FIELD(enemycount), FO_FIELD(ordertext), FO_FIELD(survivalOrder), FO_FIELD(Env), FO_FIELD(totalenemies),
-          FO_FIELD(Player_Path), FO_FIELD(AllMissions), FO_FIELD(CurrentMission), FO_FIELD(CurrentObjective),
-          FO_FIELD(enemies), FO_FIELD(TotalEnemies), FO_FIELD(TotalEnemies2), FO_FIELD(TotalEnemies3),
-          FO_OP(Progressed), FO_OP(ClearObjective), FO_OP(InitObjective), FO_OP(InitMission),
-          FO_OP(mission_starter), FO_OP(level_starter), FO_OP(doenemycount), FO_OP(startenemyanimation),
-          FO_OP(InstantiateEnemy), FO_OP(setplayer_postion))
+          FO_FIELD(missiontext), FO_FIELD(enemycount), FO_FIELD(ordertext), FO_FIELD(survivalOrder),
+          FO_FIELD(Env), FO_FIELD(totalenemies), FO_FIELD(Player_Path), FO_FIELD(AllMissions),
+          FO_FIELD(CurrentMission), FO_FIELD(CurrentObjective), FO_FIELD(enemies), FO_FIELD(TotalEnemies),
+          FO_FIELD(TotalEnemies2), FO_FIELD(TotalEnemies3), FO_OP(Progressed), FO_OP(ClearObjective),
+          FO_OP(InitObjective), FO_OP(InitMission), FO_OP(mission_starter), FO_OP(level_starter),
+          FO_OP(doenemycount), FO_OP(startenemyanimation), FO_OP(InstantiateEnemy), FO_OP(setplayer_postion))
 
 namespace {
 constexpr int kMarker = -1;  // the player starts on the current objective's marker

@@ -29,8 +29,9 @@ void FPSPlayer::takePickup(ItemPickup& pickup, SceneObject& from) {
             keys::FirstAidKit.set(keys::FirstAidKit.get() + 1);
             SceneObject* button = MissionLink::objectField("HealthBtn");
             if (auto* s = button ? button->getComponent<Selectable>() : nullptr) s->interactable = true;
-            PositionalSound::playClipAt(pickup.pickupSound ? pickup.pickupSound : MissionLink::clipField("PickupHealth"),
-                                        transform().position(), 0.9f, 1, 1, 1, 500);
+            PositionalSound::playClipAt(
+                pickup.pickupSound ? pickup.pickupSound : MissionLink::clipField("PickupHealth"),
+                transform().position(), 0.9f, 1, 1, 1, 500);
             showPickupLine("+1 first aid");
             pickup.Consume();
             return;
@@ -47,11 +48,13 @@ void FPSPlayer::takePickup(ItemPickup& pickup, SceneObject& from) {
         }
         case PickupType::Weapon: {
             MissionLink::call("PlayGunSprite");
-            WeaponState* w = PlayerWeaponsComponent ? PlayerWeaponsComponent->weaponAt(pickup.weaponNumber) : nullptr;
+            WeaponState* w =
+                PlayerWeaponsComponent ? PlayerWeaponsComponent->weaponAt(pickup.weaponNumber) : nullptr;
             const bool had = w && w->haveWeapon;
             from.sendMessageUpwards("PickUpItem", Ref<Object>(&object()));
             if (pickup.lastGiven > 0 && w)
-                showPickupLine(had ? "+" + std::to_string(pickup.lastGiven) + " rounds" : "+ " + w->object().name);
+                showPickupLine(had ? "+" + std::to_string(pickup.lastGiven) + " rounds"
+                                   : "+ " + w->object().name);
             return;
         }
     }

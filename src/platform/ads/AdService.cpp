@@ -221,7 +221,8 @@ void AdService::settleShow(Request& r, Engine& e) {
     if (o == AdOutcome::ShowFailed) return fail(AdError::VideoPlayerError, "the video could not be played");
     const bool rewarded = isRewardedPlacement(r.text);
     const double now = e.clock().realtimeSinceStartup;
-    if (!rewarded && capped(now)) return fail(AdError::NotReady, r.text + " is held back by the frequency cap");
+    if (!rewarded && capped(now))
+        return fail(AdError::NotReady, r.text + " is held back by the frequency cap");
     (rewarded ? lastRewarded_ : lastInterstitial_) = now;
     loaded_.erase(loaded_.find(r.text));
     showing_ = true;

@@ -13,8 +13,8 @@ namespace fo {
 
 FO_DEFINE(ItemPickup, FO_FIELD(pickupType), FO_FIELD(weaponNumber), FO_FIELD(removeOnUse),
           FO_FIELD(pickupIcon), FO_FIELD(healthToAdd), FO_FIELD(ammoToAdd), FO_FIELD(pickupSound),
-          FO_FIELD(used), FO_FIELD(respawnTime), FO_FIELD(lastGiven), FO_OP(PickUpItem),
-          FO_OP(Consume), FO_OP(Respawn))
+          FO_FIELD(used), FO_FIELD(respawnTime), FO_FIELD(lastGiven), FO_OP(PickUpItem), FO_OP(Consume),
+          FO_OP(Respawn))
 
 WeaponInventory* ItemPickup::playerInventory() {
     if (ViewCameraRig* rig = ViewCameraRig::ofMainCamera(); rig && rig->weaponObj)
