@@ -79,8 +79,7 @@ void buildTitlePanels(Scene& s, SceneObject& canvas, Menu& menu) {
     SceneObject& privacy = screenPanel(s, "PrivacyPolicyPanel", &canvas, kOverlay);
     privacy.setActive(false);
     menu.privacyPolicyPanel = &privacy;
-    label(s, "Message", privacy, "We respect your privacy. Only your progress stays on this device.",
-          {0, 120, 0}, 24, {900, 60});
+    label(s, "Message", privacy, kPrivacySummary, {0, 130, 0}, 24, {900, 100});
     button(s, "Read", privacy, "Read Policy", {0, 20, 0}, {280, 64})
         .bind(menu, "PrivacyPolicy", Constant::PrivacyPolicyUrl);
     button(s, "Accept", privacy, "OK", {-160, -140, 0}, {200, 60}).bind(menu, "HidePrivacyPolicypanel");
