@@ -53,8 +53,8 @@ void ItemPickup::PickUpItem(SceneObject* user) {
             if (w->haveWeapon) {
                 if (!removeOnUse) return;  // a rack stays: nothing more to take
                 const int before = w->ammo;
+                if (before >= w->maxAmmo) return;  // the reserve is full: the weapon stays for later
                 w->addAmmo(ammoToAdd);
-                if (w->ammo == before) return;  // the reserve is full: the weapon stays for later
                 lastGiven = w->ammo - before;
             } else {
                 // A full inventory swaps the weapon in hand for this one.
@@ -80,8 +80,8 @@ void ItemPickup::PickUpItem(SceneObject* user) {
                 return Log::line(who + "no weapon in slot " + std::to_string(weaponNumber) +
                                  " to take the ammunition");
             const int before = w->ammo;
+            if (before >= w->maxAmmo) return;  // nothing to load: the box stays for later
             w->addAmmo(ammoToAdd);
-            if (w->ammo == before) return;  // nothing to load: the box stays for later
             lastGiven = w->ammo - before;
             break;
         }
