@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/desktop/Captions.h"
+#include "app/desktop/ListenerScene.h"
 #include "app/desktop/Mixer.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -21,16 +22,9 @@ namespace {
 using desktop::MixVoice;
 using desktop::SoundKind;
 
-// A listener at the origin looking along +z (right is +x), and one looping source.
-class HeardScene : public ::testing::Test {
+// What the captions say of one source heard by the listener.
+class HeardScene : public ListenerScene {
 protected:
-    void SetUp() override {
-        engine.runScene(engine.replaceWithEmptyScene());
-        SceneObject& ears = engine.createObject("Ears");
-        ears.tag = "MainCamera";
-        ears.addComponent<Camera>();
-        ears.addComponent<AudioListener>();
-    }
     std::vector<std::string> captionsOf(const char* clip, Vec3 at, float blend = 1) {
         AudioSource& a = engine.createObject(clip).addComponent<AudioSource>();
         a.transform().setPosition(at);
@@ -45,7 +39,6 @@ protected:
         a.object().setActive(false);
         return out;
     }
-    Engine engine;
 };
 
 TEST_F(HeardScene, ShotsBesideThePlayerAreCaptionedWithTheirSideAndFarOrOwnOnesAreNot) {
