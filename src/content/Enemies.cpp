@@ -82,6 +82,7 @@ void arm(NpcBrain& brain, NavAgent& agent, EnemyKind kind) {
             brain.attackRange = 80;
             brain.shotDamage = 6;
             brain.fireInterval = 3;
+            brain.aimReach = NpcCombat::kSniperReach;
             agent.speed = 0;
             agent.isStopped = true;
             break;

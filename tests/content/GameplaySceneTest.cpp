@@ -173,23 +173,25 @@ TEST_F(GameplaySceneTest, ALevelIsWonByKillingEveryEnemyItSpawns) {
 }
 
 // An enemy that sees the player within range shoots at it once the mission has marked the player,
-// and the player's auto-fire answers through the enemy's hit zones.
+// and the player's auto-fire answers through the enemy's hit zones once he turns to it.
 TEST_F(GameplaySceneTest, SpawnedEnemiesAndThePlayerExchangeFire) {
     play(2, 0, Mode::Normal);
     frames(5);
     SceneObject& player = *GameManager::instance->Fpsplayer;
     SceneObject* enemy = engine().findWithTag("Enemy");
     ASSERT_NE(enemy, nullptr);
-    // Out in the open south of the buildings, straight ahead of the player.
+    // Out in the open south of the buildings, the enemy behind the player.
     player.transform().setPosition({-40, 0, -40});
-    player.transform().setRotation(Quat::identity());
+    player.transform().setRotation(Quat::euler({0, 180, 0}));
     enemy->transform().setPosition({-40, 0, -30});
     const float before = FPSPlayer::instance->hitPoints;
-    frames(180);
+    frames(300);
     NpcBrain& brain = *enemy->getComponent<NpcBrain>();
     EXPECT_TRUE(brain.seesTarget);
     EXPECT_GT(brain.shotsFired, 0);
     EXPECT_LT(FPSPlayer::instance->hitPoints, before);
+    player.transform().setRotation(Quat::identity());
+    frames(60);
     DamageReceiver& body = *enemy->getComponent<DamageReceiver>();
     EXPECT_LT(body.hitPoints, body.maxHitPoints);
 }
