@@ -221,7 +221,7 @@ private:
         (c.rewarded ? AdSettings::get().rewarded : AdSettings::get().interstitial) = c.outcome;
     }
     void exec(const KillCmd& c) { RunnerHooks::get().kill(engine_, c.tag, c.count); }
-    void exec(const BotCmd& c) { RunnerHooks::get().bot(engine_, c.on); }
+    void exec(const BotCmd& c) { RunnerHooks::get().bot(engine_, c.on, c.human); }
     void exec(const ExpectCmd& c) {
         ++checks_;
         Outcome o = evaluate(c.expr, false);
