@@ -51,13 +51,13 @@ public:
     // overshoots, and its aim strays more the farther the enemy. Unaware of any, it walks into the
     // field toward the fight, looking about.
     bool human = false;
-    float reactionTime = 0.25f;       // seconds from an enemy coming into view to the first move at it
-    float turnRate = 360;             // degrees a second at most
-    float aimErrorBase = 0.08f;       // metres the aim strays at any distance
-    float aimErrorPerMetre = 0.012f;  // and more per metre of distance
-    float hearingTime = 5;            // seconds an enemy's shot keeps it known
-    float memoryTime = 8;             // seconds an enemy out of sight and silent stays known
-    bool targetKnown = false;         // (human) the target has been seen or heard
+    float reactionTime = 0.25f;      // seconds from an enemy coming into view to the first move at it
+    float turnRate = 360;            // degrees a second at most
+    float aimErrorBase = 0.08f;      // metres the aim strays at any distance
+    float aimErrorPerMetre = 0.01f;  // and more per metre of distance
+    float hearingTime = 5;           // seconds an enemy's shot keeps it known
+    float memoryTime = 8;            // seconds an enemy out of sight and silent stays known
+    bool targetKnown = false;        // (human) the target has been seen or heard
 
     // What it is doing and has done since it was switched on.
     Ref<SceneObject> target;

@@ -74,6 +74,13 @@ private:
     // Reaction and aim (NpcCombat.cpp): what it sees of its target this frame, and a shot at it
     // when its reaction, its wind-up and the fire interval allow one.
     void trackTarget(const SceneObject* target, bool sees, bool inRange);
+
+public:
+    // Told where its target is (a scout sent out, a shot heard): it closes in on the point as on a
+    // last sighting, and reacts only once it sees the target.
+    void alertTo(const Vec3& point);
+
+private:
     void fireAt(SceneObject& target, const Vec3& eye, const Vec3& aim, float dist);
     CombatMemory combat_;
     void forgetSight();

@@ -111,6 +111,11 @@ void NpcBrain::trackTarget(const SceneObject* target, bool sees, bool inRange) {
     spottedTime = m.spottedAt;
 }
 
+void NpcBrain::alertTo(const Vec3& point) {
+    hasLastSeen_ = true;
+    lastSeen_ = point;
+}
+
 void NpcBrain::fireAt(SceneObject& target, const Vec3& eye, const Vec3& aim, float dist) {
     const double now = Engine::get().clock().time;
     const CombatMemory& m = combat_;
