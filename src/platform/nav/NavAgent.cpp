@@ -60,6 +60,12 @@ constexpr float kArrivalSlack = 1e-3f;
 constexpr float kSameTarget = 0.2f;
 // A destination farther than this from the mesh is reported as off it.
 constexpr float kOffMesh = 1.f;
+// Within this of its stopping point it walks straight in.
+constexpr float kLastStretch = 1.5f;
+// Arrived at a destination it is to walk right up to.
+constexpr float kCloseEnough = 0.03f;
+// This near the end of a partial path it has gone as far as it can.
+constexpr float kPartialEnd = 0.1f;
 // How far above or below its feet a walker finds the floor it walks on.
 constexpr float kFloorReach = 1.f;
 // An object moved by someone else by more than this rejoins the crowd where it now stands.
@@ -168,7 +174,10 @@ bool NavAgent::setDestination(const Vec3& target) {
                       "\": destination is off the navigation mesh, going to the " + "nearest walkable point");
             warnedOffMesh_ = true;
         }
-        if (!hasPath_ || !requested_ || Vec3::distance(at, sentTarget_) > kSameTarget) needRequest_ = true;
+        if (!hasPath_ || Vec3::distance(at, sentTarget_) > kSameTarget) {
+            needRequest_ = true;
+            partialEnd_ = false;
+        }
         meshTarget_ = at;
         targetPoly_ = poly;
     }
@@ -189,7 +198,7 @@ float NavAgent::stopGoal() const {
 }
 
 // The length of the path still ahead, from the crowd's corners.
-float NavAgent::pathLeft() const {
+float NavAgent::pathLeft(bool toTarget) const {
     NavWorld& w = NavWorld::get();
     dtCrowd* crowd = joined(w) ? w.crowd(slotKind_) : nullptr;
     const dtCrowdAgent* ag = crowd ? crowd->getAgent(slot_) : nullptr;
@@ -208,14 +217,14 @@ float NavAgent::pathLeft() const {
         sum += across(prev, end);
         prev = end;
     }
-    return sum + across(prev, meshTarget_);
+    return toTarget ? sum + across(prev, meshTarget_) : sum;
 }
 
 float NavAgent::remainingDistance() const {
     if (!hasPath_) return 0.f;
     if (!joined(NavWorld::get())) return Vec3::distance(transform().position(), destination_);
     const float dy = destination_.y - transform().position().y;
-    return std::hypot(pathLeft(), dy);
+    return std::hypot(pathLeft(true), dy);
 }
 
 int NavAgent::pathStatus() const {
@@ -294,22 +303,37 @@ bool NavAgent::prepareCrowdStep(float dt) {
     }
     if (needRequest_) request(*crowd);
     const float goal = stopGoal();
-    const float left = pathLeft();
-    if (requested_ && left <= goal) {
+    const float left = pathLeft(true);
+    const dtCrowdAgent* ag = crowd->getAgent(slot_);
+    if (requested_ && left <= std::max(goal, kCloseEnough)) {
         crowd->resetMoveTarget(slot_);
         requested_ = false;
-    } else if (!requested_ && left > goal + 0.5f) {
+    } else if (requested_ && ag->partial && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+               pathLeft(false) < kPartialEnd) {
+        // As near as the mesh goes: it waits there until the destination moves or it is pushed away.
+        crowd->resetMoveTarget(slot_);
+        requested_ = false;
+        partialEnd_ = true;
+        stoppedAt_ = here;
+    } else if (!requested_ && left > goal + 0.5f && (!partialEnd_ || across(here, stoppedAt_) > 0.5f)) {
         // Pushed away from where it stopped, or its destination moved on: it walks back.
         request(*crowd);
     }
     // Never past the stopping point within one step.
     dtCrowdAgentParams p = crowd->getAgent(slot_)->params;
     p.maxSpeed = requested_ ? std::min(speed, std::max(0.f, left - goal) / dt) : 0.f;
+    // The last stretch goes straight in: steering away from walls would only creep up to a
+    // destination beside one.
+    if (left - goal < kLastStretch)
+        p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    else
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     crowd->updateAgentParameters(slot_, &p);
     return requested_;
 }
 
 void NavAgent::request(dtCrowd& crowd) {
+    partialEnd_ = false;
     requested_ = crowd.requestMoveTarget(slot_, targetPoly_, &meshTarget_.x);
     sentTarget_ = meshTarget_;
     needRequest_ = false;

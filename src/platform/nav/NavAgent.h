@@ -73,7 +73,8 @@ private:
     void followCrowd(float dt);
     void request(dtCrowd& crowd);
     void turnToward(const Vec3& dir, float dt);
-    float pathLeft() const;
+    // Along the path to the destination, or (toTarget false) only to where the path ends.
+    float pathLeft(bool toTarget) const;
     float stopGoal() const;
 
     Vec3 destination_{};
@@ -91,6 +92,8 @@ private:
     bool needRequest_ = false;  // the target is new to the crowd
     bool requested_ = false;    // the crowd walks it to the target
     Vec3 written_{};            // where it last put its object
+    bool partialEnd_ = false;   // stopped at the end of a path that does not reach the destination
+    Vec3 stoppedAt_{};
 };
 
 }  // namespace fo

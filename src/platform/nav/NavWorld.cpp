@@ -166,13 +166,6 @@ dtCrowd* NavWorld::crowd(int kind) {
     if (!c) {
         std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> made(dtAllocCrowd(), &freeCrowd);
         if (!made || !made->init(kMaxAgents, sizeOf(kind).radius + 0.1f, m->detourMesh())) return nullptr;
-        // Few velocity samples: enough to step round one another, cheap for a crowd of enemies.
-        dtObstacleAvoidanceParams p = *made->getObstacleAvoidanceParams(0);
-        p.velBias = 0.5f;
-        p.adaptiveDivs = 5;
-        p.adaptiveRings = 2;
-        p.adaptiveDepth = 1;
-        made->setObstacleAvoidanceParams(0, &p);
         c = std::move(made);
         slots_[static_cast<size_t>(kind)].assign(kMaxAgents, Ref<NavAgent>());
     }

@@ -1,10 +1,12 @@
-// Agents on a navigation mesh cut from a small yard: through a gap in a wall past each other, the
-// same walk twice over, and the yard's mesh kept for its next load.
+// Agents on a navigation mesh cut from a small yard: through a gap in a wall past each other, to
+// an unreachable point as near as the mesh goes, to a point off the mesh (said once), the same
+// walk twice over, and the yard's mesh kept for its next load.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavWorld.h"
@@ -92,6 +94,42 @@ TEST(NavCrowdTest, TwoAgentsPassEachOtherThroughAGapTheSameWayEachTime) {
     const std::vector<Vec3> second = crossTheGap(yard, arrived, clear, closest);
     ASSERT_EQ(first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "frame " << i / 2;
+}
+
+TEST(NavCrowdTest, UnreachableOrOffTheMeshItGoesAsNearAsTheMeshAllows) {
+    Engine engine;
+    Yard yard(engine);
+    Log::clear();
+    NavAgent& a = yard.walker("A", {10, 0, 2});
+    yard.frame();
+    // Inside the closed pen: it walks round the pen as near as it gets, and waits there, outside.
+    ASSERT_TRUE(a.setDestination({10, 0, 10}));
+    for (int i = 0; i < 60 * 8; ++i) {
+        yard.frame();
+        ASSERT_TRUE(yard.clearOfWalls(a)) << "frame " << i;
+    }
+    const Vec3 at = a.transform().position();
+    EXPECT_FALSE(at.x > 7 && at.x < 13 && at.z > 8 && at.z < 12);
+    EXPECT_LT(Vec3::distance(at, {10, 0, 10}), 4.5f);
+    EXPECT_EQ(a.pathStatus(), NavAgent::kPathPartial);
+    EXPECT_LT(a.velocity().magnitude(), 0.05f);
+    EXPECT_TRUE(a.hasPath());
+    // Beyond the yard's edge, twice: it goes to the nearest walkable point, and says so once.
+    NavAgent& b = yard.walker("B", {-8, 0, -10});
+    yard.frame();
+    ASSERT_TRUE(b.setDestination({-8, 0, -18}));
+    ASSERT_TRUE(b.setDestination({-8.1f, 0, -18}));
+    for (int i = 0; i < 60 * 3; ++i) yard.frame();
+    EXPECT_NEAR(b.transform().position().x, -8.1f, 0.05f);
+    EXPECT_GT(b.transform().position().z, -15.f);
+    EXPECT_LT(b.transform().position().z, -14.f);
+    EXPECT_EQ(b.velocity(), Vec3{});
+    int said = 0;
+    for (const std::string& l : Log::lines()) said += l.find("off the navigation mesh") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    // Nowhere walkable near it at all: refused, and it keeps its last destination.
+    EXPECT_FALSE(b.setDestination({200, 0, 200}));
+    EXPECT_EQ(b.destination(), (Vec3{-8.1f, 0, -18}));
 }
 
 TEST(NavCrowdTest, AYardLoadedAgainTakesItsMeshFromTheCache) {
