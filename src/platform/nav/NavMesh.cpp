@@ -36,6 +36,10 @@ struct FreeDetail {
     void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
 
+Vec3 vec(const float* p) {
+    return {p[0], p[1], p[2]};
+}
+
 const float* raw(const Vec3& v) {
     return &v.x;
 }
@@ -258,29 +262,10 @@ bool NavMesh::walkableLine(const Vec3& from, const Vec3& to) const {
     return t >= 1.f;  // FLT_MAX: nothing in the way
 }
 
-std::vector<Vec3> NavMesh::boundaryEdges() const {
-    std::vector<Vec3> out;
-    const dtNavMesh& m = *mesh_;
-    for (int t = 0; t < m.getMaxTiles(); ++t) {
-        const dtMeshTile* tile = m.getTile(t);
-        if (!tile || !tile->header) continue;
-        for (int i = 0; i < tile->header->polyCount; ++i) {
-            const dtPoly& p = tile->polys[i];
-            if (p.getType() != DT_POLYTYPE_GROUND) continue;
-            for (int j = 0; j < p.vertCount; ++j) {
-                if (p.neis[j] != 0) continue;  // a shared edge, or a portal to another tile
-                const float* a = &tile->verts[p.verts[j] * 3];
-                const float* b = &tile->verts[p.verts[(j + 1) % p.vertCount] * 3];
-                out.push_back({a[0], a[1], a[2]});
-                out.push_back({b[0], b[1], b[2]});
-            }
-        }
-    }
-    return out;
-}
-
-void NavMesh::outlines(std::vector<Vec3>& verts, std::vector<int>& loopSizes) const {
-    const dtNavMesh& m = *mesh_;
+namespace {
+// f(polygon, vertex j) for every vertex of every ground polygon of the mesh.
+template <class F>
+void forEachGroundVertex(const dtNavMesh& m, F&& f) {
     for (int t = 0; t < m.getMaxTiles(); ++t) {
         const dtMeshTile* tile = m.getTile(t);
         if (!tile || !tile->header) continue;
@@ -289,11 +274,29 @@ void NavMesh::outlines(std::vector<Vec3>& verts, std::vector<int>& loopSizes) co
             if (p.getType() != DT_POLYTYPE_GROUND) continue;
             for (int j = 0; j < p.vertCount; ++j) {
                 const float* v = &tile->verts[p.verts[j] * 3];
-                verts.push_back({v[0], v[1], v[2]});
+                const float* next = &tile->verts[p.verts[(j + 1) % p.vertCount] * 3];
+                f(p, j, vec(v), vec(next));
             }
-            loopSizes.push_back(p.vertCount);
         }
     }
+}
+}  // namespace
+
+std::vector<Vec3> NavMesh::boundaryEdges() const {
+    std::vector<Vec3> out;
+    forEachGroundVertex(*mesh_, [&](const dtPoly& p, int j, const Vec3& a, const Vec3& b) {
+        if (p.neis[j] != 0) return;  // a shared edge, or a portal to another tile
+        out.push_back(a);
+        out.push_back(b);
+    });
+    return out;
+}
+
+void NavMesh::outlines(std::vector<Vec3>& verts, std::vector<int>& loopSizes) const {
+    forEachGroundVertex(*mesh_, [&](const dtPoly& p, int j, const Vec3& a, const Vec3&) {
+        verts.push_back(a);
+        if (j == p.vertCount - 1) loopSizes.push_back(p.vertCount);
+    });
 }
 
 }  // namespace fo
