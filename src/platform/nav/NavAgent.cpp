@@ -90,7 +90,8 @@ NavAgent::NavAgent(const NavAgent& o)
       stoppingDistance(o.stoppingDistance),
       isStopped(o.isStopped),
       updateRotation(o.updateRotation),
-      agentTypeID(o.agentTypeID) {}
+      agentTypeID(o.agentTypeID),
+      restAt_(o.restAt_) {}
 
 bool NavAgent::joined(const NavWorld& w) const {
     return slot_ >= 0 && slotEpoch_ == w.epoch();
@@ -158,7 +159,7 @@ bool NavAgent::setDestination(const Vec3& target) {
         return false;
     }
     NavWorld& w = NavWorld::get();
-    if (!joined(w)) join(w);
+    if (!joined(w) && across(transform().position(), restAt_) <= kMovedByOthers) join(w);
     // Off the mesh (none near it), it walks straight at the destination.
     if (const NavMesh* mesh = joined(w) ? w.mesh(slotKind_) : nullptr) {
         Vec3 at;
@@ -289,10 +290,13 @@ bool NavAgent::prepareCrowdStep(float dt) {
     if (!crowd || !joined(w) || !isActiveAndEnabled()) return false;
     const Vec3 here = transform().position();
     if (across(here, written_) > kMovedByOthers) {
-        // Moved by someone else: it walks on from where it now stands.
+        // Moved by someone else: it leaves the crowd, and joins again where it comes to rest (an
+        // agent carried along, a crew riding its car, stays off the mesh while it is carried).
         w.releaseSlot(slotKind_, slot_);
-        if (!join(w)) return false;
-        crowd = w.crowd(slotKind_);
+        slot_ = -1;
+        requested_ = false;
+        restAt_ = here;
+        return false;
     }
     const bool usable = speed >= 0 && std::isfinite(speed);
     if (!hasPath_ || isStopped || !usable || dt <= 0) {
@@ -396,7 +400,11 @@ void NavAgent::walkStraight(float dt) {
 void NavAgent::onUpdate() {
     velocity_ = {};
     NavWorld& w = NavWorld::get();
-    if (!joined(w)) join(w);
+    if (!joined(w)) {
+        const Vec3 here = transform().position();
+        if (across(here, restAt_) <= kMovedByOthers) join(w);
+        restAt_ = here;
+    }
     w.stepOnce();
     const float dt = Engine::get().clock().deltaTime;
     if (joined(w)) {

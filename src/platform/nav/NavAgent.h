@@ -92,6 +92,7 @@ private:
     bool needRequest_ = false;  // the target is new to the crowd
     bool requested_ = false;    // the crowd walks it to the target
     Vec3 written_{};            // where it last put its object
+    Vec3 restAt_{};             // off the crowd: where its object stood last frame
     bool partialEnd_ = false;   // stopped at the end of a path that does not reach the destination
     Vec3 stoppedAt_{};
 };

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/path/PathFollower.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -97,7 +98,8 @@ NavWorld& NavWorld::get() {
 bool NavWorld::isStillScenery(const Collider& c) {
     if (!c.isActiveAndEnabled() || c.isTrigger || c.attachedRigidbody()) return false;
     for (const SceneObject* o = &c.object(); o; o = o->parentObject())
-        if (o->tag == "Player" || o->getComponent<NavAgent>() || o->getComponent<CharacterController>())
+        if (o->tag == "Player" || o->getComponent<NavAgent>() || o->getComponent<CharacterController>() ||
+            o->getComponent<PathFollower>())
             return false;
     return true;
 }

@@ -42,7 +42,7 @@ public:
     // they hold no walkable floor (an agent then walks straight at its destination).
     const NavMesh* mesh(int kind);
     // Whether a collider is scenery the mesh is cut from: solid, enabled, on no body, walker,
-    // character or player.
+    // character, player or path follower.
     static bool isStillScenery(const Collider& c);
 
     // Figures for the last mesh made ready: its build time (0 when it came from the cache).
