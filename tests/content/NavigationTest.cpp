@@ -133,7 +133,7 @@ TEST_F(NavigationTest, CampaignPlay_TheDogAndEveryEnemyKeepOutOfEveryBuilding) {
     for (const Run& run : {Run{0, 0, 24}, Run{1, 24, 6}, Run{2, 48, 6}}) {
         SCOPED_TRACE("map " + std::to_string(run.map));
         play(run.map, run.firstLevel);
-        app::RunnerHooks::get().bot(engine(), true);
+        app::RunnerHooks::get().bot(engine(), true, false);
         Autopilot* bot = Autopilot::instance.get();
         ASSERT_NE(bot, nullptr);
         bot->pressPanels = true;
@@ -156,7 +156,7 @@ TEST_F(NavigationTest, CampaignPlay_TheDogAndEveryEnemyKeepOutOfEveryBuilding) {
         EXPECT_EQ(bot->missionsWon, run.levels);
         EXPECT_EQ(bot->missionsLost, 0);
         EXPECT_GT(checked, 1000);
-        app::RunnerHooks::get().bot(engine(), false);
+        app::RunnerHooks::get().bot(engine(), false, false);
     }
 }
 
