@@ -10,7 +10,6 @@
 #include "platform/kit/EnemyLinks.h"
 #include "platform/kit/NpcRoster.h"
 #include "platform/nav/NavAgent.h"
-#include "platform/nav/NavWorld.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -173,15 +172,13 @@ bool NpcBrain::engage(SceneObject& target) {
         lastSeen_ = aim;
     }
     if (inAttackRange) {
-        // In range it stands, unless it is still on its way into the cover it chose.
-        if (canWalk && a->hasPath() && !walkingIntoCover(aim)) a->resetPath();
+        if (canWalk && a->hasPath()) a->resetPath();
         Vec3 flat = aim - transform().position();
         flat.y = 0;
         if (flat.sqrMagnitude() > 1e-8f) transform().setRotation(Quat::lookRotation(flat.normalized()));
         if (shoots) fireAt(target, eye, aim, dist);
         return true;
     }
-    if (seesTarget && canWalk && shoots && coverToward(*a, aim)) return true;
     if (hasLastSeen_ && canWalk) {
         // Close in on where the target was last seen, stopping inside attack range.
         a->stoppingDistance =
@@ -192,29 +189,6 @@ bool NpcBrain::engage(SceneObject& target) {
         return true;
     }
     return false;
-}
-
-// Seen but out of range, it makes for low cover within range of the target (a prop or wall it can
-// shoot over), where the mesh offers one; looked for again every few seconds.
-bool NpcBrain::coverToward(NavAgent& a, const Vec3& target) {
-    if (!a.onMesh()) return false;
-    const double now = Engine::get().clock().time;
-    if (now >= nextCoverLook_ || (hasCover_ && Vec3::distance(cover_, target) > attackRange)) {
-        nextCoverLook_ = now + kCoverLookInterval;
-        hasCover_ = NavWorld::get().findCover(a.agentTypeID, transform().position(), target,
-                                              attackRange * 0.3f, attackRange * 0.9f, true, cover_);
-    }
-    if (!hasCover_) return false;
-    a.stoppingDistance = 0;
-    a.setDestination(cover_);
-    return true;
-}
-
-bool NpcBrain::walkingIntoCover(const Vec3& target) {
-    Vec3 left = cover_ - transform().position();
-    left.y = 0;
-    hasCover_ = hasCover_ && Vec3::distance(cover_, target) < attackRange && left.magnitude() > kInCover;
-    return hasCover_;
 }
 
 bool NpcBrain::walkOutToward(const Vec3& aim) {

@@ -69,10 +69,6 @@ private:
     bool lineOfSight(SceneObject& target, const Vec3& eye, const Vec3& dir, float dist);
     bool walledIn(const Vec3& eye) const;
     bool walkOutToward(const Vec3& aim);
-    bool coverToward(NavAgent& a, const Vec3& target);
-    bool walkingIntoCover(const Vec3& target);
-    static constexpr float kInCover = 0.3f;  // this near its cover point it is in cover
-    static constexpr double kCoverLookInterval = 2;
     static constexpr float kWallProbe = 0.05f;  // radius of the look for scenery around the eye
     bool targetDown(SceneObject& target);
     // Reaction and aim (NpcCombat.cpp): what it sees of its target this frame, and a shot at it
@@ -103,9 +99,6 @@ private:
     bool walled_ = false;      // its eye was inside scenery at the last look
     bool walkingOut_ = false;  // walled in, walking on with its stopping distance set aside
     float keptStop_ = 0;
-    bool hasCover_ = false;  // cover_ is the cover it makes for
-    Vec3 cover_{};
-    double nextCoverLook_ = 0;
 };
 
 }  // namespace fo

@@ -185,22 +185,6 @@ TEST_F(EnemyTest, PlacedInsideScenery_ItStepsOutOntoTheFloorBeforeItLooks) {
     EXPECT_GT(b.shotsFired, 0);
 }
 
-TEST_F(EnemyTest, SeenButOutOfRange_ItMakesForLowCoverInRangeAndShootsOverIt) {
-    SceneObject& crate = engine.createObject("Crate");
-    crate.transform().setPosition({0, 0.5f, 6});
-    crate.addComponent<BoxCollider>(Vec3{6, 1, 1});
-    NpcBrain& b = enemy("Rifleman", {2, 0, 25});
-    b.eyeHeight = 1.7f;
-    b.sightRange = 40;
-    frames(60 * 8);
-    const Vec3 at = b.transform().position();
-    EXPECT_GT(at.z, 6.5f);  // on the far side of the crate from the player, right behind it
-    EXPECT_LT(at.z, 7.7f);
-    EXPECT_LT(std::fabs(at.x), 4.2f);
-    EXPECT_TRUE(b.seesTarget);
-    EXPECT_GT(dummy->hits, 0);
-}
-
 TEST_F(EnemyTest, NeedsTheTargetMarkerToTarget) {
     NpcBrain& b = enemy("Tactical", {0, 1, 6});
     b.needsTargetMarker = true;
