@@ -151,7 +151,7 @@ void FPSPlayer::AddHealthToPlayer() {
     }
     AudioClip sound;
     if (hitPoints < maximumHitPoints) {
-        keys::FirstAidKit.set(keys::FirstAidKit.get() - 1);
+        keys::FirstAidKit.add(-1);
         MissionLink::call("PlayHealthSprite");
         HealPlayer(90, false);
         sound = MissionLink::clipField("PickupHealth");
@@ -227,7 +227,7 @@ void FPSPlayer::onTriggerEnter(Collider& other) {
             pickup->PickUpItem(&object());
         } else if (pickup->pickupType == PickupType::Health) {
             MissionLink::call("PlayHealthSprite");
-            keys::FirstAidKit.set(keys::FirstAidKit.get() + 1);
+            keys::FirstAidKit.add(1);
             SceneObject* button = MissionLink::objectField("HealthBtn");
             if (auto* s = button ? button->getComponent<Selectable>() : nullptr) s->interactable = true;
             Engine::get().destroy(o);

@@ -71,7 +71,7 @@ void SelectedWeapons::SelectthisWeapon(int value) {
 }
 
 void SelectedWeapons::SelectinWeapons() {
-    SelectthisWeapon(keys::GunIndex.get() + kDefaultSlot);
+    SelectthisWeapon(keys::heldSum(keys::GunIndex.name, keys::GunIndex.get(), kDefaultSlot));
 }
 
 void SelectedWeapons::OffGunSelection() {

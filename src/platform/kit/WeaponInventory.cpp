@@ -1,5 +1,8 @@
 #include "platform/kit/WeaponInventory.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -44,7 +47,9 @@ void WeaponInventory::selectWeapon(int slot) {
 }
 
 void WeaponInventory::selectShopWeapon() {
-    const int slot = SaveStore::current().getInt("GunIndex", 0) + 2;
+    // Widened first: a damaged save may hold the integer maximum, which selectWeapon then refuses.
+    const int64_t wide = int64_t{SaveStore::current().getInt("GunIndex", 0)} + 2;
+    const int slot = wide > std::numeric_limits<int>::max() ? -1 : static_cast<int>(wide);
     if (WeaponState* w = weaponAt(slot); w && !w->haveWeapon) {
         Log::line("WeaponInventory on \"" + object().name + "\": the shop's weapon in slot " +
                   std::to_string(slot) + " is not owned; the weapon in hand stays");
