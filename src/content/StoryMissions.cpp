@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/SOundControllerL1.h"
 #include "content/Enemies.h"
 #include "content/GameplayParts.h"
 #include "content/GameplayScene.h"
@@ -32,6 +33,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Render.h"
 #include "platform/tween/TweenAnimation.h"
+#include "platform/ui/ActionsOnEnable.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/EdgeClimbTriggerActivate.h"
@@ -152,6 +154,11 @@ private:
         z.setActive(false);
         return z;
     }
+    // The praise voices of the missions, on the story root so that a voice outlives its banner.
+    SOundControllerL1& praise() {
+        if (auto* p = story_->getComponent<SOundControllerL1>()) return *p;
+        return story_->addComponent<SOundControllerL1>();
+    }
     // The banner that punches in when a checkpoint is reached, on the heads-up display.
     SceneObject& banner(const std::string& name, const std::string& text) {
         SceneObject& b = widget(s_, name, g_.hud, {0, 120, 0}, {700, 120});
@@ -166,6 +173,8 @@ private:
         anim.tweenobj = &slide;
         anim.punchsound = {"checkpoint punch", 0.5f};
         anim.tweensound = {"checkpoint swoosh", 0.6f};
+        // A voice says "good job" a second after the banner lands.
+        b.addComponent<ActionsOnEnable>().bind(praise(), "goodJobSound");
         b.setActive(false);
         return b;
     }
