@@ -475,6 +475,11 @@ void StoryBuilder::mission8() {
     SceneObject& f = folder("Mission9");
     const Vec3 camp{-25, 0, 18};
     SceneObject& group = squad(f, "BarrelCamp", 2, 11, EnemyKind::Grenadier);
+    // Both grenadiers hold the camp behind its barrels, within their blast.
+    const Vec3 stands[] = {camp + Vec3{-1, 0, 3}, camp + Vec3{1.5f, 0, 3.5f}};
+    for (int i = 0; i < 2; ++i)
+        if (SceneObject* soldier = group.findChild("BarrelCamp " + std::to_string(i)))
+            soldier->transform().setPosition(stands[i]);
     for (int i = 0; i < 3; ++i)
         barrel(group, "Barrel " + std::to_string(i), camp + Vec3{1.5f * i - 1.5f, 0, -2});
     SceneObject& target = marker(f, "GrenadeMarker", camp + Vec3{0, 3, 0});
