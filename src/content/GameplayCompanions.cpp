@@ -7,11 +7,15 @@
 #include "content/Companions.h"
 #include "content/GameplayParts.h"
 #include "content/Widgets.h"
+#include "menus/LevelSelectionScript.h"
+#include "mission/GameControllerMap.h"
 #include "mission/GameManager.h"
 #include "mission/ObjectivesHandler.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "state/LevelManegs.h"
 
 namespace fo::content::gameplay {
 namespace {
@@ -54,6 +58,31 @@ void storyArrays(Scene& s, LeveLManager& dressing) {
     }
 }
 
+// A normal level's enemies are copied from its map's templates when the scene is built, enough of
+// each kind for any draw of the spawner, so that the level's array (the dogs' prey) holds them
+// from the start; the spawner switches on the ones it places, the others are never live.
+void normalLevelArrays(Scene& s, LeveLManager& dressing) {
+    if (LevelSelectionScript::StoryMode) return;
+    GameControllerMap* spawner = nullptr;
+    for (SceneObject* root : s.roots())
+        root->visitMutable([&](SceneObject& o) {
+            if (!spawner) spawner = o.getComponent<GameControllerMap>();
+        });
+    const size_t map = static_cast<size_t>(GameControllerMap::Get_EnvIndex());
+    if (!spawner || map >= spawner->All_Environment.size()) return;
+    SceneObject& folder = s.createObject("LevelEnemies");
+    std::vector<Ref<SceneObject>>* level = dressing.levelArray(LevelManegs::Levelindex);
+    for (const Ref<SceneObject>& t : spawner->All_Environment[map].Enemies) {
+        const SceneObject& tmpl = require(t, "an enemy template");
+        for (int i = 0; i < GameControllerMap::Get_totalEnemies(); ++i) {
+            SceneObject& enemy = Engine::get().instantiate(tmpl, {}, Quat::identity(), &folder);
+            enemy.setActive(false);
+            spawner->LevelEnemies.emplace_back(&enemy);
+            if (level) level->emplace_back(&enemy);
+        }
+    }
+}
+
 }  // namespace
 
 DogType dogForLevel(int levelIndex) {
@@ -81,6 +110,7 @@ void buildCompanions(Gameplay& g, const Hud& hud) {
     for (int i = 0; i < kLevelIndices; ++i)
         dressing.LevelWiseAnimals_.push_back({.SelectDog = dogForLevel(i)});
     storyArrays(s, dressing);
+    normalLevelArrays(s, dressing);
 }
 
 }  // namespace fo::content::gameplay
