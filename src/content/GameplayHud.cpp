@@ -195,19 +195,26 @@ Hud buildHud(Scene& s, FPSPlayer& p) {
     return h;
 }
 
+// A shop weapon as its catalogue row describes it.
+void armShopWeapon(WeaponState& w, const catalogue::ShopWeapon& row) {
+    w.damage = row.damage;
+    w.fireRate = row.fireInterval;
+    w.bulletsPerClip = w.bulletsLeft = w.bulletsToReload = row.magazine;
+    w.ammo = row.reserve;
+    w.maxAmmo = std::max(w.maxAmmo, row.reserve);
+    w.zoomFov = row.zoomFov;
+    w.fireSound = {row.shotSound, 0.4f};
+    w.reloadSound = {std::string(row.object) + " reload", 1.2f};
+    w.emptySound = {"empty click", 0.1f};
+}
+
 PlayerRig buildPlayer(Scene& s) {
     PlayerRig rig = buildPlayerRig(s, kPlayerStarts[0]);
-    // The shop's weapons in their slots (shop weapon k in slot k + 2), the ones bought owned.
-    const char* const names[kShopWeapons] = {"M1911", "MachineGun", "AK47",    "Sniper", "Shotgun",
-                                             "MP5",   "SMG",        "SCRifle", "HMG"};
+    // The shop's weapons in their slots, the ones bought owned.
     for (int k = 0; k < kShopWeapons; ++k) {
-        const keys::IntKey* key = shopWeaponKey(k);
-        WeaponState& w = rig.addWeapon(names[k], k + 2, k == 0 || (key && key->get() == 1));
-        w.damage = k == 3 ? 120.f : 25.f + 5.f * static_cast<float>(k);
-        if (k == 3) w.fireRate = 1.2f;
-        w.fireSound = {std::string(names[k]) + " shot", 0.4f};
-        w.reloadSound = {std::string(names[k]) + " reload", 1.2f};
-        w.emptySound = {"empty click", 0.1f};
+        const catalogue::ShopWeapon& row = catalogue::kShopWeapons[static_cast<size_t>(k)];
+        armShopWeapon(
+            rig.addWeapon(row.object, k + catalogue::kFirstWeaponSlot, !row.key || row.key->get() == 1), row);
     }
     rig.player->addComponent<AudioSource>().playOnAwake = false;
     rig.player->addComponent<AudioSource>().playOnAwake = false;

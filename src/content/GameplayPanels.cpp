@@ -267,8 +267,6 @@ SceneObject& buildWeaponScreen(Scene& s) {
     gs.SoundManager = &click;
     gs.gunselection = &canvas;
 
-    const char* const names[kShopWeapons] = {"M1911", "Machine Gun", "AK-47",    "Sniper", "Shotgun",
-                                             "MP5",   "SMG",         "SC Rifle", "HMG"};
     SceneObject& models = s.createObject("GunModels", &canvas);
     for (int k = 0; k < kShopWeapons; ++k) {
         SceneObject& gun = s.createObject("Gun" + std::to_string(k), &models);
@@ -277,15 +275,15 @@ SceneObject& buildWeaponScreen(Scene& s) {
                                 Color{0.15f, 0.15f, 0.17f, 1});
         gun.setActive(k == 0);
         gs.Guns.push_back(&gun);
-        Image& picture =
-            image(s, std::string("Picture") + std::to_string(k), canvas, names[k], {0, 80, 0}, {420, 200});
+        Image& picture = image(s, std::string("Picture") + std::to_string(k), canvas,
+                               catalogue::kShopWeapons[static_cast<size_t>(k)].label, {0, 80, 0}, {420, 200});
         picture.object().setActive(k == 0);
-        gs.*GunSelectionScript1::pictureField(k) = &picture;
+        gs.pictureOf(k) = &picture;
         if (k > 0) {
             Text& price = label(s, std::string("Price") + std::to_string(k), canvas,
                                 std::to_string(gs.priceOf(k)), {0, -60, 0}, 28);
             price.object().setActive(false);
-            gs.*GunSelectionScript1::priceField(k) = &price;
+            gs.priceLabelOf(k) = &price;
         }
     }
     gs.TotalEarning = &label(s, "Balance", canvas, "0", {520, 300, 0}, 24, {200, 40});

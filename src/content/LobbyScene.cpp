@@ -52,8 +52,6 @@ constexpr Color kPanelColor{0.1f, 0.12f, 0.1f, 0.95f};
 constexpr Color kLockedColor{0.35f, 0.35f, 0.35f, 1};
 constexpr Color kOverlayColor{0, 0, 0, 0.85f};
 
-const char* const kWeaponNames[kShopWeapons] = {"M1911", "Machine Gun", "AK-47",    "Sniper", "Shotgun",
-                                                "MP5",   "SMG",         "SC Rifle", "HMG"};
 const char* const kMapNames[kLobbyMaps] = {"Desert", "Harbour", "Mountain", "Jungle",
                                            "Arctic", "City",    "Island",   "Canyon"};
 
@@ -356,7 +354,7 @@ void buildShopPanel(Lobby& l) {
     gs.PreviousBtn = &previous;
     SceneObject& tabs = widget(s, "Tabs", &shop, {0, 230, 0}, {1100, 60});
     for (int k = 0; k < kShopWeapons; ++k)
-        button(s, "Tab" + std::to_string(k), tabs, kWeaponNames[k],
+        button(s, "Tab" + std::to_string(k), tabs, catalogue::kShopWeapons[static_cast<size_t>(k)].label,
                {-480.f + 120.f * static_cast<float>(k), 0, 0}, {112, 50})
             .bind(gs, "ChangeWeapon", k);
 
