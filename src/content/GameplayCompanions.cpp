@@ -3,9 +3,11 @@
 
 #include "companions/AggrasiveDogPet.h"
 #include "companions/DogPet.h"
+#include "companions/DogViewSwitch.h"
 #include "companions/LeveLManager.h"
 #include "content/Companions.h"
 #include "content/GameplayParts.h"
+#include "content/SoldierFigure.h"
 #include "content/Widgets.h"
 #include "menus/LevelSelectionScript.h"
 #include "mission/GameControllerMap.h"
@@ -13,6 +15,8 @@
 #include "mission/ObjectivesHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/kit/CharacterMotor.h"
+#include "platform/kit/ViewCameraRig.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "state/LevelManegs.h"
@@ -83,6 +87,23 @@ void normalLevelArrays(Scene& s, LeveLManager& dressing) {
     }
 }
 
+// The "View" control flips the camera between the soldier's eyes and a place behind him; his
+// body, drawn and walking in step, shows in third person, and the dog follows the one played.
+void buildViewSwitch(Gameplay& g, const Hud& hud, const DogRig& dog) {
+    Scene& s = *g.scene;
+    Button& view = button(s, "ViewBtn", *hud.gamecontrol, "View", {-160, 180, 0}, {90, 80});
+    view.bind(*g.rig.rig, "toggleView");
+    SceneObject& body = s.createObject("ThirdPersonBody", g.rig.player);
+    SoldierFigure& figure = buildSoldierFigure(
+        s, body, {{0.3f, 0.38f, 0.24f, 1}, {0.8f, 0.62f, 0.5f, 1}, {0.25f, 0.3f, 0.2f, 1}});
+    figure.motor = g.rig.motor;
+    body.setActive(false);
+    DogViewSwitch& sw = g.rig.player->addComponent<DogViewSwitch>();
+    sw.rig = g.rig.rig;
+    sw.body = &body;
+    sw.dogs = {dog.tracker, dog.attacker};
+}
+
 }  // namespace
 
 DogType dogForLevel(int levelIndex) {
@@ -111,6 +132,7 @@ void buildCompanions(Gameplay& g, const Hud& hud) {
         dressing.LevelWiseAnimals_.push_back({.SelectDog = dogForLevel(i)});
     storyArrays(s, dressing);
     normalLevelArrays(s, dressing);
+    buildViewSwitch(g, hud, dog);
 }
 
 }  // namespace fo::content::gameplay
