@@ -47,13 +47,13 @@ const SceneObject& panelOf(const SceneObject& o) {
 }
 
 struct Verdict {
-    Button* button = nullptr;
+    Selectable* widget = nullptr;
     float x = 0, y = 0;  // where a press reaches it
     std::string why;     // empty when it can be pressed
     int rank = 0;        // how far it got: 0 not live, 1 not interactable, 2 hidden, 3 covered, 4 pressable
 };
 
-Verdict judge(Button& b, const UiLayout& layout, float width, float height) {
+Verdict judge(Selectable& b, const UiLayout& layout, float width, float height) {
     Verdict v{&b};
     if (!b.object().isLive()) {
         const SceneObject* off = &b.object();
@@ -133,7 +133,7 @@ Choice choose(const std::vector<Button*>& buttons, std::string_view name, const 
     } else if (pressable.size() > 1) {
         std::string where;
         for (const Verdict& v : pressable)
-            where += (where.empty() ? "" : ", ") + quoted(panelOf(v.button->object()).name);
+            where += (where.empty() ? "" : ", ") + quoted(panelOf(v.widget->object()).name);
         c.why = std::to_string(pressable.size()) + " buttons called " + quoted(name) +
                 " can be pressed (in " + where + ")";
     }
@@ -146,7 +146,7 @@ PressOutcome pressAt(Engine& engine, UiLayout& layout, const Verdict& v, float w
     // The release finds the screen as the press left it.
     layout.build(engine, width, height);
     pointer.up(layout, v.x, v.y);
-    return {true, "", v.button->object().name};
+    return {true, "", v.widget->object().name};
 }
 
 // The one button called `name` a player could press: by name, else by label.
@@ -204,6 +204,22 @@ std::vector<PressableButton> pressableButtons(const Engine& engine, float width,
         for (const WidgetBox& w : layout.boxes())
             if (w.object == &b.object())
                 out.push_back({&b, w.rect.intersect(w.clip).intersect({0, 0, width, height}), v.x, v.y});
+    }
+    return out;
+}
+
+std::vector<PressableButton> settableSliders(const Engine& engine, float width, float height) {
+    UiLayout layout;
+    layout.build(engine, width, height);
+    std::vector<PressableButton> out;
+    for (Component* c : engine.findComponentsByClass("Slider", false)) {
+        Slider& sl = *static_cast<Slider*>(c);
+        Verdict v = judge(sl, layout, width, height);
+        if (v.rank != 4) continue;
+        for (const WidgetBox& w : layout.boxes())
+            if (w.object == &sl.object())
+                out.push_back(
+                    {nullptr, w.rect.intersect(w.clip).intersect({0, 0, width, height}), v.x, v.y, &sl});
     }
     return out;
 }
