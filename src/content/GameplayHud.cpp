@@ -59,15 +59,11 @@ void typingSound(SceneObject& label) {
     typing.setEnabled(false);
 }
 
-Hud buildHud(Scene& s, FPSPlayer& p) {
-    Hud h;
-    SceneObject& canvas = s.createObject("UiCanvas");
-    canvas.addComponent<Canvas>();
-    canvas.addComponent<RectTransform>().sizeDelta = {1280, 720};
-    h.canvas = &canvas;
+namespace {
 
-    SceneObject& gameplay = stretched(s, "gameplay", &canvas);
-    h.gameplay = &gameplay;
+// The player's readouts, the kill counter, the clock, the mission statement, the taunt and the
+// reload ring.
+void buildReadouts(Scene& s, SceneObject& gameplay, FPSPlayer& p, Hud& h) {
     // Each readout over its dark shadow, a little down and to the right.
     const Color shadow{0, 0, 0, 0.6f};
     p.healthUiObjShadow = &readout(s, "HealthShadow", gameplay, {-558, 318, 0}, shadow);
@@ -113,7 +109,10 @@ Hud buildHud(Scene& s, FPSPlayer& p) {
     h.reloadFore = &image(s, "ReloadForeground", gameplay, "reload_ring", {0, -80, 0}, {80, 80});
     h.reloadBack->object().setActive(false);
     h.reloadFore->object().setActive(false);
+}
 
+// The crosshair, the hit marker, the pain flash and the revival countdown over the view.
+void buildPlayerOverlays(Scene& s, SceneObject& canvas, SceneObject& gameplay, FPSPlayer& p) {
     p.crosshairUiObj =
         &image(s, "Crosshair", gameplay, "crosshair", {0, 0, 0}, {48, 48}, {1, 1, 1, 0.8f}).object();
     p.hitmarkerUiObj = &image(s, "Hitmarker", gameplay, "hitmarker", {0, 0, 0}, {48, 48}).object();
@@ -130,7 +129,9 @@ Hud buildHud(Scene& s, FPSPlayer& p) {
     passPointerThrough(gameplay);
     passPointerThrough(pain);
     passPointerThrough(revival);
+}
 
+void buildPlayButtons(Scene& s, SceneObject& canvas, FPSPlayer& p, Hud& h) {
     // Buttons beside the play: first aid, weapons, auto-fire, pause.
     SceneObject& control = stretched(s, "gamecontrol", &canvas);
     h.gamecontrol = &control;
@@ -158,7 +159,9 @@ Hud buildHud(Scene& s, FPSPlayer& p) {
     sw.GreenButton = &on.object();
     sw.RedButton = &off.object();
     h.pausedbt = &button(s, "pausedbt", canvas, "||", {600, 250, 0}, {70, 70}).object();
+}
 
+void buildTouchControls(Scene& s, SceneObject& canvas, FPSPlayer& p, Hud& h) {
     // The on-screen controls: a direction pad, fire, jump, sprint and reload.
     InputControl& in = *p.getComponent<InputControl>();
     SceneObject& pad = stretched(s, "InputPaneL", &canvas);
@@ -192,6 +195,23 @@ Hud buildHud(Scene& s, FPSPlayer& p) {
     h.runBtn = &run.object();
     Button& reload = button(s, "ReloadBtn", pad, "R", {560, -40, 0}, {80, 80}, kControlColor);
     reload.bindDown(in, "reLoad");
+}
+
+}  // namespace
+
+Hud buildHud(Scene& s, FPSPlayer& p) {
+    Hud h;
+    SceneObject& canvas = s.createObject("UiCanvas");
+    canvas.addComponent<Canvas>();
+    canvas.addComponent<RectTransform>().sizeDelta = {1280, 720};
+    h.canvas = &canvas;
+
+    SceneObject& gameplay = stretched(s, "gameplay", &canvas);
+    h.gameplay = &gameplay;
+    buildReadouts(s, gameplay, p, h);
+    buildPlayerOverlays(s, canvas, gameplay, p);
+    buildPlayButtons(s, canvas, p, h);
+    buildTouchControls(s, canvas, p, h);
     return h;
 }
 
