@@ -7,6 +7,7 @@
 #include "companions/LeveLManager.h"
 #include "content/Companions.h"
 #include "content/GameplayParts.h"
+#include "content/LobbyScene.h"
 #include "content/SoldierFigure.h"
 #include "content/Widgets.h"
 #include "menus/LevelSelectionScript.h"
@@ -17,6 +18,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/ViewCameraRig.h"
+#include "platform/render/Render.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "state/LevelManegs.h"
@@ -101,6 +103,23 @@ void buildViewSwitch(Gameplay& g, const Hud& hud, const DogRig& dog) {
     sw.dogs = {dog.tracker, dog.attacker};
 }
 
+// The attacker dog's camera: a small view of the dog in a corner of the screen while it runs at an
+// enemy; the send control opens it, the dog's call-back after the kill (ChangeCamera) closes it.
+void buildDogCamera(Scene& s, const DogRig& dog, SceneObject& sendControl) {
+    SceneObject& cam = s.createObject("DogCamera", dog.dog);
+    cam.transform().setLocalPosition({0, 2.4f, -4.5f});
+    cam.transform().setLocalRotation(Quat::euler({20, 0, 0}));
+    Camera& view = cam.addComponent<Camera>();
+    view.fieldOfView = 55;
+    view.farClipPlane = 250;
+    view.rect = {0.02f, 0.41f, 0.25f, 0.25f};
+    cam.setActive(false);
+    dog.attacker->DogCamera = &cam;
+    PanelSwitch& open = sendControl.addComponent<PanelSwitch>();
+    open.show.emplace_back(&cam);
+    sendControl.getComponent<Button>()->bind(open, "Apply");
+}
+
 }  // namespace
 
 void buildCompanions(Gameplay& g, const Hud& hud) {
@@ -126,6 +145,7 @@ void buildCompanions(Gameplay& g, const Hud& hud) {
     storyArrays(s, dressing);
     normalLevelArrays(s, dressing);
     buildViewSwitch(g, hud, dog);
+    buildDogCamera(s, dog, *dressing.AgressiveDog.get());
 }
 
 }  // namespace fo::content::gameplay
