@@ -113,6 +113,9 @@ void buildTitlePanels(Scene& s, SceneObject& canvas, Menu& menu) {
     label(s, "Message", privacy, kPrivacySummary, {0, 130, 0}, 24, {900, 100});
     button(s, "Read", privacy, "Read Policy", {0, 20, 0}, {280, 64})
         .bind(menu, "PrivacyPolicy", Constant::PrivacyPolicyUrl);
+    button(s, "PolicyPage", privacy, "www.fieldops-game.com/privacy-policy", {0, -60, 0}, {520, 48},
+           {0.2f, 0.3f, 0.5f, 1}, 18)
+        .bind(menu, "visitPrivacyPolicy");
     button(s, "Accept", privacy, "OK", {-160, -140, 0}, {200, 60}).bind(menu, "HidePrivacyPolicypanel");
     Button& close = button(s, "Close", privacy, "Close", {160, -140, 0}, {200, 60});
     close.bind(menu, "PrivacyPolicyHidePanel");
