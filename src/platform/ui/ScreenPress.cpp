@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -193,35 +194,39 @@ PressOutcome pressAny(Engine& engine, uint32_t pick, float width, float height) 
     return pressAt(engine, layout, pressable[pick % pressable.size()], width, height);
 }
 
-std::vector<PressableButton> pressableButtons(const Engine& engine, float width, float height) {
+namespace {
+
+// The widgets of class W (buttons or sliders) a player could use on a window of that size.
+template <class W>
+std::vector<PressableButton> usable(const Engine& engine, float width, float height, const char* className) {
     UiLayout layout;
     layout.build(engine, width, height);
     std::vector<PressableButton> out;
-    for (Component* c : engine.findComponentsByClass("Button", false)) {
-        Button& b = *static_cast<Button*>(c);
-        Verdict v = judge(b, layout, width, height);
+    for (Component* c : engine.findComponentsByClass(className, false)) {
+        W& widget = *static_cast<W*>(c);
+        Verdict v = judge(widget, layout, width, height);
         if (v.rank != 4) continue;
-        for (const WidgetBox& w : layout.boxes())
-            if (w.object == &b.object())
-                out.push_back({&b, w.rect.intersect(w.clip).intersect({0, 0, width, height}), v.x, v.y});
+        for (const WidgetBox& w : layout.boxes()) {
+            if (w.object != &widget.object()) continue;
+            PressableButton p{nullptr, w.rect.intersect(w.clip).intersect({0, 0, width, height}), v.x, v.y};
+            if constexpr (std::is_same_v<W, Button>)
+                p.button = &widget;
+            else
+                p.slider = &widget;
+            out.push_back(p);
+        }
     }
     return out;
 }
 
+}  // namespace
+
+std::vector<PressableButton> pressableButtons(const Engine& engine, float width, float height) {
+    return usable<Button>(engine, width, height, "Button");
+}
+
 std::vector<PressableButton> settableSliders(const Engine& engine, float width, float height) {
-    UiLayout layout;
-    layout.build(engine, width, height);
-    std::vector<PressableButton> out;
-    for (Component* c : engine.findComponentsByClass("Slider", false)) {
-        Slider& sl = *static_cast<Slider*>(c);
-        Verdict v = judge(sl, layout, width, height);
-        if (v.rank != 4) continue;
-        for (const WidgetBox& w : layout.boxes())
-            if (w.object == &sl.object())
-                out.push_back(
-                    {nullptr, w.rect.intersect(w.clip).intersect({0, 0, width, height}), v.x, v.y, &sl});
-    }
-    return out;
+    return usable<Slider>(engine, width, height, "Slider");
 }
 
 PressOutcome pressButton(Engine& engine, Button& button, float width, float height) {
