@@ -234,7 +234,6 @@ PlayerRig buildPlayer(Scene& s) {
     for (int k = 0; k < kShopWeapons; ++k) {
         const catalogue::ShopWeapon& row = catalogue::kShopWeapons[static_cast<size_t>(k)];
         armShopWeapon(rig.addWeapon(row.object, catalogue::slotOf(k), !row.key || row.key->get() == 1), row);
-        rig.inventory->shopSlots.push_back(catalogue::slotOf(k));
     }
     rig.player->addComponent<AudioSource>().playOnAwake = false;
     rig.player->addComponent<AudioSource>().playOnAwake = false;

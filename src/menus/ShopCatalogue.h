@@ -53,9 +53,11 @@ inline constexpr std::array<ShopWeapon, 9> kShopWeapons{{
 inline constexpr int kFirstWeaponSlot = 2;
 
 // The inventory slot of shop weapon k: k + kFirstWeaponSlot, except that the machine gun and the
-// HMG trade places, the machine gun in slot 10 where the in-mission weapon cycle takes it from.
+// HMG trade places, the machine gun in slot 10 where the in-mission weapon cycle takes it from;
+// -1 for an index the shop does not have.
 inline constexpr int slotOf(int k) {
     constexpr int kMachineGun = 1, kHmg = 8;
+    if (k < 0 || k >= static_cast<int>(kShopWeapons.size())) return -1;
     return k == kMachineGun ? kHmg + kFirstWeaponSlot
            : k == kHmg      ? kMachineGun + kFirstWeaponSlot
                             : k + kFirstWeaponSlot;

@@ -72,7 +72,7 @@ void SelectedWeapons::SelectthisWeapon(int value) {
 }
 
 void SelectedWeapons::SelectinWeapons() {
-    SelectthisWeapon(inventory().shopSlot(keys::GunIndex.get()));
+    SelectthisWeapon(catalogue::slotOf(keys::GunIndex.get()));
 }
 
 void SelectedWeapons::OffGunSelection() {

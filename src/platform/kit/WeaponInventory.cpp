@@ -1,9 +1,7 @@
 #include "platform/kit/WeaponInventory.h"
 
-#include <cstdint>
-#include <limits>
-
 #include "platform/core/Engine.h"
+#include "platform/core/GameHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/WeaponState.h"
@@ -13,8 +11,8 @@ namespace fo {
 
 FO_DEFINE(WeaponInventory, FO_FIELD(weaponOrder), FO_FIELD(currentWeapon), FO_FIELD(currentWeaponState),
           FO_FIELD(switching), FO_FIELD(switchTime), FO_FIELD(totalWeapons), FO_FIELD(maxWeapons),
-          FO_FIELD(selectShopWeaponOnStart), FO_FIELD(shopSlots), FO_FIELD(input), FO_OP(selectWeapon),
-          FO_OP(selectShopWeapon), FO_OP(selectNext), FO_OP(selectPrev), FO_OP(recount))
+          FO_FIELD(selectShopWeaponOnStart), FO_FIELD(input), FO_OP(selectWeapon), FO_OP(selectShopWeapon),
+          FO_OP(selectNext), FO_OP(selectPrev), FO_OP(recount))
 
 WeaponState* WeaponInventory::weaponAt(int slot) const {
     if (slot < 0 || slot >= static_cast<int>(weaponOrder.size()) || !weaponOrder[slot]) return nullptr;
@@ -46,18 +44,8 @@ void WeaponInventory::selectWeapon(int slot) {
     takeOut(slot);
 }
 
-int WeaponInventory::shopSlot(int shopIndex) const {
-    if (!shopSlots.empty())
-        return shopIndex >= 0 && static_cast<size_t>(shopIndex) < shopSlots.size()
-                   ? shopSlots[static_cast<size_t>(shopIndex)]
-                   : -1;
-    // Widened first: a damaged save may hold the integer maximum, which selectWeapon then refuses.
-    const int64_t wide = int64_t{shopIndex} + 2;
-    return wide > std::numeric_limits<int>::max() ? -1 : static_cast<int>(wide);
-}
-
 void WeaponInventory::selectShopWeapon() {
-    const int slot = shopSlot(SaveStore::current().getInt("GunIndex", 0));
+    const int slot = GameHooks::shopWeaponSlot ? GameHooks::shopWeaponSlot() : kDefaultShopSlot;
     if (WeaponState* w = weaponAt(slot); w && !w->haveWeapon) {
         Log::line("WeaponInventory on \"" + object().name + "\": the shop's weapon in slot " +
                   std::to_string(slot) + " is not owned; the weapon in hand stays");

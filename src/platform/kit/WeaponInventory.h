@@ -1,6 +1,6 @@
 #pragma once
 // The player's weapons by slot: which are owned, which one is out, switching between them, and the
-// shop's weapon (its slot by "GunIndex") taken out at mission start and on request.
+// shop's weapon (slot "GunIndex" + 2) taken out at mission start and on request.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -20,15 +20,14 @@ public:
     int totalWeapons = 0;                       // owned weapons that count toward the total
     int maxWeapons = 10;
     bool selectShopWeaponOnStart = true;
-    std::vector<int> shopSlots;  // the slot of each shop weapon index; empty: index + 2
     Ref<ShooterInput> input;
 
     // Marks the weapon in slot owned and takes it out. An empty slot or one outside the list: one
     // log line, nothing changes.
     void selectWeapon(int slot);
-    // selectWeapon on the slot of shop weapon "GunIndex".
+    // selectWeapon on the slot of the weapon chosen in the shop (the game's hook; else slot 2).
     void selectShopWeapon();
-    int shopSlot(int shopIndex) const;
+    static constexpr int kDefaultShopSlot = 2;
     // Takes out the next or previous owned weapon.
     void selectNext();
     void selectPrev();
