@@ -55,6 +55,9 @@ private:
     void spawnAt(Environment& e, Transform& at);
     SceneObject* takePlaced(const SceneObject& tmpl);
     std::vector<bool> placedUsed_;
+    // The nearest rifleman of the first wave comes looking for the player, so the fight finds a
+    // player who walks toward it early.
+    void sendScout();
 };
 
 }  // namespace fo
