@@ -75,9 +75,11 @@ SceneObject& rowButton(Scene& s, const std::string& name, SceneObject& panel, Ve
 }
 
 SceneObject& readout(Scene& s, const std::string& name, SceneObject& hud, Vec3 at, Color color) {
-    Text& t = label(s, name, hud, "0", at, 26, {120, 36});
+    Text& t = label(s, name, hud, "", at, 26, {120, 36});
     t.color = color;
-    t.object().addComponent<VitalReadout>().label = &t;
+    VitalReadout& r = t.object().addComponent<VitalReadout>();
+    r.label = &t;
+    r.hasValue = false;  // blank until the soldier shows his vitals (not during a story intro)
     return t.object();
 }
 
