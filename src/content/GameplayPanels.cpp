@@ -109,9 +109,9 @@ Figures figures(Scene& s, SceneObject& panel) {
     Figures f{};
     f.killsTitle = &rowLabel(s, "KillsTitle", panel, {-150, 120, 0}, "Kills");
     f.kills = &rowLabel(s, "Kills", panel, {150, 120, 0}, "0");
-    f.timeTitle = &rowLabel(s, "TimeTitle", panel, {-150, 50, 0}, "Time");
+    f.timeTitle = &rowLabel(s, "TimeTitle", panel, {-150, 50, 0}, "Time played");
     f.time = &rowLabel(s, "Time", panel, {150, 50, 0}, "00:00");
-    f.earningTitle = &rowLabel(s, "EarningTitle", panel, {-150, -20, 0}, "Earning");
+    f.earningTitle = &rowLabel(s, "EarningTitle", panel, {-150, -20, 0}, "Coins earned");
     f.earning = &rowLabel(s, "Earning", panel, {150, -20, 0}, "0");
     return f;
 }
@@ -154,11 +154,20 @@ void buildResultPanels(Scene& s, SceneObject& canvas, GameManager& gm, Panels& p
     complete.Skull = &skull(s, win, "MISSION COMPLETE");
     complete.completesound = {"mission complete", 2};
     complete.coinsounds = {"coins", 0.2f};
+    // What was won: kills, time played, coins, and what the 2X Coins video added once watched.
+    Figures wf = figures(s, win);
+    complete.killsText = wf.kills;
+    complete.timeText = wf.time;
+    complete.coinsText = wf.earning;
+    complete.doubledText = &rowLabel(s, "Doubled", win, {0, -62, 0}, "");
+    for (Text* t : {wf.killsTitle, wf.kills, wf.timeTitle, wf.time, wf.earningTitle, wf.earning,
+                    &*complete.doubledText})
+        complete.rows.emplace_back(&t->object());
     complete.Restart = &rowButton(s, "Restart", win, {-260, -200, 0}, "Restart", gm, "OnRestart");
     complete.Next = &rowButton(s, "Next", win, {0, -200, 0}, "Next", gm, "OnNext");
     complete.Home = &rowButton(s, "Home", win, {260, -200, 0}, "Menu", gm, "OnMainMenu");
     Button& doubleCoins =
-        button(s, "DoubleCoins", win, "2X Coins", {0, -80, 0}, {260, 64}, {0.3f, 0.5f, 0.9f, 1});
+        button(s, "DoubleCoins", win, "2X Coins", {0, -124, 0}, {260, 56}, {0.3f, 0.5f, 0.9f, 1});
     doubleCoins.bind(gm, "DoubleCoins");
     doubleCoins.bind(praise, "ExcellentSound");
     p.success = &win;
