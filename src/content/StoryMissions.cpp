@@ -12,6 +12,7 @@
 #include "mission/AnimationCamera.h"
 #include "mission/Checkpoint.h"
 #include "mission/CheckpointAnims.h"
+#include "mission/CheckpointPointer.h"
 #include "mission/FinalDestination.h"
 #include "mission/Fr_Mz_Manager.h"
 #include "mission/GameManager.h"
@@ -33,6 +34,7 @@
 #include "platform/render/Render.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/EdgeClimbTriggerActivate.h"
 #include "state/LevelManegs.h"
@@ -61,6 +63,7 @@ constexpr Vec3 kSurvivalStart{0, 0, -30};
 
 constexpr Color kMarkerColor{1, 0.8f, 0.1f, 0.9f};
 constexpr Color kZoneColor{0.2f, 0.9f, 0.3f, 0.35f};
+constexpr Color kBeamColor{0.45f, 1, 0.5f, 0.45f};
 constexpr Color kVehicleColor{0.35f, 0.4f, 0.25f, 1};
 
 AssociateObject keep(SceneObject& o) {
@@ -149,6 +152,10 @@ private:
     SceneObject& checkpoint(SceneObject& folder, const std::string& name, Vec3 at) {
         SceneObject& z = box(name, &folder, at + Vec3{0, 1.5f, 0}, {5, 3, 5}, kZoneColor, true);
         z.addComponent<Checkpoint>();
+        // A beam of light over the zone, seen from anywhere on the field.
+        SceneObject& beam = s_.createObject("Beam", &z);
+        beam.transform().setLocalPosition({0, 20, 0});
+        beam.addComponent<Shape>(Shape::Kind::Box, Vec3{0.6f, 40, 0.6f}, kBeamColor);
         z.setActive(false);
         return z;
     }
@@ -236,6 +243,7 @@ private:
     void mission14();
     void survival();
     void writeOrders();
+    void buildCheckpointPointer();
 
     Gameplay& g_;
     Scene& s_;
@@ -248,6 +256,7 @@ private:
 void StoryBuilder::build() {
     story_ = &s_.createObject("StoryMissions");
     story_->setActive(false);
+    buildCheckpointPointer();
     buildMachinery();
     buildCamera();
     mission0();
@@ -568,6 +577,18 @@ void StoryBuilder::survival() {
               i == 3 ? EnemyKind::Grenadier : EnemyKind::Rifleman, post(i * 5), true);
     root.setActive(false);
     g_.gm->SurvivalSceneObj.push_back(&root);
+}
+
+// The marker on the display that leads to the checkpoint in force.
+void StoryBuilder::buildCheckpointPointer() {
+    SceneObject& holder = widget(s_, "CheckpointPointer", g_.hud, {0, 0, 0}, {200, 70});
+    image(s_, "Diamond", holder, "checkpoint_marker", {0, 14, 0}, {28, 28}, Color{0.45f, 1, 0.5f, 0.95f});
+    Text& distance = label(s_, "Distance", holder, "", {0, -16, 0}, 18, {200, 28});
+    distance.color = {0.75f, 1, 0.75f, 1};
+    holder.setActive(false);
+    CheckpointPointer& pointer = story_->addComponent<CheckpointPointer>();
+    pointer.marker = holder.getComponent<RectTransform>();
+    pointer.distanceText = &distance;
 }
 
 // What each mission orders, from the objective on which the order comes into force.
