@@ -160,7 +160,7 @@ void buildResultPanels(Scene& s, SceneObject& canvas, GameManager& gm, Panels& p
     complete.killsText = wf.kills;
     complete.timeText = wf.time;
     complete.coinsText = wf.earning;
-    complete.doubledText = &rowLabel(s, "Doubled", win, {0, -62, 0}, "");
+    complete.doubledText = &rowLabel(s, "Doubled", win, {0, -132, 0}, "");
     for (Text* t : {wf.killsTitle, wf.kills, wf.timeTitle, wf.time, wf.earningTitle, wf.earning,
                     &*complete.doubledText})
         complete.rows.emplace_back(&t->object());
@@ -168,7 +168,7 @@ void buildResultPanels(Scene& s, SceneObject& canvas, GameManager& gm, Panels& p
     complete.Next = &rowButton(s, "Next", win, {0, -200, 0}, "Next", gm, "OnNext");
     complete.Home = &rowButton(s, "Home", win, {260, -200, 0}, "Menu", gm, "OnMainMenu");
     Button& doubleCoins =
-        button(s, "DoubleCoins", win, "2X Coins", {0, -124, 0}, {260, 56}, {0.3f, 0.5f, 0.9f, 1});
+        button(s, "DoubleCoins", win, "2X Coins", {0, -80, 0}, {260, 64}, {0.3f, 0.5f, 0.9f, 1});
     doubleCoins.bind(gm, "DoubleCoins");
     doubleCoins.bind(praise, "ExcellentSound");
     p.success = &win;
