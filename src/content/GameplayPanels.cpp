@@ -78,9 +78,11 @@ SceneObject& rowButton(Scene& s, const std::string& name, SceneObject& panel, Ve
 }
 
 SceneObject& readout(Scene& s, const std::string& name, SceneObject& hud, Vec3 at, Color color) {
-    Text& t = label(s, name, hud, "0", at, 26, {120, 36});
+    Text& t = label(s, name, hud, "", at, 26, {120, 36});
     t.color = color;
-    t.object().addComponent<VitalReadout>().label = &t;
+    VitalReadout& r = t.object().addComponent<VitalReadout>();
+    r.label = &t;
+    r.hasValue = false;  // blank until the soldier shows his vitals (not during a story intro)
     return t.object();
 }
 
@@ -110,9 +112,9 @@ Figures figures(Scene& s, SceneObject& panel) {
     Figures f{};
     f.killsTitle = &rowLabel(s, "KillsTitle", panel, {-150, 120, 0}, "Kills");
     f.kills = &rowLabel(s, "Kills", panel, {150, 120, 0}, "0");
-    f.timeTitle = &rowLabel(s, "TimeTitle", panel, {-150, 50, 0}, "Time");
+    f.timeTitle = &rowLabel(s, "TimeTitle", panel, {-150, 50, 0}, "Time played");
     f.time = &rowLabel(s, "Time", panel, {150, 50, 0}, "00:00");
-    f.earningTitle = &rowLabel(s, "EarningTitle", panel, {-150, -20, 0}, "Earning");
+    f.earningTitle = &rowLabel(s, "EarningTitle", panel, {-150, -20, 0}, "Coins earned");
     f.earning = &rowLabel(s, "Earning", panel, {150, -20, 0}, "0");
     return f;
 }
@@ -155,6 +157,15 @@ void buildResultPanels(Scene& s, SceneObject& canvas, GameManager& gm, Panels& p
     complete.Skull = &skull(s, win, "MISSION COMPLETE");
     complete.completesound = {"mission complete", 2};
     complete.coinsounds = {"coins", 0.2f};
+    // What was won: kills, time played, coins, and what the 2X Coins video added once watched.
+    Figures wf = figures(s, win);
+    complete.killsText = wf.kills;
+    complete.timeText = wf.time;
+    complete.coinsText = wf.earning;
+    complete.doubledText = &rowLabel(s, "Doubled", win, {0, -132, 0}, "");
+    for (Text* t : {wf.killsTitle, wf.kills, wf.timeTitle, wf.time, wf.earningTitle, wf.earning,
+                    &*complete.doubledText})
+        complete.rows.emplace_back(&t->object());
     complete.Restart = &rowButton(s, "Restart", win, {-260, -200, 0}, "Restart", gm, "OnRestart");
     complete.Next = &rowButton(s, "Next", win, {0, -200, 0}, "Next", gm, "OnNext");
     complete.Home = &rowButton(s, "Home", win, {260, -200, 0}, "Menu", gm, "OnMainMenu");

@@ -19,6 +19,7 @@
 #include "effects/punchtween.h"
 #include "effects/showcube.h"
 #include "effects/tweens.h"
+#include "menus/DailyReward.h"
 #include "menus/GunSelectionScript.h"
 #include "menus/LevelSelection.h"
 #include "menus/LevelSelectionScript.h"
@@ -502,15 +503,16 @@ void buildQuitAndPrivacy(Lobby& l) {
     SceneObject& privacy = panel(s, "PrivacyPanel", &l.canvas, kOverlayColor);
     privacy.setActive(false);
     slideIn(privacy, Tweenbuttons::slideToLeftSide);
-    label(s, "Message", privacy, "We respect your privacy.", {0, 120, 0}, 28, {700, 60});
+    label(s, "Message", privacy, kPrivacySummary, {0, 120, 0}, 24, {900, 90});
     button(s, "Read", privacy, "Read Policy", {0, 20, 0}, {280, 64})
         .bind(l.menu, "PrivacyPolicy", Constant::PrivacyPolicyUrl);
     button(s, "MoreInfo", privacy, "What We Keep", {0, -60, 0}, {280, 64}).bind(l.menu, "ppseton");
     button(s, "Close", privacy, "Close", {0, -240, 0}, {200, 60}).bind(l.menu, "PrivacyPolicyHidePanel");
     SceneObject& note = panel(s, "PolicyNote", &privacy, {0.1f, 0.1f, 0.1f, 0.95f});
     note.setActive(false);
-    label(s, "Message", note, "Only your progress and settings stay on this device.", {0, 40, 0}, 22,
-          {800, 60});
+    label(s, "Message", note,
+          "What we keep: your progress and settings, in a file on this device. Nothing is sent anywhere.",
+          {0, 40, 0}, 22, {900, 60});
     button(s, "Hide", note, "OK", {0, -60, 0}, {160, 56}).bind(l.menu, "ppsetoff");
     l.menu.privacyPolicyPanel = &privacy;
     l.menu.pPPolicy = &note;
@@ -574,7 +576,10 @@ void buildLobbyScene(Scene& s) {
     passPointerThrough(fog);
     menu.fog = &fog;
 
-    buildDailyRewardPanel(s, &canvas);
+    SceneObject& calendar = buildDailyRewardPanel(s, &canvas);
+    button(s, "CalendarButton", *l.mainPanel, "Calendar", {-480, 40, 0})
+        .bind(require(Ref<DailyReward>(calendar.getComponent<DailyReward>()), "the calendar"),
+              "OpenCalendar");
 }
 
 }  // namespace fo::content

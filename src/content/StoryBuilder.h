@@ -69,6 +69,7 @@ inline Color objectiveColour() {
     return options::markerColour(options::Marker::Objective);
 }
 inline constexpr Color kZoneColor{0.2f, 0.9f, 0.3f, 0.35f};
+inline constexpr Color kBeamColor{0.45f, 1, 0.5f, 0.45f};
 inline constexpr Color kVehicleColor{0.35f, 0.4f, 0.25f, 1};
 
 inline AssociateObject keep(SceneObject& o) {
@@ -157,6 +158,10 @@ private:
     SceneObject& checkpoint(SceneObject& folder, const std::string& name, Vec3 at) {
         SceneObject& z = box(name, &folder, at + Vec3{0, 1.5f, 0}, {5, 3, 5}, kZoneColor, true);
         z.addComponent<Checkpoint>();
+        // A beam of light over the zone, seen from anywhere on the field.
+        SceneObject& beam = s_.createObject("Beam", &z);
+        beam.transform().setLocalPosition({0, 20, 0});
+        beam.addComponent<Shape>(Shape::Kind::Box, Vec3{0.6f, 40, 0.6f}, kBeamColor);
         z.setActive(false);
         return z;
     }
@@ -250,6 +255,7 @@ private:
     void mission13();
     void mission14();
     void survival();
+    void buildCheckpointPointer();
     void writeOrders();
 
     Gameplay& g_;

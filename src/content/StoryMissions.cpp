@@ -1,10 +1,15 @@
 #include "content/StoryBuilder.h"
+#include "mission/CheckpointPointer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace fo::content::story {
 
 void StoryBuilder::build() {
     story_ = &s_.createObject("StoryMissions");
     story_->setActive(false);
+    buildCheckpointPointer();
     buildMachinery();
     buildCamera();
     mission0();
@@ -185,6 +190,18 @@ void StoryBuilder::mission6() {
     objective(6, {keep(squad(f, "BomberWave", 3, 16, EnemyKind::Bomber)),
                   keep(banner("CheckpointBanner7", "Suicide bombers!")), cleared(second)});
     padTo(6, kills(6) + 3);
+}
+
+// The marker on the display that leads to the checkpoint in force.
+void StoryBuilder::buildCheckpointPointer() {
+    SceneObject& holder = widget(s_, "CheckpointPointer", g_.hud, {0, 0, 0}, {200, 70});
+    image(s_, "Diamond", holder, "checkpoint_marker", {0, 14, 0}, {28, 28}, Color{0.45f, 1, 0.5f, 0.95f});
+    Text& distance = label(s_, "Distance", holder, "", {0, -16, 0}, 18, {200, 28});
+    distance.color = {0.75f, 1, 0.75f, 1};
+    holder.setActive(false);
+    CheckpointPointer& pointer = story_->addComponent<CheckpointPointer>();
+    pointer.marker = holder.getComponent<RectTransform>();
+    pointer.distanceText = &distance;
 }
 
 }  // namespace fo::content::story

@@ -15,8 +15,8 @@ namespace fo {
 
 FO_DEFINE(DailyReward, FO_FIELD(RewardPanel), FO_FIELD(soldiers), FO_FIELD(RewardBtn), FO_FIELD(ClaimBtn),
           FO_FIELD(AnimAtor), FO_FIELD(TodayIndex), FO_FIELD(TotalDays), FO_OP(ClaimTodaysReward),
-          FO_OP(SetStartingDate), FO_OP(CheckifAvailableReward), FO_OP(Rewardsperday),
-          FO_STATIC_OP(GetDaysPassed), FO_OP(AfterClaimedRewrd))
+          FO_OP(CloseCalendar), FO_OP(OpenCalendar), FO_OP(SetStartingDate), FO_OP(CheckifAvailableReward),
+          FO_OP(Rewardsperday), FO_STATIC_OP(GetDaysPassed), FO_OP(AfterClaimedRewrd))
 
 namespace {
 
@@ -209,6 +209,15 @@ void DailyReward::AfterClaimedRewrd() {
     for (const char* label : {"EarningText", "GunPanelEarningText"})
         if (Text* t = lobbyLabel(label)) t->text = balance;
     showCalendar(false);
+}
+
+void DailyReward::CloseCalendar() {
+    showCalendar(false);
+}
+
+// Seen again from the lobby: the days claimed so far, and today's offer while it is unclaimed.
+void DailyReward::OpenCalendar() {
+    showCalendar(true);
 }
 
 SceneObject& DailyReward::dayButton(int day) {

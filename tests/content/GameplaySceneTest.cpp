@@ -30,6 +30,9 @@
 #include "platform/kit/NpcCombat.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/path/WaypointPath.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
 #include "player/Bomber.h"
 #include "player/FPSPlayer.h"
 #include "state/Keys.h"
@@ -335,6 +338,33 @@ TEST_F(GameplaySceneTest, TheBriefingSaysWhatTheModeAsks) {
         SceneObject* clockIcon = engine().find("ClockIcon");
         EXPECT_EQ(clockIcon != nullptr, c.mode != Mode::Survival) << "the clock icon shows with a clock";
     }
+}
+
+// The typed statement and the order line run clear of the buttons beside the play and of the
+// clock, the counter and the ammunition readout's corner, at the window's reference size.
+TEST_F(GameplaySceneTest, TheStatementAndTheOrderLineLeaveTheButtonsClear) {
+    play(2, 3, Mode::Story);
+    frames(3);
+    engine().find("StatementPanel")->getComponent<Image>()->setEnabled(true);
+    UiLayout layout;
+    layout.build(engine(), UiLayout::kReferenceWidth, UiLayout::kReferenceHeight);
+    auto rect = [&](const char* name) {
+        const SceneObject* o = engine().find(name);
+        const ScreenRect* r = o ? layout.rectOf(*o) : nullptr;
+        EXPECT_NE(r, nullptr) << name << " is not on screen";
+        return r ? *r : ScreenRect{};
+    };
+    for (const char* banner : {"StatementPanel", "OrderLine"}) {
+        const ScreenRect b = rect(banner);
+        for (const char* other : {"HealthBtn", "WeaponsBtn", "AutoFire", "MissionBtn", "pausedbt",
+                                  "TimeCounter", "EnemyCounter", "HealthBar"}) {
+            const ScreenRect o = rect(other);
+            const ScreenRect both = b.intersect(o);
+            EXPECT_FALSE(both.width > 0 && both.height > 0) << banner << " runs behind " << other;
+        }
+    }
+    // The ammunition readout is drawn in the top right corner under the pause button.
+    EXPECT_LT(rect("StatementPanel").y + rect("StatementPanel").height, 250.f);
 }
 
 }  // namespace

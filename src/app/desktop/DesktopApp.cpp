@@ -562,6 +562,9 @@ void DesktopApp::takeNotices() {
     }
 }
 
+// At or below this time scale play is held (panels hold 0, result panels 0.001).
+constexpr double kHeldTimeScale = 0.01;
+
 void DesktopApp::drawFrame() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     if (width_ > 0 && height_ > 0)
@@ -586,9 +589,11 @@ void DesktopApp::drawFrame() {
     const HeldWeapon held = heldWeapon(Camera::main());
     const bool playing = std::min({plan.world.scale[0], plan.world.scale[1], plan.world.scale[2]}) > 0.5f;
     if (playing && scoped(held)) drawScope(*back, w, h);
+    // The ammunition readout goes under the widgets, and only while play runs: a panel, the revival
+    // offer or the weapon screen (each holds time still) is never covered by it.
+    if (playing && engine.clock().timeScale > kHeldTimeScale) drawShooterHud(*back, font_, held, w, h);
     drawWidgets(plan, *back, font_);
     drawFocus(*back);
-    if (playing) drawShooterHud(*back, font_, held, w, h);
     if (captured_ && !plan.reticle) {
         float cx = static_cast<float>(width_) * 0.5f, cy = static_cast<float>(height_) * 0.5f;
         back->AddLine({cx - 8, cy}, {cx + 8, cy}, IM_COL32(240, 240, 230, 200), 2);
