@@ -24,7 +24,6 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 JOBS = "8"
@@ -95,18 +94,26 @@ def bench_once(core, binary, regex, min_time):
         figures[(b["name"], unit)] = b["real_time"]
         for counter in COUNTERS:
             if counter in b:
-                figures[(f"{b['name']} {counter}", "")] = b[counter]
+                # per_component is a time per component, in seconds
+                scaled = (b[counter] * 1e9, "ns") if counter == "per_component" else (b[counter], "")
+                figures[(f"{b['name']} {counter}", scaled[1])] = scaled[0]
     return figures
 
 
+# The game is started from a small shell of its own that forks it, so the peak memory the game
+# reports is its own and not this program's, which a process started straight from here inherits;
+# the shell times the game from just before the fork to just after it ends.
+TIMED = 's=$EPOCHREALTIME; "$@"; r=$?; e=$EPOCHREALTIME; echo "whole $s $e" >&2; exit $r'
+
+
 def script_once(core, binary, script):
-    start = time.perf_counter()
-    done = subprocess.run(pinned(core, [binary, "run", "--stats", script]), stdout=subprocess.DEVNULL,
-                          stderr=subprocess.PIPE, text=True)
-    whole = (time.perf_counter() - start) * 1000
+    done = subprocess.run(pinned(core, ["bash", "-c", TIMED, "bash", binary, "run", "--stats", script]),
+                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     m = re.search(r"stats: wall ([0-9.]+) ms, peak memory ([0-9.]+) MB", done.stderr)
-    if done.returncode != 0 or not m:
+    w = re.search(r"whole ([0-9.]+) ([0-9.]+)", done.stderr)
+    if done.returncode != 0 or not m or not w:
         return None
+    whole = (float(w.group(2)) - float(w.group(1))) * 1000
     return whole, float(m.group(1)), float(m.group(2))
 
 

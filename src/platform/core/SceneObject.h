@@ -12,6 +12,7 @@
 namespace fo {
 
 class Scene;
+struct OrderSegment;
 
 class SceneObject : public Object {
 public:
@@ -131,6 +132,10 @@ private:
     Scene* scene_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    OrderSegment* orderSegment_ = nullptr;  // a root's part of its scene's update order
+    uint64_t rootSeq_ = 0;                  // while a root: its place in the root order
+    bool isRoot_ = false;                   // listed among its scene's roots
+    bool orderQueued_ = false;              // a root waiting for a segment of the update order
     bool activeSelf_ = true;
     bool live_ = true;
     bool pendingDestroy_ = false;

@@ -175,7 +175,7 @@ bool NpcBrain::engage(SceneObject& target) {
         if (canWalk && a->hasPath()) a->resetPath();
         Vec3 flat = aim - transform().position();
         flat.y = 0;
-        if (flat.sqrMagnitude() > 1e-8f) transform().setRotation(Quat::lookRotation(flat.normalized()));
+        faceToward(flat);
         const double now = Engine::get().clock().time;
         if (shoots && now >= nextShotTime_) {
             nextShotTime_ = now + std::max(fireInterval, 0.05f);
@@ -201,6 +201,22 @@ bool NpcBrain::engage(SceneObject& target) {
         return true;
     }
     return false;
+}
+
+// Turning places the whole figure and its hit zones again, so a brain that already faces within a
+// degree of where it should, and has not been turned by anything else since, stays as it is.
+void NpcBrain::faceToward(const Vec3& flat) {
+    const float len2 = flat.sqrMagnitude();
+    if (len2 <= 1e-8f) return;
+    Transform& t = transform();
+    if (faced_ && t.localRotation() == facedRotation_) {
+        const float d = flat.dot(facing_);
+        if (d > 0 && d * d >= kFacingCos2 * len2) return;
+    }
+    facing_ = flat / std::sqrt(len2);
+    t.setRotation(Quat::lookRotation(facing_));
+    facedRotation_ = t.localRotation();
+    faced_ = true;
 }
 
 bool NpcBrain::walkOutToward(const Vec3& aim) {

@@ -65,7 +65,9 @@ private:
     bool lineOfSight(SceneObject& target, const Vec3& eye, const Vec3& dir, float dist);
     bool walledIn(const Vec3& eye) const;
     bool walkOutToward(const Vec3& aim);
-    static constexpr float kWallProbe = 0.05f;  // radius of the look for scenery around the eye
+    void faceToward(const Vec3& flat);
+    static constexpr float kFacingCos2 = 0.99969541f;  // cos² of one degree
+    static constexpr float kWallProbe = 0.05f;         // radius of the look for scenery around the eye
     bool targetDown(SceneObject& target);
     void forgetSight();
 
@@ -83,6 +85,9 @@ private:
     bool walled_ = false;      // its eye was inside scenery at the last look
     bool walkingOut_ = false;  // walled in, walking on with its stopping distance set aside
     float keptStop_ = 0;
+    bool faced_ = false;    // facing_ is where it last turned to, and facedRotation_ how
+    Vec3 facing_{};         // a level unit direction
+    Quat facedRotation_{};  // its transform's local rotation just after that turn
 };
 
 }  // namespace fo
