@@ -272,6 +272,11 @@ DesktopStatus DesktopApp::run() {
         return DesktopStatus::NoDisplay;
     }
     if (!openWindow()) return DesktopStatus::Failed;
+    // Every frame is drawn from here on, so what only shows on screen is worked out again.
+    struct Drawn {
+        Drawn() { SceneView::drawn = true; }
+        ~Drawn() { SceneView::drawn = false; }
+    } drawn;
 
     Log::setEcho(options_.log);
     Application::setLinkOpener(nullptr);
