@@ -130,7 +130,13 @@ void SoldierFigure::onUpdate() {
     const NavAgent* a = agent.get();
     Animator* anim = animator.get();
     const float speed = a ? a->velocity().magnitude() : 0;
-    if (anim && anim->hasParameter("Speed")) anim->setFloat("Speed", speed);
+    if (anim) {
+        if (speedAnimator_.get() != anim) {
+            speedAnimator_ = anim;
+            speedParam_ = anim->parameterIndex("Speed");
+        }
+        anim->setFloatAt(speedParam_, speed);
+    }
     if (r) {
         if (hitPointsSeen_ >= 0 && r->hitPoints < hitPointsSeen_ - 1e-3f) hitFor_ = kHitTime;
         hitPointsSeen_ = r->hitPoints;
@@ -143,7 +149,8 @@ void SoldierFigure::onUpdate() {
             m->Emit();
         }
     }
-    const FigureState next = figureStateOf(anim ? anim->stateName() : std::string(), speed,
+    static const std::string noState;
+    const FigureState next = figureStateOf(anim ? anim->currentStateName() : noState, speed,
                                            b && b->inAttackRange, fireFor_ > 0, hitFor_ > 0, r && r->dead);
     hitFor_ = std::max(0.f, hitFor_ - dt);
     fireFor_ = std::max(0.f, fireFor_ - dt);
