@@ -202,6 +202,7 @@ void Scene::removeRoot(SceneObject* o) {
 
 void Scene::moveTree(SceneObject& o, Scene& to) {
     if (&to == this) return;
+    Tag::touch();  // look-ups visit scenes one after the other
     std::vector<SceneObject*> tree;
     o.visitMutable([&](SceneObject& x) { tree.push_back(&x); });
     for (auto* x : tree)

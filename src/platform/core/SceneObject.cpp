@@ -30,6 +30,7 @@ void SceneObject::setActive(bool on) {
 
 void SceneObject::parentChanged() {
     ++treeGeneration;
+    Tag::touch();  // tagged objects under it may stand elsewhere in the tree order now
     refreshLive();
 }
 
@@ -39,6 +40,7 @@ void SceneObject::refreshLive() {
     if (now == live_) return;
     live_ = now;
     ++treeGeneration;
+    if (!tag.untagged()) Tag::touch();
     scene_->markDirty(*this);
     bool hooks = scene_->running() && Engine::exists();
     if (hooks && now) Engine::get().objectBecameLive(*this);
