@@ -1,6 +1,7 @@
 # fieldops: `make` builds into build/ (the game is build/fieldops), `make play` builds the game
 # alone and starts it, `make test` runs every test, `make bench` the benchmarks, `make bench-level`
-# a whole level timed; `make crash-test`, `make soak` and `make fuzz` the long reliability runs.
+# a whole level timed; `make crash-test`, `make soak` and `make fuzz` the long reliability runs;
+# `make install` / `make uninstall` (PREFIX, DESTDIR) put the game in place as a desktop program.
 # Each first installs what is missing.
 
 BUILD_DIR       := build
@@ -13,6 +14,7 @@ ARGS            :=
 RUNS            := 1000
 FUZZ_DIR        := build-fuzz
 FUZZ_SECONDS    := 60
+PREFIX          ?= /usr/local
 
 CMAKE_FLAGS      = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 ASAN_CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(ASAN_BUILD_TYPE) -DFIELDOPS_SANITIZE=ON -DFIELDOPS_BENCH=OFF
@@ -23,7 +25,7 @@ FORMAT_DIRS      = src tests bench fuzz
 export ASAN_OPTIONS  ?= detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps build game play test bench bench-level bench-compare asan test-asan crash-test soak fuzz format format-check clean
+.PHONY: all deps build game play install uninstall test bench bench-level bench-compare asan test-asan crash-test soak fuzz format format-check clean
 
 all: build
 
@@ -50,6 +52,15 @@ game: deps
 
 play: game
 	$(BUILD_DIR)/fieldops $(ARGS)
+
+# The program, its window module, a menu entry, icons, AppStream metadata and a man page under
+# PREFIX (default /usr/local), each path led by DESTDIR when it is set.
+install: game
+	cmake --build $(BUILD_DIR) --target fieldops_icon_files
+	DESTDIR="$(DESTDIR)" tools/install.sh -b $(BUILD_DIR) -p $(PREFIX)
+
+uninstall:
+	DESTDIR="$(DESTDIR)" tools/install.sh -b $(BUILD_DIR) -p $(PREFIX) -u
 
 test: build
 	$(CTEST) --test-dir $(BUILD_DIR)

@@ -42,10 +42,17 @@ for target in "${TARGETS[@]}"; do
     corpus="$DIR/corpus/$target"
     mkdir -p "$corpus"
     log="$DIR/$target.log"
+    # The committed seeds, when the target has any; the grown corpus comes first and takes new finds.
+    inputs=("$corpus")
+    [[ -d $ROOT/fuzz/corpus/$target ]] && inputs+=("$ROOT/fuzz/corpus/$target")
     # Workers write their logs (fuzz-N.log) where they start: in the build folder.
-    (cd "$DIR" && "$DIR/$target" -max_total_time="$SECONDS_EACH" -jobs="$JOBS" -workers="$JOBS" -timeout=10 \
+    if ! (cd "$DIR" && "$DIR/$target" -max_total_time="$SECONDS_EACH" -jobs="$JOBS" -workers="$JOBS" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$DIR/artifacts/$target-" \
-        "$corpus" "$ROOT/fuzz/corpus/$target" >"$log" 2>&1) || status=1
+        "${inputs[@]}" >"$log" 2>&1); then
+        status=1
+        echo "fuzz: $target stopped with a failure; the end of $log:" >&2
+        tail -n 5 "$log" >&2
+    fi
     runs=$(cat "$log" "$DIR"/fuzz-*.log 2>/dev/null | grep -o 'stat::number_of_executed_units: *[0-9]*' |
         grep -o '[0-9]*$' | awk '{ n += $1 } END { print n + 0 }')
     rm -f "$DIR"/fuzz-*.log

@@ -17,6 +17,7 @@ BUILD_PACKAGES=(
 DESKTOP_PACKAGES=(
     libsdl2-dev libimgui-dev libgl-dev fonts-dejavu-core
     xvfb xauth mesa-utils libgl1-mesa-dri xdotool
+    desktop-file-utils appstream
 )
 
 QUIET=0

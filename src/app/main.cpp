@@ -34,6 +34,10 @@ usage:
   fieldops names [SCENE]           list the objects, components, fields and operations a script
                                    can name (without SCENE: the scenes and the classes)
   fieldops --help                  this text
+  fieldops --version               the version
+
+Options take their value as the next argument or after "=" (--save=PATH); "--" ends the options,
+so what follows is a script or scene however it is spelled.
 
 options:
   --save PATH          the save store; the window's default is the player's own under
@@ -50,6 +54,8 @@ options of the window:
   --level N            play normal level index N (0 to 71); starts in its map's scene
   --size WxH           window size in pixels (default 1280x720)
   --fullscreen         start full screen (F11 switches)
+  --render-scale S     draw the world at this share of the window (0.25 to 1; default: the
+                       settings' choice, else what the graphics driver can hold)
   --frames N           draw N frames, then exit
   --screenshot FILE    draw --frames frames (default 30) at a fixed 1/60 s step, write a PNG, exit
   --bench-frames N     draw N frames as fast as possible and print frame-time percentiles
@@ -58,7 +64,7 @@ Controls: docs/controls.md, or F1 in the game. Scenario scripts: docs/scenarios.
 )";
 
 struct CommandLine {
-    std::string command;  // "", "run", "demo", "help"
+    std::string command;  // "", "run", "demo", "names", "help", "version"
     std::vector<std::string> scripts;
     fo::app::RunOptions options;
     bool saveGiven = false;
@@ -117,26 +123,85 @@ bool checkLevelScene(CommandLine& cl) {
     return false;
 }
 
+// One argument as given, with the value that came after "=" in "--opt=value" apart.
+struct Arg {
+    std::string_view text;
+    bool positional = false;  // after "--": never an option
+    std::string_view attached;
+    bool hasAttached = false;
+};
+
+std::vector<Arg> splitArgs(int argc, char** argv) {
+    std::vector<Arg> out;
+    bool rest = false;
+    for (int n = 1; n < argc; ++n) {
+        std::string_view a = argv[n];
+        if (!rest && a == "--") {
+            rest = true;
+            continue;
+        }
+        Arg arg{.text = a, .positional = rest};
+        if (!rest && a.starts_with("--"))
+            if (size_t eq = a.find('='); eq != std::string_view::npos) {
+                arg = {.text = a.substr(0, eq), .attached = a.substr(eq + 1), .hasAttached = true};
+            }
+        out.push_back(arg);
+    }
+    return out;
+}
+
+bool takesValue(std::string_view a) {
+    for (const char* o : {"--save", "--size", "--scene", "--screenshot", "--frames", "--bench-frames",
+                          "--level", "--seed", "--dt", "--render-scale"})
+        if (a == o) return true;
+    return false;
+}
+
 // Reads the arguments; on a bad one prints one line and returns false.
 bool parse(int argc, char** argv, CommandLine& cl) {
-    std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::vector<Arg> args = splitArgs(argc, argv);
     size_t i = 0;
-    if (!args.empty() && (args[0] == "run" || args[0] == "demo" || args[0] == "names"))
-        cl.command = args[i++];
+    if (!args.empty() && !args[0].positional &&
+        (args[0].text == "run" || args[0].text == "demo" || args[0].text == "names"))
+        cl.command = args[i++].text;
     for (; i < args.size(); ++i) {
-        std::string_view a = args[i];
+        std::string_view a = args[i].text;
+        const bool option = !args[i].positional && a.starts_with("-");
+        if (option && args[i].hasAttached && !takesValue(a)) {
+            std::fprintf(stderr, "fieldops: %.*s takes no value (see fieldops --help)\n",
+                         static_cast<int>(a.size()), a.data());
+            return false;
+        }
         auto value = [&](std::string_view& v) {
+            if (args[i].hasAttached) {
+                v = args[i].attached;
+                return true;
+            }
             if (i + 1 >= args.size()) {
                 std::fprintf(stderr, "fieldops: %.*s needs a value (see fieldops --help)\n",
                              static_cast<int>(a.size()), a.data());
                 return false;
             }
-            v = args[++i];
+            v = args[++i].text;
             return true;
         };
         std::string_view v;
-        if (a == "--help" || a == "-h") {
+        if (!option) {
+            if (cl.command == "run" || (cl.command == "names" && cl.scripts.empty())) {
+                cl.scripts.emplace_back(a);
+            } else if (cl.command.empty() && i == 0 && !args[i].positional) {
+                std::fprintf(stderr, "fieldops: unknown command %.*s (see fieldops --help)\n",
+                             static_cast<int>(a.size()), a.data());
+                return false;
+            } else {
+                std::fprintf(stderr, "fieldops: unexpected argument %.*s (see fieldops --help)\n",
+                             static_cast<int>(a.size()), a.data());
+                return false;
+            }
+        } else if (a == "--help" || a == "-h") {
             cl.command = "help";
+        } else if (a == "--version") {
+            cl.command = "version";
         } else if (a == "--log") {
             cl.options.log = true;
         } else if (a == "--stats") {
@@ -180,6 +245,15 @@ bool parse(int argc, char** argv, CommandLine& cl) {
                 std::fprintf(stderr, "fieldops: --level takes a level index from 0 to %d\n", levels - 1);
                 return false;
             }
+        } else if (a == "--render-scale") {
+            if (!value(v)) return false;
+            if (cl.desktopOption.empty()) cl.desktopOption = a;
+            double scale = 0;
+            if (!parseNumber(v, scale) || !(scale >= 0.25 && scale <= 1)) {
+                std::fprintf(stderr, "fieldops: --render-scale takes a share of the window from 0.25 to 1\n");
+                return false;
+            }
+            cl.desktop.renderScale = static_cast<float>(scale);
         } else if (a == "--seed") {
             if (!value(v)) return false;
             if (!parseSeed(v, cl.options.seed)) {
@@ -193,19 +267,13 @@ bool parse(int argc, char** argv, CommandLine& cl) {
                              "fieldops: --dt takes a frame length in seconds, above 0 and at most 1\n");
                 return false;
             }
-        } else if (a.starts_with("-")) {
-            std::fprintf(stderr, "fieldops: unknown option %.*s (see fieldops --help)\n",
-                         static_cast<int>(a.size()), a.data());
-            return false;
-        } else if (cl.command == "run" || (cl.command == "names" && cl.scripts.empty())) {
-            cl.scripts.emplace_back(a);
         } else {
-            std::fprintf(stderr, "fieldops: unknown command %.*s (see fieldops --help)\n",
+            std::fprintf(stderr, "fieldops: unknown option %.*s (see fieldops --help)\n",
                          static_cast<int>(a.size()), a.data());
             return false;
         }
     }
-    if (!cl.desktopOption.empty() && !cl.command.empty() && cl.command != "help") {
+    if (!cl.desktopOption.empty() && !cl.command.empty() && cl.command != "help" && cl.command != "version") {
         std::fprintf(stderr, "fieldops: %s is an option of the desktop game, not of %s\n",
                      cl.desktopOption.c_str(), cl.command.c_str());
         return false;
@@ -236,6 +304,10 @@ int play(int argc, char** argv) {
     if (!parse(argc, argv, cl)) return 2;
     if (cl.command == "help") {
         std::cout << kHelp;
+        return 0;
+    }
+    if (cl.command == "version") {
+        std::cout << "fieldops " << FIELDOPS_VERSION << "\n";
         return 0;
     }
     if (cl.command == "names")

@@ -36,15 +36,18 @@ void GameSettingsManager::ApplySavedVolumes() {
     AudioListener::musicVolume = keys::MusicStatus.get() == 1 ? 0 : volume01(keys::MusicVolume.get());
 }
 
-// A saved level the engine does not offer falls back to 6.
+// No saved level, or one the engine does not offer, plays at the start level (6 unless the
+// graphics driver cannot hold it).
 void GameSettingsManager::ApplySavedSettings() {
     ApplySavedVolumes();
-    int quality = keys::Quality.get(6);
+    const int start = QualitySettings::startLevel();
+    int quality = keys::Quality.get(start);
     if (quality != QualitySettings::getQualityLevel() && !QualitySettings::setQualityLevel(quality))
-        QualitySettings::setQualityLevel(6);
+        QualitySettings::setQualityLevel(start);
 }
 
-// The screen opens on the saved choices: the volumes and the quality level (6 when none is saved).
+// The screen opens on the saved choices: the volumes and the quality level (the start level when
+// none is saved).
 // Volumes never saved show the sliders' scene values.
 void GameSettingsManager::onCreate() {
     instance = this;

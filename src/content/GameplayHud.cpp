@@ -59,15 +59,11 @@ void typingSound(SceneObject& label) {
     typing.setEnabled(false);
 }
 
-Hud buildHud(Scene& s, FPSPlayer& p) {
-    Hud h;
-    SceneObject& canvas = s.createObject("UiCanvas");
-    canvas.addComponent<Canvas>();
-    canvas.addComponent<RectTransform>().sizeDelta = {1280, 720};
-    h.canvas = &canvas;
+namespace {
 
-    SceneObject& gameplay = stretched(s, "gameplay", &canvas);
-    h.gameplay = &gameplay;
+// The player's readouts, the kill counter, the clock, the mission statement, the taunt and the
+// reload ring.
+void buildReadouts(Scene& s, SceneObject& gameplay, FPSPlayer& p, Hud& h) {
     // Each readout over its dark shadow, a little down and to the right.
     const Color shadow{0, 0, 0, 0.6f};
     p.healthUiObjShadow = &readout(s, "HealthShadow", gameplay, {-558, 318, 0}, shadow);
@@ -113,7 +109,10 @@ Hud buildHud(Scene& s, FPSPlayer& p) {
     h.reloadFore = &image(s, "ReloadForeground", gameplay, "reload_ring", {0, -80, 0}, {80, 80});
     h.reloadBack->object().setActive(false);
     h.reloadFore->object().setActive(false);
+}
 
+// The crosshair, the hit marker, the pain flash and the revival countdown over the view.
+void buildPlayerOverlays(Scene& s, SceneObject& canvas, SceneObject& gameplay, FPSPlayer& p) {
     p.crosshairUiObj =
         &image(s, "Crosshair", gameplay, "crosshair", {0, 0, 0}, {48, 48}, {1, 1, 1, 0.8f}).object();
     p.hitmarkerUiObj = &image(s, "Hitmarker", gameplay, "hitmarker", {0, 0, 0}, {48, 48}).object();
@@ -130,7 +129,9 @@ Hud buildHud(Scene& s, FPSPlayer& p) {
     passPointerThrough(gameplay);
     passPointerThrough(pain);
     passPointerThrough(revival);
+}
 
+void buildPlayButtons(Scene& s, SceneObject& canvas, FPSPlayer& p, Hud& h) {
     // Buttons beside the play: first aid, weapons, auto-fire, pause.
     SceneObject& control = stretched(s, "gamecontrol", &canvas);
     h.gamecontrol = &control;
@@ -158,7 +159,9 @@ Hud buildHud(Scene& s, FPSPlayer& p) {
     sw.GreenButton = &on.object();
     sw.RedButton = &off.object();
     h.pausedbt = &button(s, "pausedbt", canvas, "||", {600, 250, 0}, {70, 70}).object();
+}
 
+void buildTouchControls(Scene& s, SceneObject& canvas, FPSPlayer& p, Hud& h) {
     // The on-screen controls: a direction pad, fire, jump, sprint and reload.
     InputControl& in = *p.getComponent<InputControl>();
     SceneObject& pad = stretched(s, "InputPaneL", &canvas);
@@ -192,22 +195,46 @@ Hud buildHud(Scene& s, FPSPlayer& p) {
     h.runBtn = &run.object();
     Button& reload = button(s, "ReloadBtn", pad, "R", {560, -40, 0}, {80, 80}, kControlColor);
     reload.bindDown(in, "reLoad");
+}
+
+}  // namespace
+
+Hud buildHud(Scene& s, FPSPlayer& p) {
+    Hud h;
+    SceneObject& canvas = s.createObject("UiCanvas");
+    canvas.addComponent<Canvas>();
+    canvas.addComponent<RectTransform>().sizeDelta = {1280, 720};
+    h.canvas = &canvas;
+
+    SceneObject& gameplay = stretched(s, "gameplay", &canvas);
+    h.gameplay = &gameplay;
+    buildReadouts(s, gameplay, p, h);
+    buildPlayerOverlays(s, canvas, gameplay, p);
+    buildPlayButtons(s, canvas, p, h);
+    buildTouchControls(s, canvas, p, h);
     return h;
+}
+
+// A shop weapon as its catalogue row describes it.
+void armShopWeapon(WeaponState& w, const catalogue::ShopWeapon& row) {
+    w.damage = row.damage;
+    w.fireRate = row.fireInterval;
+    w.bulletsPerClip = w.bulletsLeft = w.bulletsToReload = row.magazine;
+    w.ammo = row.reserve;
+    w.maxAmmo = std::max(w.maxAmmo, row.reserve);
+    w.zoomFov = row.zoomFov;
+    w.fireSound = {row.shotSound, 0.4f};
+    w.reloadSound = {std::string(row.object) + " reload", 1.2f};
+    w.emptySound = {"empty click", 0.1f};
 }
 
 PlayerRig buildPlayer(Scene& s) {
     PlayerRig rig = buildPlayerRig(s, kPlayerStarts[0]);
-    // The shop's weapons in their slots (shop weapon k in slot k + 2), the ones bought owned.
-    const char* const names[kShopWeapons] = {"M1911", "MachineGun", "AK47",    "Sniper", "Shotgun",
-                                             "MP5",   "SMG",        "SCRifle", "HMG"};
+    // The shop's weapons in their slots, the ones bought owned.
     for (int k = 0; k < kShopWeapons; ++k) {
-        const keys::IntKey* key = shopWeaponKey(k);
-        WeaponState& w = rig.addWeapon(names[k], k + 2, k == 0 || (key && key->get() == 1));
-        w.damage = k == 3 ? 120.f : 25.f + 5.f * static_cast<float>(k);
-        if (k == 3) w.fireRate = 1.2f;
-        w.fireSound = {std::string(names[k]) + " shot", 0.4f};
-        w.reloadSound = {std::string(names[k]) + " reload", 1.2f};
-        w.emptySound = {"empty click", 0.1f};
+        const catalogue::ShopWeapon& row = catalogue::kShopWeapons[static_cast<size_t>(k)];
+        armShopWeapon(
+            rig.addWeapon(row.object, k + catalogue::kFirstWeaponSlot, !row.key || row.key->get() == 1), row);
     }
     rig.player->addComponent<AudioSource>().playOnAwake = false;
     rig.player->addComponent<AudioSource>().playOnAwake = false;

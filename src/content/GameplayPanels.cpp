@@ -135,23 +135,10 @@ std::string briefing() {
     return "Eliminate " + std::to_string(level + 4) + " hostiles before the clock runs out (" + clock + ").";
 }
 
-Panels buildPanels(Scene& s, GameManager& gm, FPSPlayer& player) {
-    Panels p;
-    SceneObject& canvas = s.createObject("PanelsCanvas");
-    canvas.addComponent<Canvas>().sortingOrder = 10;
-    canvas.addComponent<RectTransform>().sizeDelta = {1280, 720};
-    p.canvas = &canvas;
+namespace {
 
-    // Banners that spring in as an ending begins.
-    auto sign = [&](const char* name, const char* text, Color color) -> SceneObject& {
-        SceneObject& o = widget(s, name, &canvas, {0, 900, 0}, {700, 140});
-        o.addComponent<Image>("sign").color = color;
-        label(s, "Text", o, text, {0, 0, 0}, 60, {700, 130});
-        return o;
-    };
-    p.victorySign = &sign("VictorySign", "VICTORY", {0.2f, 0.55f, 0.2f, 0.9f});
-    p.defeatSign = &sign("DefeatSign", "DEFEAT", {0.6f, 0.15f, 0.1f, 0.9f});
-
+// The endings' panels: mission complete, mission failed and time up.
+void buildResultPanels(Scene& s, SceneObject& canvas, GameManager& gm, Panels& p) {
     SceneObject& win = panel(s, "Sucesspanel", canvas);
     Complete& complete = win.addComponent<Complete>();
     // The panel lands with a bump and a voice praises the win; the double-coins choice too.
@@ -193,7 +180,10 @@ Panels buildPanels(Scene& s, GameManager& gm, FPSPlayer& player) {
     button(s, "Restart", timeUp, "Restart", {-140, -200, 0}).bind(gm, "OnRestart");
     button(s, "Home", timeUp, "Menu", {140, -200, 0}).bind(gm, "OnMainMenu");
     p.timeUp = &timeUp;
+}
 
+// The pause panel: the figures so far, the way on and the aiming sensitivity.
+void buildPausePanel(Scene& s, SceneObject& canvas, GameManager& gm, Panels& p) {
     SceneObject& hold = panel(s, "Pausedpanel", canvas);
     Pause& pause = hold.addComponent<Pause>();
     pause.Skull = &skull(s, hold, "PAUSED");
@@ -219,7 +209,10 @@ Panels buildPanels(Scene& s, GameManager& gm, FPSPlayer& player) {
     p.sensitivity = &sl;
     p.sensitivityText = &label(s, "Slidervalue", hold, "", {260, -100, 0}, 22, {120, 40});
     p.pause = &hold;
+}
 
+// The briefing, the revive offer and the time-up banner.
+void buildPromptPanels(Scene& s, SceneObject& canvas, GameManager& gm, FPSPlayer& player, Panels& p) {
     SceneObject& brief = panel(s, "Missionpanel", canvas);
     label(s, "Title", brief, "MISSION", {0, 200, 0}, 44, {600, 80});
     label(s, "Description", brief, briefing(), {0, 60, 0}, 26, {900, 120});
@@ -245,6 +238,30 @@ Panels buildPanels(Scene& s, GameManager& gm, FPSPlayer& player) {
     timesUp.delay = 2;
     timesUp.bind(gm, "OnTimesup");
     banner.setActive(false);
+}
+
+}  // namespace
+
+Panels buildPanels(Scene& s, GameManager& gm, FPSPlayer& player) {
+    Panels p;
+    SceneObject& canvas = s.createObject("PanelsCanvas");
+    canvas.addComponent<Canvas>().sortingOrder = 10;
+    canvas.addComponent<RectTransform>().sizeDelta = {1280, 720};
+    p.canvas = &canvas;
+
+    // Banners that spring in as an ending begins.
+    auto sign = [&](const char* name, const char* text, Color color) -> SceneObject& {
+        SceneObject& o = widget(s, name, &canvas, {0, 900, 0}, {700, 140});
+        o.addComponent<Image>("sign").color = color;
+        label(s, "Text", o, text, {0, 0, 0}, 60, {700, 130});
+        return o;
+    };
+    p.victorySign = &sign("VictorySign", "VICTORY", {0.2f, 0.55f, 0.2f, 0.9f});
+    p.defeatSign = &sign("DefeatSign", "DEFEAT", {0.6f, 0.15f, 0.1f, 0.9f});
+
+    buildResultPanels(s, canvas, gm, p);
+    buildPausePanel(s, canvas, gm, p);
+    buildPromptPanels(s, canvas, gm, player, p);
     return p;
 }
 
@@ -267,8 +284,6 @@ SceneObject& buildWeaponScreen(Scene& s) {
     gs.SoundManager = &click;
     gs.gunselection = &canvas;
 
-    const char* const names[kShopWeapons] = {"M1911", "Machine Gun", "AK-47",    "Sniper", "Shotgun",
-                                             "MP5",   "SMG",         "SC Rifle", "HMG"};
     SceneObject& models = s.createObject("GunModels", &canvas);
     for (int k = 0; k < kShopWeapons; ++k) {
         SceneObject& gun = s.createObject("Gun" + std::to_string(k), &models);
@@ -277,15 +292,15 @@ SceneObject& buildWeaponScreen(Scene& s) {
                                 Color{0.15f, 0.15f, 0.17f, 1});
         gun.setActive(k == 0);
         gs.Guns.push_back(&gun);
-        Image& picture =
-            image(s, std::string("Picture") + std::to_string(k), canvas, names[k], {0, 80, 0}, {420, 200});
+        Image& picture = image(s, std::string("Picture") + std::to_string(k), canvas,
+                               catalogue::kShopWeapons[static_cast<size_t>(k)].label, {0, 80, 0}, {420, 200});
         picture.object().setActive(k == 0);
-        gs.*GunSelectionScript1::pictureField(k) = &picture;
+        gs.pictureOf(k) = &picture;
         if (k > 0) {
             Text& price = label(s, std::string("Price") + std::to_string(k), canvas,
                                 std::to_string(gs.priceOf(k)), {0, -60, 0}, 28);
             price.object().setActive(false);
-            gs.*GunSelectionScript1::priceField(k) = &price;
+            gs.priceLabelOf(k) = &price;
         }
     }
     gs.TotalEarning = &label(s, "Balance", canvas, "0", {520, 300, 0}, 24, {200, 40});

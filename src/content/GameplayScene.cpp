@@ -105,39 +105,36 @@ SceneObject& buildLevelMode(Scene& s, GameManager& gm, const std::vector<SceneOb
     return level;
 }
 
-}  // namespace gameplay
+// The shared field under every map, each map's buildings and the ambience.
+struct WorldParts {
+    SceneObject* env = nullptr;
+    std::vector<SceneObject*> maps;
+    std::vector<Ref<SceneObject>> effects, ambience;
+};
 
-using namespace gameplay;
-
-void buildGameplayScene(Scene& s, int mapIndex) {
-    if (mapIndex < 0 || mapIndex >= kMaps) mapIndex = 0;
-    const MapLook& look = kLooks[mapIndex];
-    Gameplay g;
-    g.scene = &s;
-    g.mapIndex = mapIndex;
-
-    // The world: the shared field, each map's buildings (switched on by the mode), ambience.
+// The world: the shared field, each map's buildings (switched on by the mode), ambience.
+WorldParts buildWorld(Gameplay& g, const MapLook& look) {
+    Scene& s = *g.scene;
+    WorldParts w;
     SceneObject& env = s.createObject("Environment");
     env.setActive(false);
     g.world = &env;
+    w.env = &env;
     ground(s, env, look);
-    std::vector<SceneObject*> maps;
-    for (int e = 0; e < kMaps; ++e) maps.push_back(&layout(s, env, e));
-    g.layout = maps[static_cast<size_t>(mapIndex)];
-    std::vector<Ref<SceneObject>> effects;
+    for (int e = 0; e < kMaps; ++e) w.maps.push_back(&layout(s, env, e));
+    g.layout = w.maps[static_cast<size_t>(g.mapIndex)];
     for (const char* name : {"Dust", "Haze", "ClearSky"}) {
         SceneObject& fx = s.createObject(name, &env);
         fx.transform().setLocalPosition({0, 10, 0});
         fx.setActive(false);
-        effects.push_back(&fx);
+        w.effects.push_back(&fx);
     }
-    std::vector<Ref<SceneObject>> ambience;
     for (const char* name : {"WindSound", "DistantGunfire"}) {
         SceneObject& o = s.createObject(name, &env);
         AudioSource& a = o.addComponent<AudioSource>();
         a.clip = {std::string(look.name) + " " + name, 30};
         a.loop = true;
-        ambience.push_back(&o);
+        w.ambience.push_back(&o);
     }
     // The mission's music under the battle.
     AudioSource& tune = s.createObject("MissionMusic", &env).addComponent<AudioSource>();
@@ -145,21 +142,15 @@ void buildGameplayScene(Scene& s, int mapIndex) {
     tune.loop = true;
     tune.music = true;
     buildPickups(s, env);
+    return w;
+}
 
-    g.rig = buildPlayer(s);
-    FPSPlayer& player = *g.rig.player->getComponent<FPSPlayer>();
-    SceneObject& fpsEffects = s.createObject("FpsEffects", g.rig.camera);
-    fpsEffects.transform().setLocalPosition({0.2f, -0.2f, 0.8f});
-    Hud hud = buildHud(s, player);
-    g.hud = hud.canvas;
-    player.canvasObj = hud.canvas;
-    SceneObject& fade = stretched(s, "LevelFade", hud.canvas);
-    fade.addComponent<Image>("fade").color = {0, 0, 0, 0};
-    fade.addComponent<ScreenFade>();
-    passPointerThrough(fade);
-    player.levelLoadFadeObj = &fade;
-    s.createObject("NPC Manager").addComponent<NpcRoster>();
-
+// The mission controller on "GameManager", its panels and weapon screen, wired to the HUD and the
+// player's rig.
+Panels buildMissionController(Gameplay& g, const WorldParts& w, const Hud& hud, FPSPlayer& player,
+                              SceneObject& fpsEffects) {
+    Scene& s = *g.scene;
+    SceneObject& env = *w.env;
     SceneObject& gmObj = s.createObject("GameManager");
     gmObj.tag = "GameManger";
     gmObj.addComponent<AudioSource>().playOnAwake = false;
@@ -209,7 +200,7 @@ void buildGameplayScene(Scene& s, int mapIndex) {
     gm.FpsEffects = &fpsEffects;
     gm.TotalEnemyCount = hud.counter;
     gm.MissionStatement = hud.statement;
-    gm.Effect = effects;
+    gm.Effect = w.effects;
     SceneObject& stingers = s.createObject("Stingers", &gmObj);
     AudioSource& stinger = stingers.addComponent<AudioSource>();
     stinger.playOnAwake = false;
@@ -234,10 +225,42 @@ void buildGameplayScene(Scene& s, int mapIndex) {
     gm.MissionFailSound = clips("mission failed", 2, 2);
     gm.ReloadingSound = clips("reloading", 3, 1);
     gm.MockingSound = clips("taunt", kTaunts, 1.2f);
-    gm.SoundObjects = ambience;
+    gm.SoundObjects = w.ambience;
+    return panels;
+}
+
+}  // namespace gameplay
+
+using namespace gameplay;
+
+void buildGameplayScene(Scene& s, int mapIndex) {
+    if (mapIndex < 0 || mapIndex >= kMaps) mapIndex = 0;
+    const MapLook& look = kLooks[mapIndex];
+    Gameplay g;
+    g.scene = &s;
+    g.mapIndex = mapIndex;
+
+    WorldParts w = buildWorld(g, look);
+
+    g.rig = buildPlayer(s);
+    FPSPlayer& player = *g.rig.player->getComponent<FPSPlayer>();
+    SceneObject& fpsEffects = s.createObject("FpsEffects", g.rig.camera);
+    fpsEffects.transform().setLocalPosition({0.2f, -0.2f, 0.8f});
+    Hud hud = buildHud(s, player);
+    g.hud = hud.canvas;
+    player.canvasObj = hud.canvas;
+    SceneObject& fade = stretched(s, "LevelFade", hud.canvas);
+    fade.addComponent<Image>("fade").color = {0, 0, 0, 0};
+    fade.addComponent<ScreenFade>();
+    passPointerThrough(fade);
+    player.levelLoadFadeObj = &fade;
+    s.createObject("NPC Manager").addComponent<NpcRoster>();
+
+    Panels panels = buildMissionController(g, w, hud, player, fpsEffects);
+    GameManager& gm = *g.gm;
 
     // Normal levels: the spawner, and this map's buildings for the other modes.
-    SceneObject& level = buildLevelMode(s, gm, maps, hud);
+    SceneObject& level = buildLevelMode(s, gm, w.maps, hud);
     gm.NormalLevelObj = {&level};
     gm.StoryModeObj = {g.layout};
     gm.SurvivalSceneObj = {g.layout};

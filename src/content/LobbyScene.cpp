@@ -52,8 +52,6 @@ constexpr Color kPanelColor{0.1f, 0.12f, 0.1f, 0.95f};
 constexpr Color kLockedColor{0.35f, 0.35f, 0.35f, 1};
 constexpr Color kOverlayColor{0, 0, 0, 0.85f};
 
-const char* const kWeaponNames[kShopWeapons] = {"M1911", "Machine Gun", "AK-47",    "Sniper", "Shotgun",
-                                                "MP5",   "SMG",         "SC Rifle", "HMG"};
 const char* const kMapNames[kLobbyMaps] = {"Desert", "Harbour", "Mountain", "Jungle",
                                            "Arctic", "City",    "Island",   "Canyon"};
 
@@ -206,16 +204,8 @@ void buildStoryPanel(Lobby& l) {
     screen.Loading = &loading;
 }
 
-void buildLevelPanel(Lobby& l) {
-    Scene& s = l.s;
-    SceneObject& levels = panel(s, "LevelPanel", &l.canvas);
-    l.addPanel(levels);
-    LevelSelection& screen = levels.addComponent<LevelSelection>();
-    sway<VerticalRotation>(label(s, "Title", levels, "Select Map", {0, 320, 0}, 36, {500, 60}).object(), "y",
-                           326, 1.2f);
-    screen.EarningText = &label(s, "Coins", levels, "0", {520, 320, 0}, 24, {200, 40});
-
-    // Grids first, so the map buttons can show theirs.
+// One grid of level buttons for each map with levels, the first one shown.
+std::vector<SceneObject*> buildLevelGrids(Scene& s, SceneObject& levels, LevelSelection& screen) {
     std::vector<SceneObject*> grids;
     for (int k = 0; k < kMapsWithLevels; ++k) {
         SceneObject& holder =
@@ -238,7 +228,12 @@ void buildLevelPanel(Lobby& l) {
         screen.LevelObjHolder.push_back(&grid);
         grids.push_back(&grid);
     }
+    return grids;
+}
 
+// A button for each map: locked until it opens, showing its level grid once chosen.
+void buildMapButtons(Scene& s, SceneObject& levels, LevelSelection& screen,
+                     const std::vector<SceneObject*>& grids) {
     SceneObject& maps = widget(s, "Maps", &levels, {0, 210, 0}, {1200, 120});
     for (int k = 0; k < kLobbyMaps; ++k) {
         // Maps without levels yet say so.
@@ -272,15 +267,10 @@ void buildLevelPanel(Lobby& l) {
         screen.MissionHover.push_back(&hover);
         screen.Glow.push_back(&glow);
     }
+}
 
-    Button& playBtn = button(s, "LevelPlay", levels, "Play", {480, -320, 0});
-    playBtn.bind(screen, "Play");
-    screen.PlayBtn = &playBtn;
-    Button& freeCash = button(s, "FreeCash", levels, "Free Cash", {-480, -320, 0});
-    freeCash.bind(screen, "FreeCashVideo");
-    pulse(freeCash);
-    button(s, "Back", levels, "Back", {-520, 320, 0}, {160, 56}).bind(screen, "BackButton");
-
+// The locked-map warning, the fog over the panel and the loading overlay.
+void buildLevelOverlays(Scene& s, SceneObject& levels, LevelSelection& screen) {
     SceneObject& warning = panel(s, "Warning", &levels, {0.15f, 0.05f, 0.05f, 0.95f});
     warning.getComponent<RectTransform>()->anchorMin = {0.3f, 0.35f};
     warning.getComponent<RectTransform>()->anchorMax = {0.7f, 0.65f};
@@ -308,6 +298,30 @@ void buildLevelPanel(Lobby& l) {
     loading.setActive(false);
     label(s, "Label", loading, "Loading...", {0, 0, 0}, 32);
     screen.loading = &loading;
+}
+
+void buildLevelPanel(Lobby& l) {
+    Scene& s = l.s;
+    SceneObject& levels = panel(s, "LevelPanel", &l.canvas);
+    l.addPanel(levels);
+    LevelSelection& screen = levels.addComponent<LevelSelection>();
+    sway<VerticalRotation>(label(s, "Title", levels, "Select Map", {0, 320, 0}, 36, {500, 60}).object(), "y",
+                           326, 1.2f);
+    screen.EarningText = &label(s, "Coins", levels, "0", {520, 320, 0}, 24, {200, 40});
+
+    // Grids first, so the map buttons can show theirs.
+    const std::vector<SceneObject*> grids = buildLevelGrids(s, levels, screen);
+    buildMapButtons(s, levels, screen, grids);
+
+    Button& playBtn = button(s, "LevelPlay", levels, "Play", {480, -320, 0});
+    playBtn.bind(screen, "Play");
+    screen.PlayBtn = &playBtn;
+    Button& freeCash = button(s, "FreeCash", levels, "Free Cash", {-480, -320, 0});
+    freeCash.bind(screen, "FreeCashVideo");
+    pulse(freeCash);
+    button(s, "Back", levels, "Back", {-520, 320, 0}, {160, 56}).bind(screen, "BackButton");
+
+    buildLevelOverlays(s, levels, screen);
 }
 
 void buildShopPanel(Lobby& l) {
@@ -356,7 +370,7 @@ void buildShopPanel(Lobby& l) {
     gs.PreviousBtn = &previous;
     SceneObject& tabs = widget(s, "Tabs", &shop, {0, 230, 0}, {1100, 60});
     for (int k = 0; k < kShopWeapons; ++k)
-        button(s, "Tab" + std::to_string(k), tabs, kWeaponNames[k],
+        button(s, "Tab" + std::to_string(k), tabs, catalogue::kShopWeapons[static_cast<size_t>(k)].label,
                {-480.f + 120.f * static_cast<float>(k), 0, 0}, {112, 50})
             .bind(gs, "ChangeWeapon", k);
 

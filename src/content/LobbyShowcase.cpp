@@ -11,7 +11,7 @@
 #include "effects/Rotator.h"
 #include "effects/SkyBoxRotation.h"
 #include "effects/SmoothFollowMainMenu.h"
-#include "effects/rotator.h"
+#include "effects/rotatorFrameStep.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Shape.h"
 #include "platform/render/Render.h"

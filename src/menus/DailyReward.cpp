@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "menus/CoinLabel.h"
+#include "menus/ShopCatalogue.h"
 #include "menus/bubbleEffectBig.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -184,10 +185,9 @@ void DailyReward::Rewardsperday(int Day) {
             keys::FirstAidKit.set(keys::FirstAidKit.get() + 10);
             break;
         case 11:
-            for (const keys::IntKey* k :
-                 {&keys::Machinegun, &keys::Ak47, &keys::Sniper, &keys::Shotgun, &keys::Mp5, &keys::Smg,
-                  &keys::Scrifle, &keys::Hmg, &keys::Uzi, &keys::M16, &keys::Ump45})
-                k->set(1);
+            for (const catalogue::ShopWeapon& w : catalogue::kShopWeapons)
+                if (w.key) w.key->set(1);
+            for (const keys::IntKey* k : {&keys::Uzi, &keys::M16, &keys::Ump45}) k->set(1);
             break;
         case 12:
             keys::FirstAidKit.set(keys::FirstAidKit.get() + 15);

@@ -26,37 +26,6 @@ FO_DEFINE(GunSelectionScript, FO_FIELD(Guns), FO_FIELD(index), FO_FIELD(gunselec
           FO_OP(PreviousWeapon), FO_OP(Buy_Weapon), FO_OP(SelectWeapon), FO_OP(FreeCoins), FO_OP(OnLoading),
           FO_OP(Back_Btn_GunSelction))
 
-const keys::IntKey* shopWeaponKey(int index) {
-    static constexpr const keys::IntKey* kKeys[kShopWeapons] = {
-        nullptr,    &keys::Machinegun, &keys::Ak47,    &keys::Sniper, &keys::Shotgun,
-        &keys::Mp5, &keys::Smg,        &keys::Scrifle, &keys::Hmg,
-    };
-    return index >= 1 && index < kShopWeapons ? kKeys[index] : nullptr;
-}
-
-int GunSelectionScript::priceOf(int weapon) const {
-    switch (weapon) {
-        case 1:
-            return priceofmachinegun;
-        case 2:
-            return priceofAk47;
-        case 3:
-            return priceofSniper;
-        case 4:
-            return priceofShotGun;
-        case 5:
-            return priceofMP5;
-        case 6:
-            return priceofSmg;
-        case 7:
-            return priceofScRifle;
-        case 8:
-            return priceofHmg;
-        default:
-            return 0;
-    }
-}
-
 void GunSelectionScript::onStart() {
     showObject(Buy, false, "Buy");
     require(TotalEarning, "TotalEarning").text = balanceLabel();

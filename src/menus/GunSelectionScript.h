@@ -2,6 +2,7 @@
 // The lobby's weapon shop: one weapon shown at a time, bought with coins and chosen for play.
 #include <vector>
 
+#include "menus/ShopPrices.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -9,10 +10,6 @@
 #include "state/Keys.h"
 
 namespace fo {
-
-// Weapons 1 to 8 of the shops: their ownership keys in shop order. Weapon 0 is always owned.
-inline constexpr int kShopWeapons = 9;
-const keys::IntKey* shopWeaponKey(int index);  // nullptr outside 1 to 8
 
 class GunSelectionScript : public Component {
     FO_COMPONENT(GunSelectionScript, Component)
@@ -30,18 +27,18 @@ public:
     Ref<SceneObject> MainLoading;
     Ref<SceneObject> GunsObject;
     Ref<SceneObject> gunModels;
-    int priceofmachinegun = 1099;
-    int priceofAk47 = 1200;
-    int priceofSniper = 1500;
-    int priceofShotGun = 1800;
-    int priceofMP5 = 2100;
-    int priceofSmg = 1900;
-    int priceofScRifle = 1099;
-    int priceofHmg = 2500;
+    int priceofmachinegun = defaultPrice(1);
+    int priceofAk47 = defaultPrice(2);
+    int priceofSniper = defaultPrice(3);
+    int priceofShotGun = defaultPrice(4);
+    int priceofMP5 = defaultPrice(5);
+    int priceofSmg = defaultPrice(6);
+    int priceofScRifle = defaultPrice(7);
+    int priceofHmg = defaultPrice(8);
 
     static inline int TotalEarningM = 1000;  // the balance left by the last purchase
 
-    int priceOf(int weapon) const;  // 0 outside 1 to 8
+    int priceOf(int weapon) const { return priceOn(*this, weapon); }  // 0 for a free or unknown weapon
 
     void onStart() override;
     void onEnable() override;

@@ -12,70 +12,63 @@ FO_DEFINE(GunSelectionScript1, FO_FIELD(Guns), FO_FIELD(index), FO_FIELD(gunsele
           FO_FIELD(Sniper_img), FO_FIELD(ShotGun_img), FO_FIELD(MP5_img), FO_FIELD(SMG_img),
           FO_FIELD(SCRifle_img), FO_FIELD(HMG_img), FO_FIELD(PriceOfMachingun), FO_FIELD(PriceOfAk47),
           FO_FIELD(PriceOfSniper), FO_FIELD(PriceOfShotGun), FO_FIELD(PriceOfMP5), FO_FIELD(PriceOfSMG),
-          FO_FIELD(PriceOfSCRifle), FO_FIELD(PriceOfHMG), FO_FIELD(priceofmachinegun), FO_FIELD(priceofAk47),
-          FO_FIELD(priceofSniper), FO_FIELD(priceofShotGun), FO_FIELD(priceofMP5), FO_FIELD(priceofSmg),
-          FO_FIELD(priceofScRifle), FO_FIELD(priceofHmg), FO_STATIC(TotalEarningM), FO_STATIC(machinegun),
-          FO_STATIC(ak47), FO_STATIC(sniper), FO_STATIC(shotgun), FO_STATIC(mp5), FO_STATIC(smg),
-          FO_STATIC(scrifle), FO_STATIC(hmg), FO_OP(Btn_GunSelction), FO_OP(Back_Btn_GunSelction),
-          FO_OP(Next), FO_OP(Previous), FO_OP(Buy_Weapon), FO_OP(Select_Weapon))
+          FO_FIELD(PriceOfSCRifle), FO_FIELD(PriceOfHMG), FO_FIELD(MorePictures), FO_FIELD(MorePriceLabels),
+          FO_FIELD(priceofmachinegun), FO_FIELD(priceofAk47), FO_FIELD(priceofSniper),
+          FO_FIELD(priceofShotGun), FO_FIELD(priceofMP5), FO_FIELD(priceofSmg), FO_FIELD(priceofScRifle),
+          FO_FIELD(priceofHmg), FO_STATIC(TotalEarningM), FO_STATIC(machinegun), FO_STATIC(ak47),
+          FO_STATIC(sniper), FO_STATIC(shotgun), FO_STATIC(mp5), FO_STATIC(smg), FO_STATIC(scrifle),
+          FO_STATIC(hmg), FO_OP(Btn_GunSelction), FO_OP(Back_Btn_GunSelction), FO_OP(Next), FO_OP(Previous),
+          FO_OP(Buy_Weapon), FO_OP(Select_Weapon))
 
 namespace {
 
-struct Weapon {
+// The panel's own fields for the first nine shop weapons.
+struct Fields {
     Ref<Image> GunSelectionScript1::*picture;
     Ref<Text> GunSelectionScript1::*priceLabel;  // none for the default weapon
     int* ownedElsewhere;
-    const char* purchaseLine;
 };
 
-const Weapon& weapon(int k) {
-    using G = GunSelectionScript1;
-    static const Weapon kWeapons[kShopWeapons] = {
-        {&G::M1991_img, nullptr, nullptr, nullptr},
-        {&G::Machinegun_img, &G::PriceOfMachingun, &G::machinegun, "TotalEarning >= priceofmachinegun"},
-        {&G::Ak47_img, &G::PriceOfAk47, &G::ak47, "TotalEarning >= priceofAk47"},
-        {&G::Sniper_img, &G::PriceOfSniper, &G::sniper, "TotalEarning >= priceofSniper"},
-        {&G::ShotGun_img, &G::PriceOfShotGun, &G::shotgun, "TotalEarning >= priceofShotGun"},
-        {&G::MP5_img, &G::PriceOfMP5, &G::mp5, "TotalEarning >= priceofMP5"},
-        {&G::SMG_img, &G::PriceOfSMG, &G::smg, "TotalEarning >= priceofSmg"},
-        {&G::SCRifle_img, &G::PriceOfSCRifle, &G::scrifle, "TotalEarning >= priceofScRifle"},
-        {&G::HMG_img, &G::PriceOfHMG, &G::hmg, "TotalEarning >= priceofHmg"},
-    };
-    if (k < 0 || k >= kShopWeapons) throw FaultError("weapon " + std::to_string(k) + " has no picture");
-    return kWeapons[k];
+using G = GunSelectionScript1;
+constexpr Fields kFields[] = {
+    {&G::M1991_img, nullptr, nullptr},
+    {&G::Machinegun_img, &G::PriceOfMachingun, &G::machinegun},
+    {&G::Ak47_img, &G::PriceOfAk47, &G::ak47},
+    {&G::Sniper_img, &G::PriceOfSniper, &G::sniper},
+    {&G::ShotGun_img, &G::PriceOfShotGun, &G::shotgun},
+    {&G::MP5_img, &G::PriceOfMP5, &G::mp5},
+    {&G::SMG_img, &G::PriceOfSMG, &G::smg},
+    {&G::SCRifle_img, &G::PriceOfSCRifle, &G::scrifle},
+    {&G::HMG_img, &G::PriceOfHMG, &G::hmg},
+};
+constexpr int kNamed = static_cast<int>(std::size(kFields));
+
+void checkWeapon(int k) {
+    if (k < 0 || k >= kShopWeapons) throw FaultError("weapon " + std::to_string(k) + " is not in the shop");
+}
+
+template <class T>
+T& extra(std::vector<T>& list, int k) {
+    const size_t i = static_cast<size_t>(k - kNamed);
+    if (list.size() <= i) list.resize(i + 1);
+    return list[i];
+}
+
+bool ownedElsewhere(int k) {
+    return k < kNamed && kFields[k].ownedElsewhere && *kFields[k].ownedElsewhere == 1;
 }
 
 }  // namespace
 
-Ref<Image> GunSelectionScript1::*GunSelectionScript1::pictureField(int k) {
-    return weapon(k).picture;
+Ref<Image>& GunSelectionScript1::pictureOf(int k) {
+    checkWeapon(k);
+    return k < kNamed ? this->*kFields[k].picture : extra(MorePictures, k);
 }
 
-Ref<Text> GunSelectionScript1::*GunSelectionScript1::priceField(int k) {
-    return weapon(k).priceLabel;
-}
-
-int GunSelectionScript1::priceOf(int weapon) const {
-    switch (weapon) {
-        case 1:
-            return priceofmachinegun;
-        case 2:
-            return priceofAk47;
-        case 3:
-            return priceofSniper;
-        case 4:
-            return priceofShotGun;
-        case 5:
-            return priceofMP5;
-        case 6:
-            return priceofSmg;
-        case 7:
-            return priceofScRifle;
-        case 8:
-            return priceofHmg;
-        default:
-            return 0;
-    }
+Ref<Text>& GunSelectionScript1::priceLabelOf(int k) {
+    checkWeapon(k);
+    if (k == 0) throw FaultError("the default weapon has no price label");
+    return k < kNamed ? this->*kFields[k].priceLabel : extra(MorePriceLabels, k);
 }
 
 void GunSelectionScript1::onStart() {
@@ -95,7 +88,7 @@ void GunSelectionScript1::Btn_GunSelction() {
 bool GunSelectionScript1::ownsShown() const {
     if (index == 0) return true;
     const keys::IntKey* key = shopWeaponKey(index);
-    return (key && key->get() == 1) || *weapon(index).ownedElsewhere == 1;
+    return (key && key->get() == 1) || ownedElsewhere(index);
 }
 
 // The weapon shown, when owned, becomes the choice and is taken out; an unowned one changes nothing.
@@ -138,21 +131,20 @@ void GunSelectionScript1::Previous() {
 
 // Moves the carousel to weapon k: its picture, and its price and buy button while it is not owned.
 void GunSelectionScript1::show(int k) {
-    const Weapon& shown = weapon(k);
+    checkWeapon(k);
     for (int i = 0; i < kShopWeapons; ++i) {
-        const Weapon& w = weapon(i);
-        if (w.priceLabel) require(this->*w.priceLabel, "a price label").object().setActive(false);
-        require(this->*w.picture, "a weapon picture").object().setActive(false);
+        if (i > 0) require(priceLabelOf(i), "a price label").object().setActive(false);
+        require(pictureOf(i), "a weapon picture").object().setActive(false);
     }
     require(requireAt(Guns, static_cast<size_t>(index), "Guns"), "a Guns model").setActive(false);
     index = k;
-    require(this->*shown.picture, "a weapon picture").object().setActive(true);
+    require(pictureOf(k), "a weapon picture").object().setActive(true);
     if (k == 0) {
         require(Buy, "Buy").object().setActive(false);
         require(select, "select").object().setActive(true);
     } else {
-        bool owned = shopWeaponKey(k)->get() == 1 || *shown.ownedElsewhere == 1;
-        if (!owned) require(this->*shown.priceLabel, "a price label").object().setActive(true);
+        bool owned = shopWeaponKey(k)->get() == 1 || ownedElsewhere(k);
+        if (!owned) require(priceLabelOf(k), "a price label").object().setActive(true);
         require(Buy, "Buy").object().setActive(!owned);
         require(select, "select").object().setActive(owned);
     }
@@ -164,12 +156,12 @@ void GunSelectionScript1::Buy_Weapon() {
     int k = index;
     int balance = keys::TotalEarning.get();
     const keys::IntKey* key = shopWeaponKey(k);
-    if (key && balance >= priceOf(k) && key->get() == 0 && *weapon(k).ownedElsewhere == 0) {
-        const Weapon& w = weapon(k);
-        Log::line(w.purchaseLine);
+    if (key && balance >= priceOf(k) && key->get() == 0 && !ownedElsewhere(k)) {
+        Log::line(std::string("TotalEarning >= ") +
+                  catalogue::kShopWeapons[static_cast<size_t>(k)].priceField);
         require(select, "select").object().setActive(true);
         require(Buy, "Buy").object().setActive(false);
-        require(this->*w.priceLabel, "a price label").object().setActive(false);
+        require(priceLabelOf(k), "a price label").object().setActive(false);
         key->set(1);
         TotalEarningM = balance - priceOf(k);
         keys::TotalEarning.set(TotalEarningM);

@@ -3,6 +3,7 @@
 // weapons can be bought and the one shown is taken into play when the panel closes.
 #include <vector>
 
+#include "menus/ShopPrices.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
@@ -40,14 +41,14 @@ public:
     Ref<Text> PriceOfSMG;
     Ref<Text> PriceOfSCRifle;
     Ref<Text> PriceOfHMG;
-    int priceofmachinegun = 1099;
-    int priceofAk47 = 1200;
-    int priceofSniper = 1500;
-    int priceofShotGun = 1800;
-    int priceofMP5 = 2100;
-    int priceofSmg = 1900;
-    int priceofScRifle = 1099;
-    int priceofHmg = 2500;
+    int priceofmachinegun = defaultPrice(1);
+    int priceofAk47 = defaultPrice(2);
+    int priceofSniper = defaultPrice(3);
+    int priceofShotGun = defaultPrice(4);
+    int priceofMP5 = defaultPrice(5);
+    int priceofSmg = defaultPrice(6);
+    int priceofScRifle = defaultPrice(7);
+    int priceofHmg = defaultPrice(8);
 
     static inline int TotalEarningM = 1000;  // the balance left by the last purchase
     // Owned outside the store as well; they stay 0, so the stored keys decide.
@@ -60,11 +61,13 @@ public:
     static inline int scrifle = 0;
     static inline int hmg = 0;
 
-    int priceOf(int weapon) const;  // 0 outside 1 to 8
-    // The picture and the price label of a shop weapon (0 to 8) among the fields; the default
-    // weapon (0) has no price label (nullptr).
-    static Ref<Image> GunSelectionScript1::*pictureField(int weapon);
-    static Ref<Text> GunSelectionScript1::*priceField(int weapon);
+    int priceOf(int weapon) const { return priceOn(*this, weapon); }  // 0 for a free or unknown weapon
+    // Shop weapons after the nine the fields above name keep their picture and price label here.
+    std::vector<Ref<Image>> MorePictures;
+    std::vector<Ref<Text>> MorePriceLabels;
+    // The picture and the price label of shop weapon k; the default weapon (0) has no price label.
+    Ref<Image>& pictureOf(int weapon);
+    Ref<Text>& priceLabelOf(int weapon);
 
     void onStart() override;
 

@@ -1,11 +1,63 @@
 #pragma once
-// What the character and vehicle shops sell: names, looks, stats and prices, shared by the shop
-// screens and the course that plays with the chosen soldier and vehicle.
+// What the shops sell: the weapons, characters and vehicles with their names, looks, stats and
+// prices, each once; the shop screens, the mission's weapon screen and loadout, the HUD, the view
+// model, the mixer, the calendar and the course all read them here.
 #include <array>
+#include <string_view>
 
 #include "platform/core/Math.h"
+#include "state/Keys.h"
 
 namespace fo::catalogue {
+
+// The held model each weapon is drawn with (the desktop view model builds one per kind).
+enum class WeaponModel { Pistol, MachineGun, AssaultRifle, SniperRifle, Shotgun, Mp5, Smg, ScRifle, Hmg };
+
+struct ShopWeapon {
+    const char* label;        // on the shops' tabs and pictures
+    const char* object;       // the weapon's object in the player's inventory
+    const keys::IntKey* key;  // ownership; none for the default weapon, always owned
+    const char* priceField;   // the shop screens' price field, in the purchase log line
+    int price;
+    float damage;
+    float fireInterval;  // seconds between shots
+    int magazine, reserve;
+    float zoomFov;  // field of view while aiming
+    const char* shotSound;
+    float shotPitch;  // how high the mixer plays the shot
+    WeaponModel model;
+};
+
+// The weapons of the lobby shop and the mission's weapon screen, in shop order; shop weapon k sits
+// in inventory slot k + kFirstWeaponSlot.
+inline constexpr std::array<ShopWeapon, 9> kShopWeapons{{
+    {"M1911", "M1911", nullptr, nullptr, 0, 25, 0.15f, 12, 84, 50, "M1911 shot", 1.35f, WeaponModel::Pistol},
+    {"Machine Gun", "MachineGun", &keys::Machinegun, "priceofmachinegun", 1099, 30, 0.09f, 60, 240, 45,
+     "MachineGun shot", 0.88f, WeaponModel::MachineGun},
+    {"AK-47", "AK47", &keys::Ak47, "priceofAk47", 1200, 35, 0.1f, 30, 120, 40, "AK47 shot", 0.95f,
+     WeaponModel::AssaultRifle},
+    {"Sniper", "Sniper", &keys::Sniper, "priceofSniper", 1500, 120, 1.2f, 5, 30, 15, "Sniper shot", 0.66f,
+     WeaponModel::SniperRifle},
+    {"Shotgun", "Shotgun", &keys::Shotgun, "priceofShotGun", 1800, 45, 0.7f, 8, 40, 50, "Shotgun shot", 0.7f,
+     WeaponModel::Shotgun},
+    {"MP5", "MP5", &keys::Mp5, "priceofMP5", 2100, 50, 0.08f, 30, 150, 45, "MP5 shot", 1.2f,
+     WeaponModel::Mp5},
+    {"SMG", "SMG", &keys::Smg, "priceofSmg", 1900, 55, 0.07f, 32, 160, 50, "SMG shot", 1.25f,
+     WeaponModel::Smg},
+    {"SC Rifle", "SCRifle", &keys::Scrifle, "priceofScRifle", 1099, 60, 0.12f, 20, 100, 35, "SCRifle shot",
+     1.08f, WeaponModel::ScRifle},
+    {"HMG", "HMG", &keys::Hmg, "priceofHmg", 2500, 65, 0.11f, 100, 300, 45, "HMG shot", 0.72f,
+     WeaponModel::Hmg},
+}};
+
+inline constexpr int kFirstWeaponSlot = 2;
+
+// The row of the weapon whose inventory object is named `object`; nullptr for any other weapon.
+inline const ShopWeapon* shopWeaponNamed(std::string_view object) {
+    for (const ShopWeapon& w : kShopWeapons)
+        if (object == w.object) return &w;
+    return nullptr;
+}
 
 struct Character {
     const char* name;

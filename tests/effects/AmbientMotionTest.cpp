@@ -8,7 +8,7 @@
 #include "effects/Rotator.h"
 #include "effects/SkyBoxRotation.h"
 #include "effects/SmoothFollowMainMenu.h"
-#include "effects/rotator.h"
+#include "effects/rotatorFrameStep.h"
 #include "effects/showcube.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -193,18 +193,11 @@ protected:
             SceneObject& gun = s.createObject("Gun" + n);
             gun.setActive(k == 0);
             panel->Guns.push_back(&gun);
-            panel->*GunSelectionScript1::pictureField(k) =
-                &s.createObject("Picture" + n, &ui).addComponent<Image>();
-            if (k > 0)
-                panel->*GunSelectionScript1::priceField(k) =
-                    &s.createObject("Price" + n, &ui).addComponent<Text>();
+            panel->pictureOf(k) = &s.createObject("Picture" + n, &ui).addComponent<Image>();
+            if (k > 0) panel->priceLabelOf(k) = &s.createObject("Price" + n, &ui).addComponent<Text>();
         }
-        pictureOf = [this](int k) -> SceneObject& {
-            return (panel->*GunSelectionScript1::pictureField(k))->object();
-        };
-        priceOf = [this](int k) -> SceneObject& {
-            return (panel->*GunSelectionScript1::priceField(k))->object();
-        };
+        pictureOf = [this](int k) -> SceneObject& { return panel->pictureOf(k)->object(); };
+        priceOf = [this](int k) -> SceneObject& { return panel->priceLabelOf(k)->object(); };
     }
     void seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) engine.step(kFrame);

@@ -12,12 +12,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <numeric>
 #include <vector>
 
 #include "app/Game.h"
+#include "app/Icon.h"
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/HudDraw.h"
@@ -48,22 +50,23 @@ namespace {
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kFontPixels = 40;
 
-// A small olive badge with a crosshair, drawn rather than loaded.
+// The game's own icon, the one installed for the desktop's menus.
 void setIcon(SDL_Window* window) {
-    constexpr int n = 32;
-    std::vector<Uint32> px(n * n);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            int dx = x - n / 2, dy = y - n / 2, r2 = dx * dx + dy * dy;
-            bool ring = r2 > 9 * 9 && r2 < 12 * 12,
-                 cross = (std::abs(dx) < 2 || std::abs(dy) < 2) && r2 < 14 * 14;
-            px[y * n + x] = ring || cross ? 0xFFE8E0C0u : r2 < 15 * 15 ? 0xFF3C5A32u : 0u;
-        }
+    constexpr int n = 64;
+    std::vector<uint32_t> px = app::drawIcon(n);
     SDL_Surface* s =
         SDL_CreateRGBSurfaceFrom(px.data(), n, n, 32, n * 4, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
     if (!s) return;
     SDL_SetWindowIcon(window, s);
     SDL_FreeSurface(s);
+}
+
+// Software drawing holds a playable frame rate at Medium; a graphics card at the highest level.
+int startQualityFor(const char* glRenderer) {
+    if (glRenderer)
+        for (const char* software : {"llvmpipe", "softpipe", "swrast"})
+            if (std::strstr(glRenderer, software)) return 2;
+    return QualitySettings::count() - 1;
 }
 
 void printPercentiles(std::vector<double> ms, std::ostream& out) {
@@ -217,9 +220,10 @@ bool DesktopApp::openWindow() {
         err_ << "fieldops: cannot draw: " << why << std::endl;
         return false;
     }
-    renderer_->setScale(options_.renderScale > 0 ? options_.renderScale
-                                                 : SceneRenderer::scaleFor(reinterpret_cast<const char*>(
-                                                       glGetString(GL_RENDERER))));
+    const char* driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    renderer_->setScale(options_.renderScale > 0 ? options_.renderScale : SceneRenderer::scaleFor(driver));
+    // A player who has chosen no quality starts where the driver keeps a playable frame rate.
+    QualitySettings::setStartLevel(startQualityFor(driver));
     if (!measured) {
         mixer_ = std::make_unique<Mixer>();
         bool opened = false;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "menus/ShopCatalogue.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/audio/AudioSource.h"
@@ -141,15 +142,8 @@ SoundKind soundKindOf(std::string_view clipName) {
 }
 
 float shotPitchOf(std::string_view clipName) {
-    struct Voice {
-        const char* weapon;
-        float pitch;
-    };
-    static const Voice voices[] = {{"M1911", 1.35f},   {"SMG", 1.25f},    {"MP5", 1.2f},
-                                   {"SCRifle", 1.08f}, {"AK47", 0.95f},   {"MachineGun", 0.88f},
-                                   {"HMG", 0.72f},     {"Shotgun", 0.7f}, {"Sniper", 0.66f}};
-    for (const Voice& v : voices)
-        if (clipName.find(v.weapon) != std::string_view::npos) return v.pitch;
+    for (const catalogue::ShopWeapon& w : catalogue::kShopWeapons)
+        if (clipName == w.shotSound) return w.shotPitch;
     return 1;
 }
 

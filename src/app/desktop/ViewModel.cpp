@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "menus/ShopCatalogue.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Shape.h"
 #include "platform/kit/CharacterMotor.h"
@@ -169,17 +170,34 @@ Model blade() {
     return m;
 }
 
+Model modelOf(catalogue::WeaponModel kind) {
+    using K = catalogue::WeaponModel;
+    switch (kind) {
+        case K::Pistol:
+            return pistol();
+        case K::MachineGun:
+            return machineGun();
+        case K::AssaultRifle:
+            return ak47();
+        case K::SniperRifle:
+            return sniper();
+        case K::Shotgun:
+            return shotgun();
+        case K::Mp5:
+            return mp5();
+        case K::Smg:
+            return smg();
+        case K::ScRifle:
+            return scRifle();
+        case K::Hmg:
+            return hmg();
+    }
+    return pistol();
+}
+
 Model modelOf(const WeaponState& w) {
-    const std::string& n = w.object().name;
-    if (n == "M1911") return pistol();
-    if (n == "MachineGun") return machineGun();
-    if (n == "AK47") return ak47();
-    if (n == "Sniper") return sniper();
-    if (n == "Shotgun") return shotgun();
-    if (n == "MP5") return mp5();
-    if (n == "SMG") return smg();
-    if (n == "SCRifle") return scRifle();
-    if (n == "HMG") return hmg();
+    if (const catalogue::ShopWeapon* row = catalogue::shopWeaponNamed(w.object().name))
+        return modelOf(row->model);
     if (w.meleeSwingDelay > 0) return blade();
     if (w.bulletsPerClip <= 12 && w.fireRate >= 0.2f && w.bulletsPerClip > 1) return pistol();
     Model m;

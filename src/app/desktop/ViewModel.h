@@ -46,9 +46,8 @@ HeldPlacement placeHeld(const WeaponState& weapon, bool aimed, double now, float
 HeldWeapon heldWeapon(const Camera* camera);
 // Whether `o` hangs under `mount` (or is it).
 bool underMount(const SceneObject& o, const SceneObject* mount);
-// The model of the weapon by its name (the shop's pistol, machine gun, AK-47, sniper rifle,
-// shotgun, MP5, SMG, SC rifle and HMG); others by their kind: a blade for melee, a pistol for a
-// short magazine, a rifle. With `flash`, the muzzle flash at the barrel's end.
+// The model of a shop weapon as its catalogue row names it; others by their kind: a blade for
+// melee, a pistol for a short magazine, a rifle. With `flash`, the muzzle flash at the barrel's end.
 std::vector<ViewPart> stockWeapon(const WeaponState& weapon, bool flash);
 
 }  // namespace fo::desktop

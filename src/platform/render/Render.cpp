@@ -100,4 +100,9 @@ bool QualitySettings::setQualityLevel(int level) {
     return true;
 }
 
+void QualitySettings::setStartLevel(int level) {
+    if (!setQualityLevel(level)) return;
+    start_ = level;
+}
+
 }  // namespace fo

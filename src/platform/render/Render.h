@@ -73,9 +73,14 @@ public:
     static int getQualityLevel() { return level_; }
     // A level outside the list writes one log line and keeps the current one.
     static bool setQualityLevel(int level);
+    // The level a player who has chosen none plays at: the highest, unless the front end finds
+    // that its graphics driver cannot hold it and lowers it (before the first scene).
+    static int startLevel() { return start_; }
+    static void setStartLevel(int level);
 
 private:
     static inline int level_ = 6;
+    static inline int start_ = 6;
 };
 
 }  // namespace fo

@@ -146,6 +146,11 @@ TEST(ReferenceShotWindow, TakesTheShotItIsAskedFor) {
     o.screenshot = request.substr(eq + 1);
     o.frames = a->frames;
     o.driver = [&](desktop::FrameDriver& d) {
+        // The pictures show the highest quality, which software drawing would not start at.
+        if (d.frame == 1) {
+            SaveStore::current().setInt("Quality", QualitySettings::count() - 1);
+            QualitySettings::setQualityLevel(QualitySettings::count() - 1);
+        }
         if (a->step) a->step(*d.engine, d.frame);
     };
     std::ostringstream out, err;

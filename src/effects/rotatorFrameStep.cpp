@@ -1,4 +1,4 @@
-#include "effects/rotator.h"
+#include "effects/rotatorFrameStep.h"
 
 #include "platform/core/Transform.h"
 

@@ -1,0 +1,300 @@
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "app/desktop/GlMath.h"
+#include "app/desktop/GlProgram.h"
+#include "app/desktop/HudDraw.h"
+#include "app/desktop/SceneEffects.h"
+#include "app/desktop/SceneRenderer.h"
+#include "app/desktop/ViewModel.h"
+#include "app/desktop/WidgetPlan.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Shape.h"
+#include "platform/render/Render.h"
+
+namespace fo::desktop {
+namespace {
+
+using SkyVertex = SceneRenderer::SkyVertex;
+
+constexpr int kSkyColumns = 8, kSkyRows = 24;
+
+struct View {
+    Vec3 eye{0, 6, -12};
+    Quat rotation = Quat::lookRotation(Vec3{0, 0.5f, 0} - Vec3{0, 6, -12});
+    float fov = 60, nearZ = 0.3f, farZ = 1000;
+    Color sky{0.45f, 0.62f, 0.82f, 1};
+};
+
+View viewOf(const Camera* camera) {
+    View v;
+    if (!camera) return v;
+    v.eye = camera->transform().position();
+    v.rotation = camera->transform().rotation();
+    v.fov = std::clamp(camera->fieldOfView, 1.f, 179.f);
+    v.nearZ = std::max(camera->nearClipPlane, 0.01f);
+    v.farZ = std::max(camera->farClipPlane, v.nearZ + 0.1f);
+    v.sky = camera->backgroundColor;
+    return v;
+}
+
+Color skyColor(const Vec3& dir, const Color& sky) {
+    const float* g = SceneRenderer::kGround;
+    auto mix = [](float a, float b, float t) { return a + (b - a) * t; };
+    float horizon[3] = {(g[0] + sky.r) * 0.55f, (g[1] + sky.g) * 0.55f, (g[2] + sky.b) * 0.55f};
+    float top[3] = {sky.r, sky.g, sky.b}, c[3];
+    for (int i = 0; i < 3; ++i)
+        c[i] = dir.y > 0 ? mix(horizon[i], top[i], std::pow(std::min(dir.y * 3.f, 1.f), 0.6f))
+                         : mix(horizon[i], g[i], std::min(-dir.y * 8.f, 1.f));
+    return {c[0], c[1], c[2], 1};
+}
+
+}  // namespace
+
+void SceneRenderer::drawSky(const Mat4Data& inverseViewProjection, const Color& sky, const ColorMap& map) {
+    Mat4 inv;
+    inv.m = inverseViewProjection;
+    auto unproject = [&](float x, float y, float z) {
+        float in[4] = {x, y, z, 1}, o[4] = {};
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) o[r] += inv.at(r, c) * in[c];
+        return Vec3{o[0] / o[3], o[1] / o[3], o[2] / o[3]};
+    };
+    SkyVertex grid[kSkyRows + 1][kSkyColumns + 1];
+    for (int j = 0; j <= kSkyRows; ++j)
+        for (int i = 0; i <= kSkyColumns; ++i) {
+            float x = -1 + 2.f * static_cast<float>(i) / kSkyColumns,
+                  y = -1 + 2.f * static_cast<float>(j) / kSkyRows;
+            Vec3 dir = (unproject(x, y, 1) - unproject(x, y, -1)).normalized();
+            Color c = map.apply(skyColor(dir, sky));
+            grid[j][i] = {x, y, c.r, c.g, c.b};
+        }
+    sky_.clear();
+    for (int j = 0; j < kSkyRows; ++j)
+        for (int i = 0; i < kSkyColumns; ++i)
+            for (auto [dj, di] : {std::pair{0, 0}, {0, 1}, {1, 1}, {0, 0}, {1, 1}, {1, 0}})
+                sky_.push_back(grid[j + dj][i + di]);
+    glUseProgram(skyProgram_);
+    glBindVertexArray(skyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sky_.size() * sizeof(SkyVertex)), sky_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(sky_.size()));
+}
+
+float SceneRenderer::drawnScale(float scale, const ColorMap& map) {
+    // Under a nearly opaque full-window layer the world shows only as a faint shadow: half the
+    // detail is more than anyone can make out there.
+    const float shown = std::max({map.scale[0], map.scale[1], map.scale[2]});
+    return scale < 1 && shown < kFaintWorld ? scale * 0.5f : scale;
+}
+
+void SceneRenderer::draw(const Engine& engine, int width, int height, const ColorMap& map) {
+    float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    const float base = std::max(0.25f, scale_ * qualityLook(QualitySettings::getQualityLevel()).renderShare);
+    const float scale = drawnScale(base, map);
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    if (scale >= 1 || (w == width && h == height) || !bindTarget(w, h)) {
+        drawWorld(engine, width, height, aspect, map);
+        return;
+    }
+    drawWorld(engine, w, h, aspect, map);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(stretchProgram_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, targetColor_);
+    glBindVertexArray(stretchVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+}
+
+namespace {
+
+struct Sun {
+    Vec3 direction = Vec3{0.35f, -1.f, 0.45f}.normalized();
+    Color color{0.85f, 0.83f, 0.78f, 1};
+};
+
+// The brightest directional light, or sunlight from above and behind the left shoulder.
+Sun sunOf(const Engine& engine) {
+    Sun sun;
+    float best = -1;
+    for (const Light* l : engine.findObjectsOfType<Light>()) {
+        if (l->type != Light::Type::Directional || l->intensity <= best) continue;
+        best = l->intensity;
+        sun.direction = l->transform().forward().normalized();
+        float k = std::clamp(l->intensity, 0.f, 2.f);
+        sun.color = {l->color.r * k, l->color.g * k, l->color.b * k, 1};
+    }
+    return sun;
+}
+
+// The view's four sides and the far end of the fog as planes (inside: positive).
+std::array<std::array<float, 4>, 5> planesOf(const Mat4& vp, const Vec3& eye, const Vec3& forward,
+                                             float far) {
+    std::array<std::array<float, 4>, 5> out{};
+    for (int k = 0; k < 4; ++k) {
+        const int row = k / 2;
+        const float sign = k % 2 ? -1.f : 1.f;
+        float len = 0;
+        for (int c = 0; c < 4; ++c) out[k][c] = vp.at(3, c) + sign * vp.at(row, c);
+        len = std::sqrt(out[k][0] * out[k][0] + out[k][1] * out[k][1] + out[k][2] * out[k][2]);
+        for (float& x : out[k]) x /= std::max(len, 1e-6f);
+    }
+    out[4] = {-forward.x, -forward.y, -forward.z, forward.dot(eye) + far};
+    return out;
+}
+
+}  // namespace
+
+void SceneRenderer::drawWorld(const Engine& engine, int width, int height, float aspect,
+                              const ColorMap& map) {
+    const Camera* camera = Camera::main();
+    View view = viewOf(camera);
+    const QualityLook look = qualityLook(QualitySettings::getQualityLevel());
+    const float fogEnd = std::min(view.farZ, look.fogDistance);
+    Mat4 viewMatrixNow = viewMatrix(view.eye, view.rotation);
+    Mat4 viewProjection = perspective(view.fov, aspect, view.nearZ, view.farZ) * viewMatrixNow;
+    HeldWeapon held = heldWeapon(camera);
+    eye_ = view.eye;
+    const Sun sun = sunOf(engine);
+    const Color ambient = RenderSettings::ambientLight;
+    const Color fog = skyColor(Vec3{0, 0.02f, 1}.normalized(), view.sky);
+
+    glViewport(0, 0, width, height);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    // The sky fills every pixel, so only depth is cleared.
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    // The sky first, untested and leaving depth as cleared: every shape covers it. A software driver
+    // shades a pixel it need not test against depth at about half the cost.
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    drawSky(inverse(viewProjection).m, view.sky, map);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+
+    glUseProgram(shapeProgram_);
+    auto uniform = [&](const char* name) { return glGetUniformLocation(shapeProgram_, name); };
+    glUniformMatrix4fv(uniform("viewProjection"), 1, GL_FALSE, viewProjection.m.data());
+    glUniform3f(uniform("lightDirection"), sun.direction.x, sun.direction.y, sun.direction.z);
+    glUniform3f(uniform("eye"), view.eye.x, view.eye.y, view.eye.z);
+    glUniform3f(uniform("fogColor"), fog.r, fog.g, fog.b);
+    glUniform1f(uniform("fogNear"), fogEnd * 0.15f);
+    glUniform1f(uniform("fogDistance"), fogEnd);
+    glUniform3fv(uniform("colorScale"), 1, map.scale);
+    glUniform3fv(uniform("colorOffset"), 1, map.offset);
+    auto lighting = [&](bool lit) {
+        glUniform3f(uniform("lightColor"), lit ? sun.color.r : 0, lit ? sun.color.g : 0,
+                    lit ? sun.color.b : 0);
+        if (lit)
+            glUniform3f(uniform("ambient"), ambient.r, ambient.g, ambient.b);
+        else
+            glUniform3f(uniform("ambient"), 1.1f, 1.1f, 1.1f);
+        glUniform1f(uniform("grain"), lit ? 1.f : 0.f);
+    };
+    lighting(true);
+    glBindVertexArray(vao_);
+
+    for (auto& l : layers_) l.clear();
+    planes_ = planesOf(viewProjection, view.eye, view.rotation * Vec3::forward(), fogEnd);
+    cull_ = true;
+    for (const Shape* shape : engine.findObjectsOfType<Shape>()) {
+        if (held.mount && underMount(shape->object(), held.mount)) continue;
+        if (shape->color.a >= 0.999f)
+            addShape(*shape, kSolid);
+        else if (shape->color.a >= kClearAlpha)
+            addShape(*shape, kClear);
+    }
+    SceneEffects effects{engine, *this, view.eye, engine.clock().unscaledTime};
+    if (look.shadows) effects.shadows(look.softShadows);
+    effects.pickupGlows();
+    effects.particles();
+    cull_ = false;
+    drawLayers();
+    lighting(true);
+
+    // The weapon in the hands: its own depth, a near plane close to the eye, the same view.
+    if (held.weapon && !scoped(held)) {
+        for (auto& l : layers_) l.clear();
+        addHeld(held, engine, trs(view.eye, view.rotation, {1, 1, 1}).m);
+        Mat4 near = perspective(view.fov, aspect, 0.01f, 10.f) * viewMatrixNow;
+        glUseProgram(shapeProgram_);
+        glUniformMatrix4fv(uniform("viewProjection"), 1, GL_FALSE, near.m.data());
+        // A light over the shoulder, so the weapon's shape reads whichever way the sun falls.
+        const Vec3 key = view.rotation * Vec3{0.35f, -0.55f, 0.75f}.normalized();
+        glUniform3f(uniform("lightDirection"), key.x, key.y, key.z);
+        glBindVertexArray(vao_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawLayers();
+    }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(0);
+}
+
+// The held weapon's own shapes, or its model placed by the moment's sway, kick and reload.
+void SceneRenderer::addHeld(const HeldWeapon& held, const Engine& engine, const Mat4Data& eyeData) {
+    if (!held.shapes.empty()) {
+        for (const Shape* shape : held.shapes) addShape(*shape, kSolid);
+        return;
+    }
+    Mat4 eye;
+    eye.m = eyeData;
+    const Clock& clock = engine.clock();
+    stride_ += held.speed * clock.deltaTime / 1.7f;
+    const HeldPlacement at = placeHeld(*held.weapon, held.aimed, clock.time, stride_, held.speed);
+    const Mat4 hands = eye * trs(at.position, at.turn, {1, 1, 1});
+    for (const ViewPart& part : stockWeapon(*held.weapon, at.flash))
+        addShape(Shape::Kind::Box, (hands * trs(part.position, part.turn, {1, 1, 1})).m, part.size,
+                 part.color, part.glow ? kGlow : kSolid);
+}
+
+// Solid pieces near to far, then see-through and unlit ones far to near without writing depth,
+// then glows added on top.
+void SceneRenderer::drawLayers() {
+    // Near shapes first within each kind, so that llvmpipe's early depth test skips what they hide;
+    // the ground and other large shapes, reaching far, come last.
+    std::stable_sort(layers_[kSolid].begin(), layers_[kSolid].end(), [](const Item& a, const Item& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.reach < b.reach;
+    });
+    drawItems(layers_[kSolid]);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    auto farFirst = [](const Item& a, const Item& b) { return a.reach > b.reach; };
+    for (Layer l : {kClear, kHaze, kGlow}) {
+        if (layers_[l].empty()) continue;
+        if (l != kGlow) std::stable_sort(layers_[l].begin(), layers_[l].end(), farFirst);
+        if (l == kGlow)
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (l != kClear) {
+            glUniform3f(glGetUniformLocation(shapeProgram_, "lightColor"), 0, 0, 0);
+            glUniform3f(glGetUniformLocation(shapeProgram_, "ambient"), 1.1f, 1.1f, 1.1f);
+            glUniform1f(glGetUniformLocation(shapeProgram_, "grain"), 0);
+        }
+        drawItems(layers_[l]);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace fo::desktop
