@@ -87,21 +87,21 @@ bool within(const SceneObject* o, const SceneObject& root) {
     return false;
 }
 
-// Scenery that keeps still: no body, character or walker of its own.
-bool scenery(const Collider& c) {
-    if (c.isTrigger || c.attachedRigidbody()) return false;
-    for (const SceneObject* o = &c.object(); o; o = o->parentObject())
-        if (o->getComponent<NavAgent>() || o->getComponent<CharacterController>()) return false;
-    return true;
+// What the look for scenery around an eye found; one list for every brain.
+std::vector<Collider*>& aroundEye() {
+    static std::vector<Collider*> found;
+    return found;
 }
 }  // namespace
 
 // Walkers go straight through scenery; a brain whose eye is inside a wall or a crate sees nothing
 // out of it (a ray would skip what it starts in).
 bool NpcBrain::walledIn(const Vec3& eye) const {
-    for (Collider* c :
-         Physics::get().overlapSphere(eye, kWallProbe, Physics::kDefaultRaycastLayers, QueryTriggers::Ignore))
-        if (!within(&c->object(), object()) && scenery(*c)) return true;
+    Physics& physics = Physics::get();
+    std::vector<Collider*>& found = aroundEye();
+    physics.overlapSphere(eye, kWallProbe, found, Physics::kDefaultRaycastLayers, QueryTriggers::Ignore);
+    for (Collider* c : found)
+        if (physics.isStillScenery(*c) && !within(&c->object(), object())) return true;
     return false;
 }
 

@@ -12,6 +12,7 @@ namespace fo {
 class NavAgent : public Component {
     FO_COMPONENT(NavAgent, Component)
 public:
+    bool movesItsObject() const override { return true; }
     float speed = 3.5f;          // units per second
     float angularSpeed = 120;    // degrees per second of turning toward the walking direction
     float stoppingDistance = 0;  // stops once this near the destination

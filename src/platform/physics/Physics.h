@@ -76,6 +76,12 @@ public:
     // pointers are good for this call only; keep Refs to hold on to them.
     std::vector<Collider*> overlapSphere(const Vec3& center, float radius, int layerMask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // The same into the caller's list, which it clears first, allocating nothing once the list has
+    // grown to what the queries find; the number found.
+    size_t overlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out,
+                         int layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // Whether a collider that takes part is still scenery (see Collider::stillScenery).
+    bool isStillScenery(const Collider& c);
 
     // Switches contacts between two layers off (ignore) or back on; layers are 0 to 31.
     void ignoreLayerCollision(int a, int b, bool ignore = true);
@@ -121,8 +127,10 @@ private:
         const void* body = nullptr;   // its attached body, for identity only
         uint64_t id = 0;
         int layer = 0;
-        int layerSet = 0;    // its object's layer as set, which may be out of range
-        int stillSyncs = 0;  // syncs in a row it has not moved
+        int layerSet = 0;            // its object's layer as set, which may be out of range
+        int stillSyncs = 0;          // syncs in a row it has not moved
+        uint64_t sceneryAt = ~0ull;  // the tree generation when scenery was worked out
+        bool scenery = false;
         bool alive = true, valid = true, trigger = false, controller = false, fresh = true;
         bool moving = false;  // kept in the tree of moving colliders, not the still one
         bool movedInPlace = false;
@@ -208,6 +216,7 @@ private:
     std::vector<int> stillScratch_, movingScratch_;
     std::vector<char> moverScratch_;
     std::vector<int> nearScratch_;
+    std::vector<int> foundScratch_;
     // Still colliders around the last few places looked at, kept while the still tree stays as it
     // is: a query inside one of those boxes looks through them in place of walking the tree.
     struct StillNear {
