@@ -239,7 +239,7 @@ bool parse(int argc, char** argv, CommandLine& cl) {
         } else if (a == "--level") {
             if (!value(v)) return false;
             if (cl.desktopOption.empty()) cl.desktopOption = a;
-            const int levels = 3 * fo::LevelManegs::TotalLevels;
+            const int levels = fo::levels::kCount;
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), cl.level);
             if (ec != std::errc{} || p != v.data() + v.size() || cl.level < 0 || cl.level >= levels) {
                 std::fprintf(stderr, "fieldops: --level takes a level index from 0 to %d\n", levels - 1);

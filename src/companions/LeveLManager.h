@@ -6,10 +6,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
+#include "state/Levels.h"
 
 namespace fo {
-
-enum class DogType { Simple = 0, Tracker = 1, Attacker = 2 };
 
 struct LevelWiseAnimals {
     FO_RECORD(LevelWiseAnimals)

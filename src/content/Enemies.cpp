@@ -65,42 +65,20 @@ Animator& animator(SceneObject& body) {
 }
 
 void arm(NpcBrain& brain, NavAgent& agent, EnemyKind kind) {
+    const EnemyStats& k = statsOf(kind);
     brain.engages = true;
     brain.factionNum = 2;
     brain.eyeHeight = 1.7f;  // inside the head, so its own sight ray skips its body
-    switch (kind) {
-        case EnemyKind::Rifleman:
-            brain.sightRange = 45;
-            brain.attackRange = 16;
-            brain.shotDamage = 2;
-            brain.fireInterval = 1.2f;
-            agent.speed = 3;
-            break;
-        case EnemyKind::Sniper:
-            // Holds its post and shoots from far.
-            brain.sightRange = 90;
-            brain.attackRange = 80;
-            brain.shotDamage = 6;
-            brain.fireInterval = 3;
-            agent.speed = 0;
-            agent.isStopped = true;
-            break;
-        case EnemyKind::Grenadier:
-            brain.sightRange = 45;
-            brain.attackRange = 24;
-            brain.shotDamage = 3;
-            brain.fireInterval = 2;
-            agent.speed = 2.5f;
-            break;
-        case EnemyKind::Bomber:
-            // Runs right up to the player; its trigger does the damage.
-            brain.shoots = false;
-            brain.sightRange = 60;
-            brain.attackRange = 1.2f;
-            agent.speed = 5;
-            agent.stoppingDistance = 0.8f;
-            break;
+    brain.shoots = k.shoots;
+    brain.sightRange = k.sightRange;
+    brain.attackRange = k.attackRange;
+    if (k.shoots) {
+        brain.shotDamage = k.shotDamage;
+        brain.fireInterval = k.fireInterval;
     }
+    agent.speed = k.speed;
+    agent.isStopped = k.speed == 0;
+    if (k.stoppingDistance > 0) agent.stoppingDistance = k.stoppingDistance;
 }
 
 void addBomb(Scene& s, SceneObject& body) {
@@ -121,6 +99,20 @@ void addBomb(Scene& s, SceneObject& body) {
 }
 
 }  // namespace
+
+const EnemyStats& statsOf(EnemyKind kind) {
+    // A rifleman walks in and shoots from medium range; a sniper holds its post and shoots from far;
+    // a grenadier keeps its distance; a bomber runs right up to the player, its trigger does the damage.
+    static constexpr EnemyStats kStats[] = {
+        {EnemyKind::Rifleman, true, 45, 16, 2, 1.2f, 3, 0},
+        {EnemyKind::Sniper, true, 90, 80, 6, 3, 0, 0},
+        {EnemyKind::Grenadier, true, 45, 24, 3, 2, 2.5f, 0},
+        {EnemyKind::Bomber, false, 60, 1.2f, 0, 0, 5, 0.8f},
+    };
+    for (const EnemyStats& k : kStats)
+        if (k.kind == kind) return k;
+    return kStats[0];
+}
 
 SceneObject& makeEnemy(Scene& s, const std::string& name, const EnemySpec& build) {
     const FigureLook look = lookOf(build.kind);

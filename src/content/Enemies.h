@@ -15,6 +15,17 @@ enum class EnemyKind {
     Bomber,     // runs at the player and blows up on contact
 };
 
+// What a kind of enemy does in a fight, one row per kind.
+struct EnemyStats {
+    EnemyKind kind;
+    bool shoots;  // a bomber closes in instead
+    float sightRange, attackRange;
+    float shotDamage, fireInterval;
+    float speed;             // 0: holds its post
+    float stoppingDistance;  // 0: the agent's own
+};
+const EnemyStats& statsOf(EnemyKind kind);
+
 struct EnemySpec {
     EnemyKind kind = EnemyKind::Rifleman;
     Vec3 position{};

@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Dropdown.h"
+#include "state/Levels.h"
 
 namespace fo::content {
 
@@ -21,7 +22,7 @@ void buildLevelListScene(Scene& s);      // "LevelSelection"
 void buildLevelModeScene(Scene& s);      // "LevelModeScene"
 
 inline constexpr int kCourseLevels = 6;  // levels of the course list
-inline constexpr int kLevelListLevels = 24;
+inline constexpr int kLevelListLevels = levels::kPerMap;
 
 // A camera tagged "MainCamera" and a light, for a screen that shows models or only widgets.
 SceneObject& screenCamera(Scene& s, Vec3 position, Vec3 euler = {});

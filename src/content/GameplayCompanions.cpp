@@ -16,9 +16,6 @@
 namespace fo::content::gameplay {
 namespace {
 
-// Every level index the three maps play (24 levels each); story missions share the first ones.
-constexpr int kLevelIndices = kMaps * 24;
-
 // Where the dog comes to heel, on the player's body (its heading is the player's facing).
 SceneObject& heel(Scene& s, const std::string& name, SceneObject& player, Vec3 at) {
     SceneObject& o = s.createObject(name, &player);
@@ -56,11 +53,6 @@ void storyArrays(Scene& s, LeveLManager& dressing) {
 
 }  // namespace
 
-DogType dogForLevel(int levelIndex) {
-    constexpr DogType cycle[4] = {DogType::Attacker, DogType::Simple, DogType::Attacker, DogType::Tracker};
-    return cycle[((levelIndex % 4) + 4) % 4];
-}
-
 void buildCompanions(Gameplay& g, const Hud& hud) {
     Scene& s = *g.scene;
     // A few steps ahead on the left, where the soldier sees the dog keep up beside his rifle.
@@ -78,8 +70,9 @@ void buildCompanions(Gameplay& g, const Hud& hud) {
     flash.addComponent<Image>("damage").color = {0.8f, 0.05f, 0.05f, 0.35f};
     flash.setActive(false);
     dressing.DamageImage = &flash;
-    for (int i = 0; i < kLevelIndices; ++i)
-        dressing.LevelWiseAnimals_.push_back({.SelectDog = dogForLevel(i)});
+    // Every level index the maps play; story missions share the first ones.
+    for (int i = 0; i < levels::kCount; ++i)
+        dressing.LevelWiseAnimals_.push_back({.SelectDog = levels::level(i).dog});
     storyArrays(s, dressing);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/kit/PlayerRig.h"
 #include "platform/tween/TweenAnimation.h"
+#include "state/Levels.h"
 
 namespace fo {
 class FPSPlayer;
@@ -24,7 +25,7 @@ class WaypointPath;
 
 namespace fo::content::gameplay {
 
-constexpr int kMaps = 3;
+constexpr int kMaps = levels::kMaps;
 // Enough taunts for the largest kill count of a level (level 23 of a map: 27 enemies) and more.
 constexpr int kTaunts = 28;
 // Where panel elements wait before they are moved into place.
@@ -116,8 +117,6 @@ Panels buildPanels(Scene& s, GameManager& gm, FPSPlayer& player);
 SceneObject& buildWeaponScreen(Scene& s);
 
 // ---- the companion dog (GameplayCompanions.cpp) ----
-// The dog of a level index: attacker, none, attacker, tracker, over and over.
-DogType dogForLevel(int levelIndex);
 // The dog beside the player, the level dressing on the mission controller's object with the two
 // dog controls in the heads-up display, and the damage flash.
 void buildCompanions(Gameplay& g, const Hud& hud);

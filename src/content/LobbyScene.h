@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "state/Levels.h"
 
 namespace fo::content {
 
@@ -20,8 +21,8 @@ public:
 };
 
 inline constexpr int kLobbyMaps = 8;  // map buttons; maps 0 to 2 have levels
-inline constexpr int kMapsWithLevels = 3;
-inline constexpr int kLevelsPerMap = 24;
+inline constexpr int kMapsWithLevels = levels::kMaps;
+inline constexpr int kLevelsPerMap = levels::kPerMap;
 inline constexpr int kStoryMissions = 15;
 inline constexpr int kStoryScene = 2;  // build index the story and survival overlay loads
 

@@ -172,12 +172,12 @@ void LevelSelection::UnlockMission(int num) {
             break;
         case 1:
             if (keys::LeveliNDEXtwo.get() < 25) keys::LeveliNDEXtwo.set(24);
-            unlockLevelNum = keys::LeveliNDEXtwo.get() - LevelManegs::TotalLevels;
+            unlockLevelNum = keys::LeveliNDEXtwo.get() - levels::progressOfMap(1)->base;
             Log::line("unlocknum1-" + std::to_string(unlockLevelNum));
             break;
         case 2:
             if (keys::LeveliNDEXthree.get() <= 48) keys::LeveliNDEXthree.set(48);
-            unlockLevelNum = keys::LeveliNDEXthree.get() - 2 * LevelManegs::TotalLevels;
+            unlockLevelNum = keys::LeveliNDEXthree.get() - levels::progressOfMap(2)->base;
             Log::line("unlocknum2-" + std::to_string(unlockLevelNum));
             break;
         default:
@@ -237,7 +237,7 @@ void LevelSelection::WarningMsg(int mission) {
 // Committed once tapped: the overlay follows 0.3 s later and the scene load 0.4 s after the tap.
 void LevelSelection::LoadLevel(int levelNum) {
     int m = keys::UnlockedMission.get();
-    LevelManegs::Levelindex = levelNum + m * LevelManegs::TotalLevels;
+    LevelManegs::Levelindex = levels::indexOf(m, levelNum);
     LevelSelectionScript::StoryMode = false;
     LevelSelectionScript::SurvivalMode = false;
     if (std::vector<Ref<SceneObject>>* hovers = levelHovers(m)) {

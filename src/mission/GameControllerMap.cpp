@@ -13,6 +13,7 @@
 #include "platform/render/Render.h"
 #include "platform/tween/Tweener.h"
 #include "state/LevelManegs.h"
+#include "state/Levels.h"
 
 namespace fo {
 
@@ -23,21 +24,16 @@ FO_DEFINE(GameControllerMap, FO_STATIC(instance), FO_FIELD(All_Environment), FO_
           FO_OP(On_Kill), FO_OP(Spawn_Manager), FO_OP(Spawn_Enemy), FO_OP(Set_playerPosition),
           FO_OP(updatetext), FO_OP(startenemyanimation))
 
-namespace {
-constexpr int kFirstWave = 4;
-}
-
 int GameControllerMap::Get_EnvIndex() {
-    return LevelManegs::Levelindex / LevelManegs::TotalLevels;
+    return levels::mapOf(LevelManegs::Levelindex);
 }
 
 int GameControllerMap::Get_totalEnemies() {
-    return LevelManegs::Levelindex % LevelManegs::TotalLevels + 4;
+    return levels::level(LevelManegs::Levelindex).kills;
 }
 
 int GameControllerMap::enemyStartHealthFor(int levelIndex, bool storyMode) {
-    const int l = storyMode ? levelIndex : levelIndex / (levelIndex / LevelManegs::TotalLevels + 1);
-    return 9 * l + 50;
+    return levels::enemyHealthFor(levelIndex, storyMode);
 }
 
 int GameControllerMap::enemyStartHealth() {
@@ -74,7 +70,7 @@ void GameControllerMap::onStart() {
 void GameControllerMap::Spawn_Manager() {
     if (!first_spawning) {
         first_spawning = true;
-        Spawn_Enemy(std::min(total_enemies, kFirstWave));
+        Spawn_Enemy(std::min(total_enemies, levels::level(LevelManegs::Levelindex).firstWave));
     } else if (current_enemies < total_enemies) {
         Spawn_Enemy(1);
     }

@@ -12,6 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/tween/TweenAnimation.h"
 #include "state/LevelManegs.h"
+#include "state/Levels.h"
 
 namespace fo {
 
@@ -34,7 +35,7 @@ FO_DEFINE(TimeController, FO_STATIC(Instance), FO_STATIC(isTimeOver), FO_STATIC(
           property("seconds", typeOf<int>(), &readSeconds, nullptr), FO_OP(ResumeAfterRevival))
 
 float TimeController::timeForLevel(int levelIndex) {
-    return static_cast<float>((levelIndex % LevelManegs::TotalLevels) * 25 + 100);
+    return static_cast<float>(levels::level(levelIndex).seconds);
 }
 
 int TimeController::minutes() const {
