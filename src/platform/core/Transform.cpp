@@ -7,6 +7,12 @@
 
 namespace fo {
 
+Transform::~Transform() {
+    if (queued_)
+        std::replace(changed_.begin(), changed_.end(), static_cast<const Transform*>(this),
+                     static_cast<const Transform*>(nullptr));
+}
+
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
     bool kept = positionAt_ >= stamp_;

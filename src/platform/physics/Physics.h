@@ -87,8 +87,14 @@ public:
     void ignoreLayerCollision(int a, int b, bool ignore = true);
     bool getIgnoreLayerCollision(int a, int b) const;
 
-    // Re-reads where every collider is now.
+    // Re-reads where every collider is now (each sync reads only the colliders whose transforms,
+    // or a parent's, changed since the last one; this one as well).
     void syncTransforms();
+    // Reads every collider again, changed or not: what a sync of the changed ones must equal.
+    void syncAll();
+    // Where queries see a collider now: its world box at the latest sync (empty when it takes no
+    // part).
+    Bounds syncedBounds(const Collider& c) const;
     // Re-reads the colliders of one object tree that was just moved.
     void syncObject(SceneObject& o);
     // What physics had read when a mover took it, for the form below.
@@ -135,6 +141,7 @@ private:
         bool moving = false;  // kept in the tree of moving colliders, not the still one
         bool movedInPlace = false;
         bool passTouched = false;  // its box changed since the last trigger pass, and it is listed
+        bool queued = false;       // listed among the colliders the next sync reads again
     };
     struct Contact {
         Ref<Collider> a, b;                       // a has the lower id
@@ -162,6 +169,17 @@ private:
         if (dirty_) sync();
     }
     void sync();
+    // One collider's part in a sync: read again unless nothing of its own changed. `moved`: it has
+    // a new box in the moving tree.
+    void syncEntry(size_t i, bool findBodies, bool& moved);
+    // The colliders whose transforms, or a parent's, changed since the last sync, from the queue
+    // of changed watched transforms; listed in changed_.
+    void takeChanged();
+    void queue(int slot);
+    void clearChanged();
+    // Files each collider under the transforms it reads, after the slots were renumbered.
+    void watchAll();
+    void watchChain(int slot, const std::vector<const Transform*>& before);
     // f(entry) for every entry whose box may meet q, from both trees.
     template <class F>
     void overlapping(const Bounds& q, F&& f) const {
@@ -185,7 +203,7 @@ private:
     bool refresh(size_t i, bool findBody);
     // Whether the collider's settings, or any pose or parent up its object tree, changed since the
     // last call.
-    static bool placementChanged(Entry& e, const Collider& c);
+    bool placementChanged(Entry& e, const Collider& c);
     static bool keptStill(Entry& e);
     static WorldShape placed(const Entry& e, const Collider& c);
     void compact();
@@ -217,6 +235,10 @@ private:
     std::vector<char> moverScratch_;
     std::vector<int> nearScratch_;
     std::vector<int> foundScratch_;
+    std::vector<int> changed_;      // colliders to read at the next sync, each once
+    std::vector<int> newlyMoving_;  // colliders that joined the moving tree in this sync
+    std::vector<int> passTriggerList_;
+    std::vector<Key> staysScratch_, entersScratch_;
     // Still colliders around the last few places looked at, kept while the still tree stays as it
     // is: a query inside one of those boxes looks through them in place of walking the tree.
     struct StillNear {
@@ -230,7 +252,6 @@ private:
     // whose box changed since, the ones that always count as moving (controllers and bodies), and
     // how many triggers take part.
     std::vector<int> passTouched_, passSteady_, passMovers_;
-    size_t passTriggers_ = 0;
     uint64_t passStructure_ = ~0ull;                  // structureVersion_ when the kept lists were made
     uint64_t passFlags_ = 0, passFlagsSeen_ = ~0ull;  // rises when a collider's part in passes changes
     std::vector<Ref<Rigidbody>> bodies_;
@@ -248,6 +269,8 @@ private:
     bool dirty_ = true;              // poses may have changed since the last sync
     bool structureDirty_ = true;     // colliders came or went since the tree was built
     bool bodiesDirty_ = true;        // bodies came or went: attachments may have changed
+    bool fullNext_ = false;          // the next sync reads every collider
+    std::vector<const Transform*> chainScratch_;
 };
 
 }  // namespace fo
