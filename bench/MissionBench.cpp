@@ -308,7 +308,17 @@ static void desertLastLevelFrame(benchmark::State& state) {
     engine.step(1.0 / 60);
     for (DamageReceiver* r : engine.findObjectsOfType<DamageReceiver>())
         r->hitPoints = r->maxHitPoints = 1e9f;
-    for (FPSPlayer* p : engine.findObjectsOfType<FPSPlayer>()) p->invulnerable = true;
+    for (FPSPlayer* p : engine.findObjectsOfType<FPSPlayer>()) {
+        p->invulnerable = true;
+        // Engaged: the player stands in the open amid the enemies, where most of them see it.
+        if (state.range(0)) {
+            Vec3 mid{};
+            const std::vector<NpcBrain*> brains = engine.findObjectsOfType<NpcBrain>();
+            for (NpcBrain* b : brains) mid += b->transform().position() / static_cast<float>(brains.size());
+            Transform& t = p->transform().root()->object().transform();
+            t.setPosition({mid.x, t.position().y, mid.z});
+        }
+    }
     measureAmongEnemies(state, engine, state.range(0) ? Walk::standing : Walk::about);
     LevelManegs::Levelindex = 0;
 }

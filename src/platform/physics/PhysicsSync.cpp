@@ -12,9 +12,10 @@
 namespace fo {
 
 namespace {
-constexpr int kSettleSyncs = 30;  // a moving collider still for this many syncs may rejoin the still tree
-constexpr int kSettleBatch = 8;   // rebuild the still tree once this many have settled...
-constexpr int kSettleWait = 60;   // ...or when some have waited this many syncs
+constexpr int kSettleSyncs = 30;     // a moving collider still for this many syncs may rejoin the still tree
+constexpr int kSettleBatch = 8;      // rebuild the still tree once this many have settled...
+constexpr int kSettleWait = 60;      // ...or when some have waited this many syncs
+constexpr size_t kSettleShare = 16;  // ...and they are at least a sixteenth of the still ones
 constexpr float kStillNearMargin = 1.f;  // metres around a query whose still colliders are kept
 constexpr size_t kRayLaneLimit = 128;    // still colliders at most that rays test all of
 }  // namespace
@@ -49,8 +50,8 @@ void Physics::sync() {
     const Mark now = clocks();
     if (!structureDirty_ && !bodiesDirty_ && !fullNext_ && now == seen_) return;
     // Only poses moved: the colliders filed under the transforms that changed are all to read.
-    const bool posesOnly = !structureDirty_ && !bodiesDirty_ && !fullNext_ && now.settings == seen_.settings &&
-                           now.layers == seen_.layers;
+    const bool posesOnly = !structureDirty_ && !bodiesDirty_ && !fullNext_ &&
+                           now.settings == seen_.settings && now.layers == seen_.layers;
     fullNext_ = false;
     seen_ = now;
     takeChanged();
@@ -89,7 +90,11 @@ void Physics::sync() {
         }
     }
     ++syncsSinceStillBuild_;
-    if (settling_ >= kSettleBatch || (settling_ > 0 && syncsSinceStillBuild_ >= kSettleWait))
+    // Settled colliders rejoin the still tree in batches worth building it again for: a few among
+    // thousands of still ones wait in the moving tree, which costs little.
+    const size_t stillCount = entries_.size() - std::min(entries_.size(), movingSet_.size());
+    const bool worthIt = static_cast<size_t>(settling_) * kSettleShare >= stillCount;
+    if (worthIt && (settling_ >= kSettleBatch || (settling_ > 0 && syncsSinceStillBuild_ >= kSettleWait)))
         rebuildStill = true;
     if (!rebuildStill && !moved) return;  // both trees still fit
     std::vector<int>& still = stillScratch_;

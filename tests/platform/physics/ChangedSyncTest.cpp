@@ -67,11 +67,26 @@ TEST_F(ChangedSync, AfterMovesSwitchesAndParentChangesEqualsASyncOfEverything) {
         std::function<void(Level&)> change;
     };
     const std::vector<Case> cases = {
-        {"a crate moved", [](Level& l) { l.crate->transform().setPosition({-4, 0.5f, 6}); }},
-        {"a parent moved", [](Level& l) { l.crates->transform().setPosition({12, 0, 1}); }},
-        {"a parent scaled", [](Level& l) { l.crates->transform().setLocalScale({2, 1, 1}); }},
-        {"a walker turned", [](Level& l) { l.walker->transform().setEulerAngles({0, 90, 0}); }},
-        {"a child moved in its parent", [](Level& l) { l.spine->transform().setLocalPosition({0.3f, 0, 0}); }},
+        {"a crate moved",
+         [](Level& l) {
+             l.crate->transform().setPosition({-4, 0.5f, 6});
+         }},
+        {"a parent moved",
+         [](Level& l) {
+             l.crates->transform().setPosition({12, 0, 1});
+         }},
+        {"a parent scaled",
+         [](Level& l) {
+             l.crates->transform().setLocalScale({2, 1, 1});
+         }},
+        {"a walker turned",
+         [](Level& l) {
+             l.walker->transform().setEulerAngles({0, 90, 0});
+         }},
+        {"a child moved in its parent",
+         [](Level& l) {
+             l.spine->transform().setLocalPosition({0.3f, 0, 0});
+         }},
         {"a crate put under the walker",
          [](Level& l) { l.crate->transform().setParent(&l.walker->transform(), false); }},
         {"a head made a root", [](Level& l) { l.head->transform().setParent(nullptr); }},
@@ -81,9 +96,13 @@ TEST_F(ChangedSync, AfterMovesSwitchesAndParentChangesEqualsASyncOfEverything) {
              l.walker->setActive(false);
              l.walker->setActive(true);
          }},
-        {"a size changed", [](Level& l) { l.crateBox->size = Vec3{3, 1, 3}; }},
+        {"a size changed",
+         [](Level& l) {
+             l.crateBox->size = Vec3{3, 1, 3};
+         }},
         {"a layer changed", [](Level& l) { l.ball->layer = 5; }},
-        {"moved and moved back", [](Level& l) {
+        {"moved and moved back",
+         [](Level& l) {
              l.ball->transform().setPosition({30, 1, 0});
              l.ball->transform().setPosition({3, 1, -2});
          }},
