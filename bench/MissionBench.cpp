@@ -13,6 +13,10 @@
 #include "app/Game.h"
 #include "menus/LevelSelectionScript.h"
 #include "mission/GameControllerMap.h"
+#if __has_include("platform/core/GameHooks.h")
+#include "platform/core/GameHooks.h"
+#define FO_BENCH_GAME_HOOKS 1
+#endif
 #include "platform/core/SceneObject.h"
 #include "platform/core/Shape.h"
 #include "platform/kit/DamageReceiver.h"
@@ -33,6 +37,9 @@
 #include "player/FPSPlayer.h"
 #include "player/InputControl.h"
 #include "state/LevelManegs.h"
+#if FO_BENCH_GAME_HOOKS
+#include "state/Levels.h"
+#endif
 
 namespace fo::bench {
 
@@ -196,14 +203,37 @@ void measureAmongEnemies(benchmark::State& state, Engine& engine, Walk walk = Wa
     input.releaseAll();
 }
 
+// Enemies with the health of a normal level 10 while it lives (also through the hooks of older
+// builds, so that make bench-compare runs these benchmarks against them).
+struct LevelTenEnemies {
+#if FO_BENCH_GAME_HOOKS
+    decltype(GameHooks::enemyStartHealth) kept = GameHooks::enemyStartHealth;
+    LevelTenEnemies() {
+        GameHooks::enemyStartHealth = [] { return static_cast<float>(levels::level(10).enemyHealth); };
+    }
+    ~LevelTenEnemies() {
+        GameHooks::enemyStartHealth = kept;
+    }
+#else
+    LevelTenEnemies() {
+        EnemyHealth::levelIndexHook = [] { return 10; };
+        EnemyHealth::storyModeHook = [] { return false; };
+        EnemyHealth::environmentIndexHook = [] { return 0; };
+    }
+    ~LevelTenEnemies() {
+        EnemyHealth::levelIndexHook = nullptr;
+        EnemyHealth::storyModeHook = nullptr;
+        EnemyHealth::environmentIndexHook = nullptr;
+    }
+#endif
+};
+
 // Runs a level built by build with the enemies' hooks of a normal level 10, none of them falling.
 template <class Build>
 void measureBuiltLevel(benchmark::State& state, Build&& build, Walk walk) {
     app::Game game(app::GameOptions{});
     Engine& engine = game.engine();
-    EnemyHealth::levelIndexHook = [] { return 10; };
-    EnemyHealth::storyModeHook = [] { return false; };
-    EnemyHealth::environmentIndexHook = [] { return 0; };
+    const LevelTenEnemies hooks;
     Scene& scene = engine.replaceWithEmptyScene("BusyLevel");
     build(scene);
     engine.runScene(scene);
@@ -211,9 +241,6 @@ void measureBuiltLevel(benchmark::State& state, Build&& build, Walk walk) {
     for (DamageReceiver* r : engine.findObjectsOfType<DamageReceiver>())
         r->hitPoints = r->maxHitPoints = 1e9f;
     measureAmongEnemies(state, engine, walk);
-    EnemyHealth::levelIndexHook = nullptr;
-    EnemyHealth::storyModeHook = nullptr;
-    EnemyHealth::environmentIndexHook = nullptr;
 }
 
 }  // namespace

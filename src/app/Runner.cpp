@@ -219,6 +219,7 @@ private:
             return;
         }
         (c.rewarded ? AdSettings::get().rewarded : AdSettings::get().interstitial) = c.outcome;
+        if (!c.rewarded) AdSettings::get().interstitialForced = true;
     }
     void exec(const KillCmd& c) { RunnerHooks::get().kill(engine_, c.tag, c.count); }
     void exec(const BotCmd& c) { RunnerHooks::get().bot(engine_, c.on); }

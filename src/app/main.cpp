@@ -15,6 +15,7 @@
 #include "app/Runner.h"
 #include "app/desktop/Desktop.h"
 #include "content/BuildList.h"
+#include "content/FrontEnd.h"
 #include "content/LobbyScene.h"
 #include "menus/LevelSelectionScript.h"
 #include "state/LevelManegs.h"
@@ -44,6 +45,7 @@ options:
                        $XDG_DATA_HOME/fieldops, run and demo use :memory: (nothing kept)
   --seed N             seed of the random source (default 0)
   --log                print the game's log lines as they happen
+  --developer          offer the developer scenes (the engine test) in the menus
 
 options of run and demo:
   --dt SECONDS         length of a headless frame (default 1/60)
@@ -204,6 +206,8 @@ bool parse(int argc, char** argv, CommandLine& cl) {
             cl.command = "version";
         } else if (a == "--log") {
             cl.options.log = true;
+        } else if (a == "--developer") {
+            fo::content::developerScenes = true;
         } else if (a == "--stats") {
             cl.stats = true;
         } else if (a == "--save") {

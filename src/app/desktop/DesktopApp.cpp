@@ -517,20 +517,34 @@ void DesktopApp::takeNotices() {
     }
 }
 
-// The notices in a box at the top of the screen, above the game, until OK is pressed.
+// The notices in a panel of the game's own look at the top of the screen, above the game, until
+// OK is pressed: the dark panel and the orange button of the game's screens, no window chrome.
 void DesktopApp::drawNotices() {
     if (notices_.empty()) return;
     ImGui::SetNextWindowPos({static_cast<float>(width_) * 0.5f, 24}, ImGuiCond_Always, {0.5f, 0});
-    ImGui::SetNextWindowBgAlpha(0.92f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse |
-                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoScrollbar;
+    const ImVec4 panel{0.06f, 0.08f, 0.06f, 0.94f}, button{0.85f, 0.6f, 0.15f, 1}, lit{0.95f, 0.7f, 0.25f, 1};
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, panel);
+    ImGui::PushStyleColor(ImGuiCol_Border, button);
+    ImGui::PushStyleColor(ImGuiCol_Button, button);
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, lit);
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, lit);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {24, 18});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 6);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 2);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {28, 8});
     if (ImGui::Begin("Notice", nullptr, flags)) {
         ImGui::PushTextWrapPos(std::min(720.f, static_cast<float>(width_) * 0.8f));
         for (const std::string& n : notices_) ImGui::TextUnformatted(n.c_str());
         ImGui::PopTextWrapPos();
+        ImGui::Spacing();
         if (ImGui::Button("OK")) notices_.clear();
     }
     ImGui::End();
+    ImGui::PopStyleVar(4);
+    ImGui::PopStyleColor(5);
 }
 
 void DesktopApp::drawFrame() {
