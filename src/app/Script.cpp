@@ -428,7 +428,11 @@ Script loadScript(const std::string& path) {
         throw ScriptError("fieldops: " + path + " is not a regular file, not a script");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ScriptError("fieldops: cannot read the script " + path);
-    std::string text(kMaxScriptBytes + 1, '\0');
+    // Read by its size where the file tells it, never more than one byte past the limit.
+    const std::uintmax_t size = fs::file_size(path, ec);
+    std::string text(
+        ec ? kMaxScriptBytes + 1 : static_cast<size_t>(std::min<std::uintmax_t>(size, kMaxScriptBytes)) + 1,
+        '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) throw ScriptError("fieldops: cannot read the script " + path);
     text.resize(static_cast<size_t>(in.gcount()));

@@ -3,6 +3,7 @@
 // enemies take the player as their target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -304,6 +305,41 @@ TEST_F(GameplaySceneTest, EveryGameplaySceneHasTheDogAndTheLevelDressing) {
             EXPECT_GE(dressing->ThisLevelEnemies.size(), 4u);  // the spawner's first wave
         }
     }
+}
+
+// The enemies found by tag are remembered while no tag changes; after spawns, deaths, bodies taken
+// away and a reload they are still those a walk of the tree finds, and the level dressing lists
+// every one that appeared.
+TEST_F(GameplaySceneTest, TheKeptEnemySetFollowsSpawnsDeathsAndAReload) {
+    auto walked = [&] {
+        std::vector<SceneObject*> out;
+        engine().forEachLive([&](SceneObject& o) {
+            if (o.tag == "Enemy") out.push_back(&o);
+        });
+        return out;
+    };
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::vector<SceneObject*> kept = engine().findObjectsWithTag("Enemy");
+        EXPECT_EQ(kept, walked());
+        EXPECT_EQ(engine().findWithTag("Enemy"), kept.empty() ? nullptr : kept.front());
+        LeveLManager* dressing = engine().findWithTag("GameManger")->getComponent<LeveLManager>();
+        for (SceneObject* e : kept)
+            EXPECT_TRUE(std::any_of(dressing->ThisLevelEnemies.begin(), dressing->ThisLevelEnemies.end(),
+                                    [e](const Ref<SceneObject>& r) { return r.get() == e; }))
+                << e->name << " is not in the level's list";
+    };
+    play(3, 26, Mode::Normal);  // six enemies, four up at first
+    frames(2);
+    check("the first wave");
+    ASSERT_EQ(killTagged(engine(), "Enemy", 2), 2);
+    frames(10);
+    check("two killed and two more spawned");
+    frames(60 * 6);
+    check("the bodies taken away");
+    ASSERT_TRUE(engine().loadScene(engine().activeScene().name()));
+    frames(3);
+    check("the level loaded again");
 }
 
 }  // namespace

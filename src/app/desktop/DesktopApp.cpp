@@ -313,6 +313,12 @@ DesktopStatus DesktopApp::run() {
         SDL_Quit();
         return DesktopStatus::NoDisplay;
     }
+    // Every frame is drawn from here on, so what only shows on screen is worked out again.
+    struct Drawn {
+        Drawn() { SceneView::drawn = true; }
+        ~Drawn() { SceneView::drawn = false; }
+    } drawn;
+
     // The store first: the window opens at the size, place and mode it keeps.
     Log::setEcho(options_.log);
     Application::setLinkOpener(nullptr);

@@ -1,5 +1,6 @@
 #include "platform/render/Render.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -20,6 +21,45 @@ Camera* Camera::main() {
         if (auto c = o.getComponent<Camera>(); c && c->enabled()) found = c;
     });
     return found;
+}
+
+bool SceneView::mayShow(const Vec3& centre, float radius) {
+    // The camera's place and a cone around its view, worked out once a frame. The cone is wide
+    // enough for a screen as wide as 16:9 beside the vertical field of view.
+    struct Cone {
+        uint64_t frame = ~uint64_t{0};
+        bool known = false;
+        Vec3 eye, forward;
+        float sinHalf = 0, cosHalf = 0, far = 0;
+    };
+    static Cone cone;
+    if (!Engine::exists()) return true;
+    const uint64_t frame = Engine::get().clock().frameCount;
+    if (cone.frame != frame) {
+        cone.frame = frame;
+        const Camera* cam = Camera::main();
+        cone.known = cam != nullptr;
+        if (cam) {
+            const Transform& t = cam->transform();
+            cone.eye = t.position();
+            cone.forward = t.forward();
+            const float tanV = std::tan(std::clamp(cam->fieldOfView, 1.f, 179.f) * 0.5f * kPi / 180);
+            const float half = std::atan(tanV * std::sqrt(1 + (16.f / 9) * (16.f / 9)));
+            cone.sinHalf = std::sin(half);
+            cone.cosHalf = std::cos(half);
+            cone.far = cam->farClipPlane;
+        }
+    }
+    if (!cone.known) return true;
+    const Vec3 to = centre - cone.eye;
+    const float dist = to.magnitude();
+    if (dist <= radius) return true;
+    if (dist - radius > cone.far) return false;
+    // Within radius of the cone: on its inner side of the slant, and ahead of the apex.
+    const float along = to.dot(cone.forward);
+    const float across = std::sqrt(std::max(0.f, dist * dist - along * along));
+    return across * cone.cosHalf - along * cone.sinHalf <= radius &&
+           along * cone.cosHalf + across * cone.sinHalf >= 0;
 }
 
 std::vector<Camera*> Camera::insets() {

@@ -31,6 +31,15 @@ public:
     static std::vector<Camera*> insets();
 };
 
+// Whether a front end draws the scene after each frame. What only shows on screen, such as a
+// figure's pose, is worked out only while it does, and only for what its main camera may see.
+struct SceneView {
+    static inline bool drawn = false;
+    // Whether a ball at centre of that radius may show in the main camera's view this frame (true
+    // without a main camera).
+    static bool mayShow(const Vec3& centre, float radius);
+};
+
 // A light source: the front end shades shapes by the brightest lights.
 class Light : public Component {
     FO_COMPONENT(Light, Component)

@@ -49,6 +49,10 @@ public:
     void tick(double unscaledTime);
     bool dirty() const;
 
+    // Rises with every change of any store's contents, and with every store opened: a writer that
+    // saw it unchanged since its own last write knows that write still holds.
+    static uint64_t changes() { return changes_; }
+
     // Where the store lives: ":memory:" when the file asked for could not be opened at all.
     const std::string& path() const { return path_; }
     size_t size() const;
@@ -66,6 +70,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string path_;
+    static inline uint64_t changes_ = 0;
 };
 
 }  // namespace fo
