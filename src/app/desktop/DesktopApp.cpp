@@ -20,6 +20,7 @@
 
 #include "app/Game.h"
 #include "app/Icon.h"
+#include "app/Replay.h"
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/HudDraw.h"
@@ -32,6 +33,7 @@
 #include "app/desktop/UiRenderer.h"
 #include "app/desktop/ViewModel.h"
 #include "app/desktop/WidgetPlan.h"
+#include "app/desktop/WindowRecord.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
@@ -49,6 +51,9 @@ namespace {
 
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kFontPixels = 40;
+// The game's step, the same however fast the window draws; a slow machine's game falls behind
+// by at most kMostBehind seconds a frame rather than stepping ever more to catch up.
+constexpr double kStep = 1.0 / 60, kMostBehind = 0.25;
 
 // The game's own icon, the one installed for the desktop's menus.
 void setIcon(SDL_Window* window) {
@@ -129,6 +134,15 @@ private:
     bool navigating() const;
     bool focusCommand(FocusCommand c);
     void drawFocus(ImDrawList& list);
+    void stepGame(Engine& engine, double real, bool fixed);
+    void send(const std::vector<InputAction>& actions) {
+        record_.actions(actions);
+        feed(actions, TouchInput::get());
+    }
+    void cancelPointer() {
+        record_.pointer(app::RecordEvent::Kind::PointerCancel, 0, 0);
+        pointer_.cancel();
+    }
 
     DesktopOptions options_;
     std::ostream& out_;
@@ -152,6 +166,8 @@ private:
     int width_ = 0, height_ = 0;  // drawable pixels
     float mouseX_ = -1, mouseY_ = -1;
     std::vector<std::string> notices_;  // shown until the player dismisses them
+    WindowRecord record_;
+    double unstepped_ = 0;  // real time not yet stepped, under one fixed step
 };
 
 DesktopApp::~DesktopApp() {
@@ -292,19 +308,26 @@ DesktopStatus DesktopApp::run() {
     // Videos play on the overlay; the player's watching or skipping is the show's outcome.
     AdService::get().setPresenter([this](const std::string& placement, bool rewarded) {
         capture(false);
-        pointer_.cancel();
+        cancelPointer();
         overlay_.present(placement, rewarded);
     });
-    overlay_.onFinished = [](AdEnding ending) { AdService::get().finishShow(ending == AdEnding::Completed); };
+    overlay_.onFinished = [this](AdEnding ending) {
+        record_.adEnd(ending == AdEnding::Completed);
+        AdService::get().finishShow(ending == AdEnding::Completed);
+    };
     // Keys and pad buttons of on-screen controls press them where the window shows them.
     input_.pressOnScreen = [this, &engine](const char* group) {
         for (const std::string& name : screenButtons(group))
             if (fo::pressOnScreen(engine, name, static_cast<float>(width_), static_cast<float>(height_))
-                    .pressed)
+                    .pressed) {
+                record_.click(name);
                 return true;
+            }
         return false;
     };
     input_.focus = [this](FocusCommand c) { return focusCommand(c); };
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    record_.open(options_, *game_, savePath, static_cast<float>(width_), static_cast<float>(height_), err_);
     if (options_.scene.empty())
         engine.loadScene(0);
     else
@@ -316,21 +339,23 @@ DesktopStatus DesktopApp::run() {
     auto last = std::chrono::steady_clock::now();
     for (int frame = 1; running_; ++frame) {
         auto start = std::chrono::steady_clock::now();
-        double dt = fixedStep ? 1.0 / 60 : std::chrono::duration<double>(start - last).count();
+        const double dt = fixedStep ? kStep : std::chrono::duration<double>(start - last).count();
         last = start;
         FrameDriver drive{
             .frame = frame, .engine = &engine, .width = width_, .height = height_, .focused = focusedName_};
         if (options_.driver) options_.driver(drive);
+        record_.frameStart(width_, height_);
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
-        feed(input_.endFrame(), TouchInput::get());
+        send(input_.endFrame());
         if (overlay_.presenting()) {
             overlay_.advance(dt);
             // Unattended runs let a video play out and close it.
             if (frameLimit > 0) overlay_.close();
         } else if (!help_) {
-            engine.step(dt);  // the game waits while the help is open
+            stepGame(engine, dt, fixedStep);  // the game waits while the help is open
         }
+        record_.held();
         if (captured_ && engine.clock().timeScale == 0) capture(false);
         if (mixer_) mixer_->update(engine);
         if (engine.quitRequested()) running_ = false;
@@ -353,14 +378,27 @@ DesktopStatus DesktopApp::run() {
         if ((frameLimit > 0 && frame >= frameLimit) || drive.stop) running_ = false;
     }
     if (options_.benchFrames > 0) printPercentiles(frameMs, out_);
+    if (record_.on() && !options_.record.empty()) {
+        record_.close();
+        out_ << "fieldops: recorded the game into " << options_.record
+             << "\ndigest: " << app::stateDigest(*game_) << std::endl;
+    }
     return DesktopStatus::Done;
+}
+
+void DesktopApp::stepGame(Engine& engine, double real, bool fixed) {
+    unstepped_ = fixed ? kStep : std::min(unstepped_ + real, kMostBehind);
+    for (; unstepped_ >= kStep - 1e-9; unstepped_ -= kStep) {
+        engine.step(kStep);
+        record_.step(kStep);
+    }
 }
 
 void DesktopApp::capture(bool on) {
     if (captured_ == on) return;
     captured_ = on;
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
-    if (!on) feed(input_.releaseAll(), TouchInput::get());
+    if (!on) send(input_.releaseAll());
 }
 
 void DesktopApp::toPixels(float& x, float& y) const {
@@ -379,7 +417,7 @@ void DesktopApp::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) capture(false);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_LEAVE)
-                pointer_.cancel();
+                cancelPointer();
             return;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* p = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(p);
@@ -388,7 +426,12 @@ void DesktopApp::handle(const SDL_Event& e) {
             mouseX_ = static_cast<float>(e.motion.x);
             mouseY_ = static_cast<float>(e.motion.y);
             toPixels(mouseX_, mouseY_);
-            if (!captured_) pointer_.move(layout_, mouseX_, mouseY_);
+            mouseX_ = onRecordGrid(mouseX_);
+            mouseY_ = onRecordGrid(mouseY_);
+            if (!captured_) {
+                record_.pointer(app::RecordEvent::Kind::PointerMove, mouseX_, mouseY_);
+                pointer_.move(layout_, mouseX_, mouseY_);
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -398,8 +441,11 @@ void DesktopApp::handle(const SDL_Event& e) {
             }
             break;
         case SDL_MOUSEWHEEL:
-            if (!captured_ && pointer_.wheel(layout_, mouseX_, mouseY_, static_cast<float>(e.wheel.y)))
-                return;
+            if (!captured_) {
+                record_.pointer(app::RecordEvent::Kind::Wheel, mouseX_, mouseY_,
+                                static_cast<float>(e.wheel.y));
+                if (pointer_.wheel(layout_, mouseX_, mouseY_, static_cast<float>(e.wheel.y))) return;
+            }
             break;
         default:
             break;
@@ -418,7 +464,7 @@ void DesktopApp::handle(const SDL_Event& e) {
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         }
     }
-    feed(actions, TouchInput::get());
+    send(actions);
 }
 
 // The free pointer: on-screen widgets first; a left click on the open view takes the mouse for looking.
@@ -427,10 +473,14 @@ void DesktopApp::pointerButton(const SDL_Event& e) {
         return;
     float x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
     toPixels(x, y);
+    x = onRecordGrid(x);
+    y = onRecordGrid(y);
     if (e.type == SDL_MOUSEBUTTONUP) {
+        record_.pointer(app::RecordEvent::Kind::PointerUp, x, y);
         pointer_.up(layout_, x, y);
         return;
     }
+    record_.pointer(app::RecordEvent::Kind::PointerDown, x, y);
     focus_.hide();  // the mouse has taken over
     // Only a scene with a view to turn takes the mouse; in a menu the pointer stays for its buttons.
     if (!pointer_.down(layout_, x, y) && !navigating()) capture(true);
@@ -454,6 +504,7 @@ bool DesktopApp::focusCommand(FocusCommand c) {
     const std::vector<PressableButton> buttons = pressableButtons(engine, w, h);
     if (c == FocusCommand::Press) {
         const PressableButton* at = focus_.current(buttons);
+        if (at) record_.focusPress(static_cast<size_t>(at - buttons.data()));
         return at && fo::pressButton(engine, *at->button, w, h).pressed;
     }
     if (buttons.empty()) return false;
