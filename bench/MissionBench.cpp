@@ -9,6 +9,7 @@
 #include "app/Game.h"
 #include "menus/LevelSelectionScript.h"
 #include "mission/GameControllerMap.h"
+#include "platform/core/GameHooks.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Shape.h"
 #include "platform/kit/DamageReceiver.h"
@@ -29,6 +30,7 @@
 #include "player/FPSPlayer.h"
 #include "player/InputControl.h"
 #include "state/LevelManegs.h"
+#include "state/Levels.h"
 
 namespace fo::bench {
 
@@ -184,9 +186,8 @@ void measureWalkingAmongEnemies(benchmark::State& state, Engine& engine) {
 static void busyLevelFrame(benchmark::State& state) {
     app::Game game(app::GameOptions{});
     Engine& engine = game.engine();
-    EnemyHealth::levelIndexHook = [] { return 10; };
-    EnemyHealth::storyModeHook = [] { return false; };
-    EnemyHealth::environmentIndexHook = [] { return 0; };
+    const auto gameHealth = GameHooks::enemyStartHealth;
+    GameHooks::enemyStartHealth = [] { return static_cast<float>(levels::level(10).enemyHealth); };
     Scene& scene = engine.replaceWithEmptyScene("BusyLevel");
     buildBusyLevel(scene, static_cast<int>(state.range(0)));
     engine.runScene(scene);
@@ -194,9 +195,7 @@ static void busyLevelFrame(benchmark::State& state) {
     for (DamageReceiver* r : engine.findObjectsOfType<DamageReceiver>())
         r->hitPoints = r->maxHitPoints = 1e9f;
     measureWalkingAmongEnemies(state, engine);
-    EnemyHealth::levelIndexHook = nullptr;
-    EnemyHealth::storyModeHook = nullptr;
-    EnemyHealth::environmentIndexHook = nullptr;
+    GameHooks::enemyStartHealth = gameHealth;
 }
 BENCHMARK(busyLevelFrame)
     ->ArgName("enemies")

@@ -40,7 +40,7 @@ enterMode() {
             'until scene == "DesertOutpost" within 5' ;;
         1) printf '%s\n' "click StoryButton" "seconds 2.1" "frames 1" "call Button@Mission0.click" \
             "click CampaignPlay" 'until scene == "DesertOutpost" within 5' ;;
-        2) printf '%s\n' "click SurvivalButton" "seconds 5.1" "click SurvivalPlay" \
+        2) printf '%s\n' "click SurvivalButton" "seconds 5.1" \
             'until scene == "DesertOutpost" within 5' ;;
     esac
 }

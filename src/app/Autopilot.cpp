@@ -10,6 +10,7 @@
 #include "platform/kit/LookControl.h"
 #include "platform/kit/ViewCameraRig.h"
 #include "platform/kit/WeaponInventory.h"
+#include "platform/kit/WeaponState.h"
 #include "platform/touch/TouchInput.h"
 #include "player/FPSPlayer.h"
 
@@ -21,7 +22,7 @@ FO_DEFINE(Autopilot, FO_FIELD(engageRange), FO_FIELD(sprintRange), FO_FIELD(heal
           FO_FIELD(targetVisible), FO_FIELD(onTarget), FO_FIELD(stuck), FO_FIELD(fetching), FO_FIELD(errand),
           FO_FIELD(kills), FO_FIELD(kitsUsed), FO_FIELD(reloads), FO_FIELD(panelsPressed), FO_FIELD(uses),
           FO_FIELD(revivals), FO_FIELD(dogSends), FO_FIELD(grenades), FO_FIELD(shots), FO_FIELD(missionsWon),
-          FO_FIELD(missionsLost))
+          FO_FIELD(missionsLost), FO_FIELD(fewestRounds))
 
 using namespace autopilot;
 
@@ -112,6 +113,7 @@ void Autopilot::think() {
         holdStill();
         return;
     }
+    countRounds();
     const double now = realNow();
     if (now >= lastScan_ + kScanInterval || (current_ < 0 && now >= lastScan_ + kQuickScan)) rescan();
     const Vec3 eye = camera_->transform().position();
@@ -119,6 +121,14 @@ void Autopilot::think() {
     heal(*player);
     sendDog();
     steer(*player, eye);
+}
+
+void Autopilot::countRounds() {
+    const WeaponInventory* inv = inventory_.get();
+    const WeaponState* w = inv ? inv->current() : nullptr;
+    if (!w || w->isMelee() || w->unarmed) return;
+    const int rounds = w->ammo + w->bulletsLeft;
+    if (fewestRounds < 0 || rounds < fewestRounds) fewestRounds = rounds;
 }
 
 bool Autopilot::findParts(FPSPlayer& player) {

@@ -63,6 +63,7 @@ public:
     int grenades = 0;  // presses of the grenade button
     int shots = 0;     // shots fired in the missions it ended, and in the one under way
     int missionsWon = 0, missionsLost = 0;
+    int fewestRounds = -1;  // the fewest rounds (reserve and magazine) the gun in hand has had; -1: none yet
 
     // The touch controls it drives (look in "Mouse X" / "Mouse Y" units), with what it last wrote,
     // so that only changes reach them.
@@ -138,6 +139,7 @@ private:
     // The player's view camera, look and weapons: the player's own references, else the camera
     // rig that follows the player. False while any is missing.
     bool findParts(FPSPlayer& player);
+    void countRounds();
     void think();
     void rescan();
     void rescanErrands();

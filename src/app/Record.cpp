@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "content/FrontEnd.h"
 #include "menus/LevelSelectionScript.h"
 #include "platform/core/Clock.h"
 #include "platform/render/Render.h"
@@ -105,7 +106,7 @@ void putStart(std::vector<uint8_t>& o, const RecordStart& s) {
     putVarint(o, s.seed);
     putString(o, s.scene);
     putSigned(o, s.level);
-    o.push_back(static_cast<uint8_t>((s.story ? 1 : 0) | (s.survival ? 2 : 0)));
+    o.push_back(static_cast<uint8_t>((s.story ? 1 : 0) | (s.survival ? 2 : 0) | (s.developer ? 4 : 0)));
     putSigned(o, s.quality);
     o.push_back(s.windowAds ? 1 : 0);
     putSigned(o, s.wallClock);
@@ -129,6 +130,7 @@ bool readStart(Reader& r, RecordStart& s) {
     const uint8_t mode = r.byte();
     s.story = mode & 1;
     s.survival = mode & 2;
+    s.developer = mode & 4;
     s.quality = static_cast<int>(r.signedVarint());
     s.windowAds = r.byte() != 0;
     s.wallClock = static_cast<std::time_t>(r.signedVarint());
@@ -196,6 +198,7 @@ RecordStart startOfGame(const SaveStore& store, uint32_t seed, const std::string
                   .level = LevelManegs::Levelindex,
                   .story = LevelSelectionScript::StoryMode,
                   .survival = LevelSelectionScript::SurvivalMode,
+                  .developer = content::developerScenes,
                   .quality = QualitySettings::startLevel(),
                   .windowAds = windowAds,
                   .wallClock = std::time(nullptr),

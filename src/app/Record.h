@@ -29,6 +29,7 @@ struct RecordStart {
     std::string scene;                     // the first scene; empty: build index 0
     int level = 0;                         // the level the game stood at (the level index)
     bool story = false, survival = false;  // the mode it stood in
+    bool developer = false;                // the developer scenes were offered
     int quality = 6;                       // the graphics level a player who chose none starts at
     bool windowAds = false;  // videos were shown to the player (else the ad settings decided them)
     std::time_t wallClock = 0;

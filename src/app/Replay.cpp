@@ -8,6 +8,7 @@
 #include "app/Paths.h"
 #include "app/Runner.h"
 #include "app/RunnerHooks.h"
+#include "content/FrontEnd.h"
 #include "menus/LevelSelectionScript.h"
 #include "mission/GameControllerMap.h"
 #include "mission/GameManager.h"
@@ -56,6 +57,7 @@ ReplayGame::ReplayGame(const RecordStart& s) : width_(s.width), height_(s.height
     LevelManegs::Levelindex = s.level;
     LevelSelectionScript::StoryMode = s.story;
     LevelSelectionScript::SurvivalMode = s.survival;
+    content::developerScenes = s.developer;
     game_ = std::make_unique<Game>(GameOptions{.savePath = ":memory:", .seed = s.seed});
     restoreStore(game_->store(), s.store);
     WallClock::pin(s.wallClock);
@@ -148,6 +150,7 @@ void ReplayGame::apply(const RecordEvent& e) {
                 a.loadFrames = a.showFrames = static_cast<int>(e.value);
             else
                 (e.n == 1 ? a.rewarded : a.interstitial) = static_cast<AdOutcome>(static_cast<int>(e.value));
+            if (e.n == 0) a.interstitialForced = true;
             return;
         }
         case Kind::StoreInt:

@@ -277,6 +277,7 @@ private:
             return;
         }
         (c.rewarded ? AdSettings::get().rewarded : AdSettings::get().interstitial) = c.outcome;
+        if (!c.rewarded) AdSettings::get().interstitialForced = true;
         note({.kind = Ev::AdSetting, .value = static_cast<float>(c.outcome), .n = c.rewarded ? 1 : 0});
     }
     void exec(const KillCmd& c) {

@@ -16,6 +16,7 @@
 #include "app/Runner.h"
 #include "app/desktop/Desktop.h"
 #include "content/BuildList.h"
+#include "content/FrontEnd.h"
 #include "content/LobbyScene.h"
 #include "menus/LevelSelectionScript.h"
 #include "state/LevelManegs.h"
@@ -51,6 +52,7 @@ options:
                        $XDG_DATA_HOME/fieldops, run and demo use :memory: (nothing kept)
   --seed N             seed of the random source (default 0)
   --log                print the game's log lines as they happen
+  --developer          offer the developer scenes (the engine test) in the menus
   --record FILE        (window, run) record the game into FILE; run prints the final digest
 
 options of run and demo:
@@ -217,6 +219,8 @@ bool parse(int argc, char** argv, CommandLine& cl) {
             cl.command = "version";
         } else if (a == "--log") {
             cl.options.log = true;
+        } else if (a == "--developer") {
+            fo::content::developerScenes = true;
         } else if (a == "--stats") {
             cl.stats = true;
         } else if (a == "--record") {

@@ -79,8 +79,7 @@ void buildTitlePanels(Scene& s, SceneObject& canvas, Menu& menu) {
     SceneObject& privacy = screenPanel(s, "PrivacyPolicyPanel", &canvas, kOverlay);
     privacy.setActive(false);
     menu.privacyPolicyPanel = &privacy;
-    label(s, "Message", privacy, "We respect your privacy. Only your progress stays on this device.",
-          {0, 120, 0}, 24, {900, 60});
+    label(s, "Message", privacy, kPrivacySummary, {0, 130, 0}, 24, {900, 100});
     button(s, "Read", privacy, "Read Policy", {0, 20, 0}, {280, 64})
         .bind(menu, "PrivacyPolicy", Constant::PrivacyPolicyUrl);
     button(s, "Accept", privacy, "OK", {-160, -140, 0}, {200, 60}).bind(menu, "HidePrivacyPolicypanel");
@@ -133,7 +132,10 @@ void buildCharacterPanel(Scene& s, Menu& menu) {
     shop.coins = &label(s, "Coins", canvasObject, "0", {520, 320, 0}, 24, {200, 40});
     label(s, "PriceCaption", canvasObject, "Price", {-380, 80, 0}, 20, {300, 30});
     shop.priceText = &label(s, "Price", canvasObject, "0", {-380, 45, 0}, 28, {300, 40});
-    label(s, "CoinsCaption", canvasObject, "Coins", {400, 320, 0}, 20, {120, 40});
+    // The soldiers have a balance of their own, apart from the cash the other screens show.
+    label(s, "CoinsCaption", canvasObject, "Soldier coins", {380, 320, 0}, 20, {180, 40});
+    label(s, "CoinsNote", canvasObject, "Soldiers are bought with soldier coins, kept apart from your cash",
+          {330, 288, 0}, 16, {560, 28});
     shop.accelSlider = &statBar(s, canvasObject, "Acceleration", -40);
     shop.topspeedSlider = &statBar(s, canvasObject, "TopSpeed", -110);
     shop.nitroSlider = &statBar(s, canvasObject, "Nitro", -180);

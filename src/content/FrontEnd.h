@@ -21,6 +21,10 @@ void buildVehicleScene(Scene& s);        // "VahichleSelection"
 void buildLevelListScene(Scene& s);      // "LevelSelection"
 void buildLevelModeScene(Scene& s);      // "LevelModeScene"
 
+// Developer scenes (the engine test) are offered in the menus only when the game is started with
+// --developer; players never see them.
+inline bool developerScenes = false;
+
 inline constexpr int kCourseLevels = 6;  // levels of the course list
 inline constexpr int kLevelListLevels = levels::kPerMap;
 

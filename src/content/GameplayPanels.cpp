@@ -48,6 +48,7 @@
 #include "player/SelectedWeapons.h"
 #include "state/Keys.h"
 #include "state/LevelManegs.h"
+#include "state/Levels.h"
 
 namespace fo::content::gameplay {
 
@@ -128,11 +129,11 @@ std::string briefing() {
         return "Hold out as long as you can: every enemy you kill brings another. There is no clock.";
     if (LevelSelectionScript::StoryMode)
         return "Follow the orders typed at the top of the screen: each objective clears when it is done.";
-    const int level = LevelManegs::Levelindex % LevelManegs::TotalLevels;
-    const int seconds = level * 25 + 100;
+    const levels::Level level = levels::level(LevelManegs::Levelindex);
     char clock[16];
-    std::snprintf(clock, sizeof clock, "%02d:%02d", seconds / 60, seconds % 60);
-    return "Eliminate " + std::to_string(level + 4) + " hostiles before the clock runs out (" + clock + ").";
+    std::snprintf(clock, sizeof clock, "%02d:%02d", level.seconds / 60, level.seconds % 60);
+    return "Eliminate " + std::to_string(level.kills) + " hostiles before the clock runs out (" + clock +
+           ").";
 }
 
 namespace {

@@ -247,7 +247,11 @@ void buildRadioPost(Scene& s, SceneObject& env) {
     light.range = 6;
 }
 
-// First-aid kits and ammunition lying about, and the radio post, for every mode.
+// First-aid kits and ammunition lying about, and the radio post, for every mode. Ammunition boxes
+// come back a while after they are emptied; in survival the kits do too.
+constexpr float kAmmoRespawnSeconds = 40;
+constexpr float kKitRespawnSeconds = 90;
+
 void buildPickups(Scene& s, SceneObject& env) {
     const Vec3 kits[] = {{-10, 0.5f, -30}, {22, 0.5f, 5}, {-42, 0.5f, 30}};
     for (size_t i = 0; i < std::size(kits); ++i) {
@@ -257,6 +261,8 @@ void buildPickups(Scene& s, SceneObject& env) {
         ItemPickup& pick = kit.addComponent<ItemPickup>();
         pick.pickupType = PickupType::Health;
         pick.pickupIcon = "medkit_icon";
+        // Survival is ended only by death, so its supplies come back.
+        if (LevelSelectionScript::SurvivalMode) pick.respawnTime = kKitRespawnSeconds;
         pickupMarker(s, kit, {0.85f, 0.1f, 0.1f, 1}, true);
     }
     // In the open on every map, clear of each map's buildings and cover.
@@ -270,6 +276,8 @@ void buildPickups(Scene& s, SceneObject& env) {
         pick.weaponNumber = -1;
         pick.ammoToAdd = 60;
         pick.pickupIcon = "ammo_icon";
+        pick.pickupSound = {"ammo pickup", 0.4f};
+        pick.respawnTime = kAmmoRespawnSeconds;
         pickupMarker(s, ammo, {0.95f, 0.75f, 0.2f, 1}, false);
     }
     buildRadioPost(s, env);

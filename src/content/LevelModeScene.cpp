@@ -27,7 +27,7 @@ namespace fo::content {
 namespace {
 
 constexpr int kWalkerLayer = 9;
-constexpr float kTowerX = 15, kTowerHeight = 10;
+constexpr float kTowerX = 15, kTowerHeight = 10, kTowerFront = 1;
 constexpr int kMines = 12;
 
 SceneObject& solid(Scene& s, const std::string& name, Vec3 at, Vec3 size, Color color) {
@@ -45,11 +45,11 @@ void buildCourse(Scene& s, LevelModeCourse& course) {
     solid(s, "WallFront", {40, 0.5f, -5.5f}, {110, 1, 1}, {0.45f, 0.42f, 0.36f, 1});
     solid(s, "WallStart", {-15.5f, 2, 0}, {1, 4, 10}, {0.45f, 0.42f, 0.36f, 1});
     solid(s, "WallEnd", {95.5f, 2, 0}, {1, 4, 10}, {0.45f, 0.42f, 0.36f, 1});
-    solid(s, "Tower", {kTowerX, kTowerHeight / 2, 2}, {4, kTowerHeight, 6}, {0.5f, 0.45f, 0.38f, 1});
-
-    // The ladder on the tower's front: walk up to it, jump and climb.
+    // The tower stands behind the walking lane, its ladder on the lane: walk to it and climb.
+    solid(s, "Tower", {kTowerX, kTowerHeight / 2, kTowerFront + 2}, {4, kTowerHeight, 4},
+          {0.5f, 0.45f, 0.38f, 1});
     SceneObject& ladder = s.createObject("Ladder");
-    ladder.transform().setPosition({kTowerX, kTowerHeight / 2 + 0.6f, -1 - 0.55f});
+    ladder.transform().setPosition({kTowerX, kTowerHeight / 2 + 0.6f, kTowerFront - 0.55f});
     ladder.transform().setEulerAngles({0, 180, 0});  // its face looks out toward the camera
     BoxCollider& volume = ladder.addComponent<BoxCollider>(Vec3{1.4f, kTowerHeight + 1.2f, 1.4f});
     volume.isTrigger = true;
@@ -148,7 +148,11 @@ playercontroller& buildWalker(Scene& s, LevelModeCourse& course, const Hud& hud)
     pc.weaponroot = &weaponRoot;
     pc.head = &head;
     pc.mask = ~((1 << kWalkerLayer) | (1 << 2));
-    camera.addComponent<PlyrFollowCam>().target = &walker;
+    // The rig follows him along and up the tower and back down; the walker keeps the camera's own
+    // height in the rig (high, or low when he crouches).
+    PlyrFollowCam& follow = rig.addComponent<PlyrFollowCam>();
+    follow.target = &walker;
+    follow.followHeight = true;
     course.walker = &pc;
     return pc;
 }
@@ -172,7 +176,8 @@ void buildHud(Scene& s, SceneObject& canvas, UIManager& ui, LevelModeCourse& cou
         hudLabel(s, canvas, "MinesBar", "Watch for mines", {-520, 280, 0}).object().parentObject();
     ui.Map = hudLabel(s, canvas, "Map", "Reach your vehicle", {520, 280, 0}).object().parentObject();
     ui.controls =
-        hudLabel(s, canvas, "Controls", "A/D walk   W climb   Space jump   C crouch   Shift run   Esc pause",
+        hudLabel(s, canvas, "Controls",
+                 "A/D walk   W/S step in/out   W climb   Space jump   C crouch   Shift run   Esc pause",
                  {0, -330, 0}, 900)
             .object()
             .parentObject();
@@ -223,7 +228,8 @@ void buildPanels(Scene& s, SceneObject& canvas, UIManager& ui, LevelModeCourse& 
     ui.Tutorial = &tutorial;
     ui.TutorialText = &label(
         s, "TutorialText", canvas,
-        "Climb the ladder on the tower (W, with a jump), leap off and walk to your vehicle. Mind the mines.",
+        "Walk to the tower's ladder and climb it with W, leap off and walk to your vehicle. Step round the "
+        "mines with W and S.",
         {0, 190, 0}, 22, {740, 60});
 
     SceneObject& fade = image(s, "FadeImage", canvas, "fade", {0, 0, 0}, {1280, 720}, {0, 0, 0, 0}).object();

@@ -27,7 +27,9 @@ void buildModeSelectionScene(Scene& s) {
         y -= 80;
     }
     linkButton(s, "Back", panel, "Back", {-520, 300, 0}, "Main Menu", {160, 56});
-    linkButton(s, "EngineTest", panel, "Engine Test", {520, -300, 0}, "EngineTest", {200, 48});
+    linkButton(s, "EngineTest", panel, "Engine Test", {520, -300, 0}, "EngineTest", {200, 48})
+        .object()
+        .setActive(developerScenes);
 }
 
 }  // namespace fo::content

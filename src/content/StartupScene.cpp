@@ -29,8 +29,7 @@ void buildStartupScene(Scene& s) {
     privacy.addComponent<Image>("panel").color = {0.05f, 0.06f, 0.05f, 0.95f};
     label(s, "Title", privacy, "Privacy Policy", {0, 200, 0}, 40, {800, 60});
     label(s, "Message", privacy,
-          "We use your data to show ads and improve the game. Please read and accept our privacy policy to "
-          "continue.",
+          std::string(kPrivacySummary) + " Please read and accept our privacy policy to continue.",
           {0, 80, 0}, 24, {900, 140});
     Button& policyLink = button(s, "PolicyLink", privacy, "Read the privacy policy", {0, -40, 0}, {420, 60},
                                 {0.1f, 0.1f, 0.1f, 0}, 26);

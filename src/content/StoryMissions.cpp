@@ -235,6 +235,7 @@ private:
     void mission13();
     void mission14();
     void survival();
+    void writeOrders();
 
     Gameplay& g_;
     Scene& s_;
@@ -262,6 +263,7 @@ void StoryBuilder::build() {
     mission14();
     survival();
     for (int m = 0; m < kMissions; ++m) padTo(m, kills(m) + 1);
+    writeOrders();
 
     g_.gm->StoryModeObj.push_back(story_);
     g_.gm->StoryModeObj.push_back(machinery_);
@@ -291,6 +293,12 @@ void StoryBuilder::buildMachinery() {
     burst.addComponent<DestroyItt>().time = 1.5f;
     gameplay::tauntOnKill(burst, *g_.gm);
     oh_->EnemyAnimation = &burst;
+    // The order in force, under the clock, for as long as it holds.
+    Text& order = label(s_, "OrderLine", *g_.hud, "", {0, 276, 0}, 22, {640, 30});
+    order.color = {1, 0.9f, 0.45f, 1};
+    order.object().setActive(false);
+    oh_->ordertext = &order;
+    oh_->survivalOrder = "Survive: kill as many enemies as you can";
     machinery_->setActive(false);
 }
 
@@ -560,6 +568,47 @@ void StoryBuilder::survival() {
               i == 3 ? EnemyKind::Grenadier : EnemyKind::Rifleman, post(i * 5), true);
     root.setActive(false);
     g_.gm->SurvivalSceneObj.push_back(&root);
+}
+
+// What each mission orders, from the objective on which the order comes into force.
+void StoryBuilder::writeOrders() {
+    struct OrderAt {
+        int mission, objective;
+        const char* order;
+    };
+    const OrderAt orders[] = {
+        {0, 0, "Kill the sentry by the marker - aim for the head"},
+        {1, 0, "Follow the markers to the checkpoint"},
+        {1, 2, "Hold the checkpoint: kill the ambush"},
+        {1, 4, "Kill the last soldier"},
+        {2, 0, "Get ready: suicide bombers are coming"},
+        {2, 1, "Stop the bombers before they reach you - grenades help"},
+        {2, 4, "Move to the checkpoint"},
+        {2, 5, "Stop the second bomber wave"},
+        {3, 0, "Kill all 6 enemies - the AK47 turns up on the way"},
+        {4, 0, "Stay on the rooftop and snipe all 6 enemies"},
+        {5, 0, "No escape: kill all 8 enemies"},
+        {6, 0, "Kill the guards and reach the checkpoint"},
+        {6, 1, "Fight off the wave, then reach the next checkpoint"},
+        {6, 3, "Stop the suicide bombers"},
+        {7, 0, "Show no mercy: kill all 12 enemies"},
+        {8, 0, "Throw a grenade at the barrel camp"},
+        {8, 1, "Destroy the jeeps and their crews"},
+        {8, kills(8), "Drive the truck into the parking zone"},
+        {9, 0, "Take cover: these enemies throw grenades"},
+        {9, 1, "Kill all 6 enemies"},
+        {10, 0, "Show no mercy: kill all 12 enemies"},
+        {11, 0, "Stay on the rooftop and snipe all 14 enemies"},
+        {12, 0, "Kill all 13 enemies"},
+        {13, 0, "Grenade the first squad by its barrels"},
+        {13, 1, "Kill all 16 enemies"},
+        {14, 0, "Stop the bombers, then reach the checkpoint"},
+        {14, 1, "Stop the second bomber wave"},
+        {14, 2, "Kill the riflemen"},
+    };
+    for (const OrderAt& o : orders)
+        requireAt(mission(o.mission).Objectives, static_cast<size_t>(o.objective), "the mission's objectives")
+            .Order = o.order;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ void buildStand(Scene& s, CarSelection& screen) {
     for (size_t k = 0; k < catalogue::kVehicles.size(); ++k) {
         const catalogue::Vehicle& v = catalogue::kVehicles[k];
         SceneObject& car = s.createObject(std::string("Vehicle") + std::to_string(k + 1));
-        car.transform().setPosition({0, v.size.y / 2, 4});
+        car.transform().setPosition({0.3f, v.size.y / 2, 6.5f});
         car.transform().setEulerAngles({0, 35, 0});
         car.addComponent<Shape>(Shape::Kind::Box, v.size, v.color);
         car.setActive(k == 0);
@@ -34,7 +34,7 @@ void buildStand(Scene& s, CarSelection& screen) {
     const char* stats[] = {"Acceleration", "Handling", "Grip"};
     for (int i = 0; i < 3; ++i) {
         SceneObject& rail = s.createObject(std::string(stats[i]) + "Rail");
-        rail.transform().setPosition({-4.2f, 3.2f - 0.6f * static_cast<float>(i), 6});
+        rail.transform().setPosition({-4.6f, 3.8f - 0.6f * static_cast<float>(i), 6});
         rail.transform().setLocalScale({3, 1, 1});
         SceneObject& track = s.createObject("Track", &rail);
         track.transform().setLocalPosition({0.5f, 0, 0});
@@ -54,6 +54,7 @@ void buildTags(Scene& s, SceneObject& panel, CarSelection& screen) {
                           {0, -180, 0}, 30, {600, 50});
         tag.object().setActive(k == 0);
         screen.Car_Prices.emplace_back(&tag.object());
+        screen.Car_Names.emplace_back(v.name);
         Text& sheet = label(s, "Spec" + std::to_string(k + 1), panel,
                             "Acceleration " + std::to_string(v.accel) + "\nHandling " +
                                 std::to_string(v.handling) + "\nGrip " + std::to_string(v.grip),

@@ -8,6 +8,7 @@
 #include "content/Widgets.h"
 #include "mission/EnemiesGen_PPvsMode.h"
 #include "mission/TimerScript.h"
+#include "mission/VsModeRound.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Shape.h"
 #include "platform/kit/DamageReceiver.h"
@@ -18,7 +19,9 @@
 #include "platform/kit/PlayerRig.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 namespace fo::content {
 
@@ -80,6 +83,20 @@ Vec3 onCircle(int i, int count, float radius, float offset = 0) {
     return {std::cos(a) * radius, 0, std::sin(a) * radius};
 }
 
+// What ends the round and the panel that says how it went, with a rematch and the way back.
+void buildRoundEnd(Scene& s, SceneObject& hud, TimerScript& timer) {
+    VsModeRound& round = s.createObject("VsModeRound").addComponent<VsModeRound>();
+    round.timer = &timer;
+    SceneObject& panel = widget(s, "RoundResult", &hud, {0, 0, 0}, {640, 360});
+    panel.addComponent<Image>("panel_background").color = {0.06f, 0.08f, 0.06f, 0.92f};
+    round.resultTitle = &label(s, "ResultTitle", panel, "", {0, 110, 0}, 44, {600, 70});
+    round.resultDetails = &label(s, "ResultDetails", panel, "", {0, 20, 0}, 24, {600, 90});
+    button(s, "Again", panel, "Again", {-140, -110, 0}).bind(round, "Again");
+    button(s, "RoundMenu", panel, "Menu", {140, -110, 0}).bind(round, "Menu");
+    panel.setActive(false);
+    round.resultPanel = &panel;
+}
+
 PlayerRig buildPlayer(Scene& s) {
     SceneObject& hud = s.createObject("HUD");
     hud.addComponent<Canvas>();
@@ -87,6 +104,8 @@ PlayerRig buildPlayer(Scene& s) {
     // The round's clock: a minute and a half, counted down at the top of the screen.
     TimerScript& timer = hud.addComponent<TimerScript>();
     timer.timeText = &label(s, "MatchTimer", hud, "01:30", {0, 320, 0}, 30, {140, 44});
+
+    buildRoundEnd(s, hud, timer);
 
     PlayerRig rig = buildPlayerRig(s, {0, 0, 0});
     rig.addWeapon("Rifle", 2);

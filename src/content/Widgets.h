@@ -20,6 +20,11 @@ SceneObject& stretched(Scene& s, std::string name, SceneObject* parent);
 
 inline constexpr Color kButtonColor{0.85f, 0.6f, 0.15f, 1};
 
+// What the game does with the player's data, in the words of every privacy panel.
+inline constexpr const char* kPrivacySummary =
+    "Your progress and settings stay on this device. The game is played offline: nothing about you is "
+    "collected or sent anywhere, and its videos play without a network.";
+
 // A text label of a font size in a box.
 Text& label(Scene& s, std::string name, SceneObject& parent, std::string text, Vec3 position, int size = 20,
             Vec2 box = {300, 40});

@@ -13,8 +13,8 @@ FO_DEFINE_RECORD(CarSpecs, FO_FIELD(accel), FO_FIELD(handling), FO_FIELD(grip))
 FO_DEFINE(CarSelection, FO_FIELD(carspec), FO_FIELD(tweenobjs), FO_FIELD(isLocked), FO_FIELD(totalEarningTxt),
           FO_FIELD(activeObjectIdx), FO_FIELD(vehicleList), FO_FIELD(Vehicle2Price), FO_FIELD(Vehicle3Price),
           FO_FIELD(Vehicle4Price), FO_FIELD(insuficientCash), FO_FIELD(Car_Prices), FO_FIELD(Car_Specs),
-          FO_FIELD(buyBtn), FO_FIELD(playbtn), FO_FIELD(loading), FO_OP(LeftFun), FO_OP(RightFun),
-          FO_OP(setLocks), FO_OP(BuyFun), FO_OP(NextBtnFun), FO_OP(showAd))
+          FO_FIELD(Car_Names), FO_FIELD(buyBtn), FO_FIELD(playbtn), FO_FIELD(loading), FO_OP(LeftFun),
+          FO_OP(RightFun), FO_OP(setLocks), FO_OP(BuyFun), FO_OP(NextBtnFun), FO_OP(showAd))
 
 namespace {
 void show(Ref<SceneObject>& o, bool on, const char* what) {
@@ -32,6 +32,8 @@ void CarSelection::onStart() {
     groundY_.clear();
     for (Ref<SceneObject>& v : vehicleList)
         groundY_.push_back(require(v, "a vehicle").transform().position().y);
+    if (activeObjectIdx >= 0 && activeObjectIdx < static_cast<int>(Car_Prices.size()))
+        showTag(static_cast<size_t>(activeObjectIdx));
 }
 
 void CarSelection::showBalance() {
@@ -80,9 +82,19 @@ void CarSelection::showOne(int n) {
     Vec3 p = vehicle.transform().position();
     if (i < groundY_.size()) p.y = groundY_[i] + kShowLift;
     vehicle.transform().setPosition(p);
-    require(Car_Prices[i], "a price tag").setActive(true);
+    showTag(i);
     vehicle.setActive(true);
     require(Car_Specs[i], "a stats panel").setActive(true);
+}
+
+// An owned vehicle's tag says so instead of its price.
+void CarSelection::showTag(size_t i) {
+    SceneObject& tag = require(requireAt(Car_Prices, i, "Car_Prices"), "a price tag");
+    tag.setActive(true);
+    const int n = static_cast<int>(i) + 1;
+    Text* caption = tag.getComponent<Text>();
+    if (caption && i < Car_Names.size() && keys::VehicleN.contains(n) && keys::VehicleN.get(n) == 1)
+        caption->text = Car_Names[i] + "   Owned";
 }
 
 void CarSelection::setLocks() {
@@ -127,6 +139,7 @@ void CarSelection::showDialogs() {
         show(playbtn, true, "playbtn");
         isLocked = false;
         showBalance();
+        showTag(static_cast<size_t>(idx));
         return;
     }
     SceneObject& panel = require(insuficientCash, "insuficientCash");

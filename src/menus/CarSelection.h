@@ -1,6 +1,7 @@
 #pragma once
 // The vehicle screen: four vehicles shown one at a time with tweened stat bars; vehicle 1 is
 // always owned, the others are bought with the main balance; the chosen one goes into play.
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -32,6 +33,8 @@ public:
     int Vehicle2Price = 0, Vehicle3Price = 0, Vehicle4Price = 0;
     Ref<SceneObject> insuficientCash;
     std::vector<Ref<SceneObject>> Car_Prices, Car_Specs;
+    // Each vehicle's name for its tag, which reads "<name>   Owned" once the vehicle is owned.
+    std::vector<std::string> Car_Names;
     Ref<SceneObject> buyBtn, playbtn, loading;
 
     void onStart() override;
@@ -46,6 +49,7 @@ public:
 private:
     void hideAll();
     void showOne(int n);
+    void showTag(size_t i);
     void showDialogs();
     int priceOf(int index) const;
     void showBalance();

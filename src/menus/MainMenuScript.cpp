@@ -5,6 +5,7 @@
 #include "audio/GameSettingsManager.h"
 #include "menus/CoinLabel.h"
 #include "menus/InterstitialAdHandler.h"
+#include "menus/LevelSelectionScript.h"
 #include "menus/RewardedAdHandler.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -110,8 +111,13 @@ void MainMenuScript::LoadingDelay() {
 void MainMenuScript::LoadingDelay2() {
     endTransition(1);
 }
+// The lobby's survival choice starts survival from the story screen it opens, rather than leaving
+// the player on a screen of story missions.
 void MainMenuScript::LoadingDelay3() {
     endTransition(1);
+    SceneObject* story = 1 < UIMenu.size() ? UIMenu[1].get() : nullptr;
+    if (auto* screen = story ? story->getComponent<LevelSelectionScript>() : nullptr)
+        screen->PlayInSurvivalMode();
 }
 
 void MainMenuScript::EnableMenu(Ref<SceneObject> Obj) {

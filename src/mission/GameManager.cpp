@@ -21,6 +21,7 @@
 #include "platform/tween/Tweener.h"
 #include "state/Keys.h"
 #include "state/LevelManegs.h"
+#include "state/Levels.h"
 
 namespace fo {
 
@@ -258,10 +259,9 @@ void GameManager::setSoundObjects(bool on) {
 }
 
 int GameManager::sceneForLevel(int levelIndex) {
-    if (levelIndex >= 0 && levelIndex <= 23) return 2;
-    if (levelIndex >= 24 && levelIndex <= 47) return 3;
-    if (levelIndex >= 48 && levelIndex <= 71) return 4;
-    return 1;
+    // The maps' gameplay scenes follow the lobby in the build list.
+    if (levelIndex < 0 || levelIndex >= levels::kCount) return 1;
+    return 2 + levels::mapOf(levelIndex);
 }
 
 // ---- life ------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "platform/tween/Tweener.h"
 #include "state/Keys.h"
 #include "state/LevelManegs.h"
+#include "state/Levels.h"
 
 namespace fo {
 
@@ -58,12 +59,8 @@ void GameManager::storeProgress() {
     };
     if (LevelSelectionScript::StoryMode)
         raise(keys::ObjectiveHandler, -1, -1);
-    else if (L >= 0 && L <= 22)
-        raise(keys::LeveliNDEX, 0, 0);
-    else if (L >= 23 && L <= 47)
-        raise(keys::LeveliNDEXtwo, 24, 1);
-    else if (L >= 48 && L <= 71)
-        raise(keys::LeveliNDEXthree, 71, 2);
+    else if (const levels::Progress* p = levels::progressFor(L))
+        raise(*p->key, p->opensMapAt, p->whileOpen);
 }
 
 void GameManager::OnSucess() {

@@ -89,14 +89,18 @@ void LevelModeCourse::CourseFailed() {
 }
 
 void LevelModeCourse::PauseCourse() {
+    if (paused || ended) return;
     paused = true;
     panels().pauseFunction();
     Engine::get().clock().timeScale = 0;
 }
 
+// Play goes on at once: no fade, so a quick Escape after Resume pauses again cleanly.
 void LevelModeCourse::ResumeCourse() {
+    if (!paused) return;
     paused = false;
-    panels().ResumeFun();
+    if (SceneObject* menu = panels().pauseMenu.get()) menu->setActive(false);
+    Engine::get().clock().timeScale = 1;
 }
 
 }  // namespace fo

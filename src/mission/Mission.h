@@ -1,6 +1,7 @@
 #pragma once
 // A story mission as the scene sets it up: its objectives in order, each with the objects that
 // appear while it is active.
+#include <string>
 #include <vector>
 
 #include "platform/core/Reflect.h"
@@ -24,6 +25,7 @@ struct Objective {
 public:
     ObjectiveTypes ObjectiveType = ObjectiveTypes::kill;
     std::vector<AssociateObject> AssociatedObjects;
+    std::string Order;  // the order in force from this objective on; empty: the last one stays
 };
 
 // A mission: its objectives in order.

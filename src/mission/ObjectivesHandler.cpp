@@ -18,12 +18,12 @@
 namespace fo {
 
 FO_DEFINE(ObjectivesHandler, FO_STATIC(instance), FO_FIELD(Player), FO_FIELD(EnemyAnimation),
-          FO_FIELD(missiontext), FO_FIELD(enemycount), FO_FIELD(Env), FO_FIELD(totalenemies),
-          FO_FIELD(Player_Path), FO_FIELD(AllMissions), FO_FIELD(CurrentMission), FO_FIELD(CurrentObjective),
-          FO_FIELD(enemies), FO_FIELD(TotalEnemies), FO_FIELD(TotalEnemies2), FO_FIELD(TotalEnemies3),
-          FO_OP(Progressed), FO_OP(ClearObjective), FO_OP(InitObjective), FO_OP(InitMission),
-          FO_OP(mission_starter), FO_OP(level_starter), FO_OP(doenemycount), FO_OP(startenemyanimation),
-          FO_OP(InstantiateEnemy), FO_OP(setplayer_postion))
+          FO_FIELD(missiontext), FO_FIELD(enemycount), FO_FIELD(ordertext), FO_FIELD(survivalOrder),
+          FO_FIELD(Env), FO_FIELD(totalenemies), FO_FIELD(Player_Path), FO_FIELD(AllMissions),
+          FO_FIELD(CurrentMission), FO_FIELD(CurrentObjective), FO_FIELD(enemies), FO_FIELD(TotalEnemies),
+          FO_FIELD(TotalEnemies2), FO_FIELD(TotalEnemies3), FO_OP(Progressed), FO_OP(ClearObjective),
+          FO_OP(InitObjective), FO_OP(InitMission), FO_OP(mission_starter), FO_OP(level_starter),
+          FO_OP(doenemycount), FO_OP(startenemyanimation), FO_OP(InstantiateEnemy), FO_OP(setplayer_postion))
 
 namespace {
 constexpr int kMarker = -1;  // the player starts on the current objective's marker
@@ -77,6 +77,7 @@ void ObjectivesHandler::onStart() {
         TimeController& clock = require(TimeController::Instance, "the mission clock");
         require(clock.timecounterText, "the clock's label").text = " ";
         clock.setEnabled(false);
+        showOrder(survivalOrder);
         type(
             "Welcome!....There is no time limit in this Mode...Explore the area\nKill as many enemies as u "
             "like...Have Fun....!");
@@ -84,6 +85,13 @@ void ObjectivesHandler::onStart() {
     }
     InitMission(level);
     require(enemycount, "enemycount").text = "0 / " + std::to_string(TotalEnemies2);
+}
+
+void ObjectivesHandler::showOrder(const std::string& order) {
+    Text* line = ordertext.get();
+    if (!line || order.empty()) return;
+    line->text = order;
+    line->object().setActive(true);
 }
 
 void ObjectivesHandler::InitMission(int index) {
@@ -99,6 +107,7 @@ void ObjectivesHandler::InitObjective(int index) {
         for (AssociateObject& a : o.AssociatedObjects)
             if (SceneObject* s = a.AssociatedObject.get()) s->setActive(true);
         if (o.ObjectiveType == ObjectiveTypes::kill) enemies = static_cast<int>(o.AssociatedObjects.size());
+        showOrder(o.Order);
     }
     level_starter();
 }

@@ -21,6 +21,9 @@ public:
     Ref<SceneObject> Player;          // empty: the mission controller's Fpsplayer
     Ref<SceneObject> EnemyAnimation;  // kill feedback, copied after each kill
     Ref<Text> missiontext, enemycount;
+    // The current order, shown for as long as it is in force (the typed statement goes after a while).
+    Ref<Text> ordertext;
+    std::string survivalOrder;
     std::vector<Ref<SceneObject>> Env;
     std::vector<int> totalenemies;  // per mission: kills that advance objectives before the final one
     Ref<WaypointPath> Player_Path;  // player start points, and survival spawn points
@@ -56,6 +59,7 @@ private:
     static void pulse(SceneObject* marker, bool on);
     static void setIfPresent(Ref<SceneObject>& o, bool on);
     void afterKill();
+    void showOrder(const std::string& order);
 };
 
 }  // namespace fo

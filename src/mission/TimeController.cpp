@@ -26,6 +26,13 @@ Value readMinutes(void* o) {
 Value readSeconds(void* o) {
     return self(o)->seconds();
 }
+
+// A camera sequence has the view (a story intro, a checkpoint's overhead camera): the soldier's own
+// camera is off and he cannot move, so the mission clock waits for him.
+bool cameraHasControl() {
+    GameManager* gm = GameManager::instance.get();
+    return gm && gm->FpsCamera && !gm->FpsCamera->activeInHierarchy();
+}
 }  // namespace
 
 FO_DEFINE(TimeController, FO_STATIC(Instance), FO_STATIC(isTimeOver), FO_STATIC(isGamePaused),
@@ -67,7 +74,7 @@ void TimeController::onUpdate() {
     float t = timeToCompleteLevel;
     Seconds = static_cast<int>(t) % 60;
     Minutes = static_cast<int>(std::abs(t / 60));
-    if (t >= 0 && !isGamePaused) {
+    if (t >= 0 && !isGamePaused && !cameraHasControl()) {
         t -= Engine::get().clock().deltaTime;
         timeToCompleteLevel = t;
     }

@@ -45,20 +45,20 @@ FO_DEFINE(FPSPlayer, FO_STATIC(instance), FO_FIELD(hitPoints), FO_FIELD(maximumH
           FO_FIELD(hitmarkfx), FO_FIELD(Do_Revive), FO_FIELD(RevivalObj), FO_FIELD(HealthIMG),
           FO_FIELD(healthUiObj), FO_FIELD(healthUiObjShadow), FO_FIELD(hungerUiObj),
           FO_FIELD(hungerUiObjShadow), FO_FIELD(thirstUiObj), FO_FIELD(thirstUiObjShadow),
-          FO_FIELD(painFadeObj), FO_FIELD(levelLoadFadeObj), FO_FIELD(removePrefabRoot),
-          FO_FIELD(allowBulletTime), FO_FIELD(bulletTimeActive), FO_FIELD(bullettimefxstate),
-          FO_FIELD(bulletTimeSpeed), FO_FIELD(sloMoMoveSpeed), FO_FIELD(initialFixedTime),
-          FO_FIELD(pauseHidesCursor), FO_FIELD(paused), FO_FIELD(pauseTime), FO_FIELD(menuDisplayed),
-          FO_FIELD(menuTime), FO_FIELD(restarting), FO_FIELD(zoomed), FO_FIELD(zoomDelay),
-          FO_FIELD(zoomStart), FO_FIELD(zoomEnd), FO_FIELD(zoomStartState), FO_FIELD(zoomEndState),
-          FO_FIELD(zoomBtnState), FO_FIELD(zoomStopTime), FO_FIELD(dzAiming), FO_FIELD(crosshairEnabled),
-          FO_FIELD(crosshairVisibleState), FO_FIELD(aimingReticle), FO_FIELD(hitmarkerReticle),
-          FO_FIELD(reticleColor), FO_FIELD(hitmarkerColor), FO_FIELD(initialReticleColor), FO_FIELD(hitTime),
-          FO_FIELD(hitMarkerState), FO_FIELD(hitMarker), FO_FIELD(enterBulletTimeFx),
-          FO_FIELD(exitBulletTimeFx), FO_FIELD(rayMask), FO_FIELD(camCrosshairPos),
-          FO_FIELD(raycastCrosshair), FO_FIELD(walk), FO_FIELD(showHelpText), FO_FIELD(helpGuiObj),
-          FO_FIELD(helpGuiObjShadow), FO_FIELD(waveUiObj), FO_FIELD(waveUiObjShadow), FO_FIELD(warmupUiObj),
-          FO_FIELD(warmupUiObjShadow), FO_FIELD(canvasObj), FO_FIELD(crosshairUiObj),
+          FO_FIELD(painFadeObj), FO_FIELD(levelLoadFadeObj), FO_FIELD(pickupLine), FO_FIELD(pickupLineUntil),
+          FO_FIELD(removePrefabRoot), FO_FIELD(allowBulletTime), FO_FIELD(bulletTimeActive),
+          FO_FIELD(bullettimefxstate), FO_FIELD(bulletTimeSpeed), FO_FIELD(sloMoMoveSpeed),
+          FO_FIELD(initialFixedTime), FO_FIELD(pauseHidesCursor), FO_FIELD(paused), FO_FIELD(pauseTime),
+          FO_FIELD(menuDisplayed), FO_FIELD(menuTime), FO_FIELD(restarting), FO_FIELD(zoomed),
+          FO_FIELD(zoomDelay), FO_FIELD(zoomStart), FO_FIELD(zoomEnd), FO_FIELD(zoomStartState),
+          FO_FIELD(zoomEndState), FO_FIELD(zoomBtnState), FO_FIELD(zoomStopTime), FO_FIELD(dzAiming),
+          FO_FIELD(crosshairEnabled), FO_FIELD(crosshairVisibleState), FO_FIELD(aimingReticle),
+          FO_FIELD(hitmarkerReticle), FO_FIELD(reticleColor), FO_FIELD(hitmarkerColor),
+          FO_FIELD(initialReticleColor), FO_FIELD(hitTime), FO_FIELD(hitMarkerState), FO_FIELD(hitMarker),
+          FO_FIELD(enterBulletTimeFx), FO_FIELD(exitBulletTimeFx), FO_FIELD(rayMask),
+          FO_FIELD(camCrosshairPos), FO_FIELD(raycastCrosshair), FO_FIELD(walk), FO_FIELD(showHelpText),
+          FO_FIELD(helpGuiObj), FO_FIELD(helpGuiObjShadow), FO_FIELD(waveUiObj), FO_FIELD(waveUiObjShadow),
+          FO_FIELD(warmupUiObj), FO_FIELD(warmupUiObjShadow), FO_FIELD(canvasObj), FO_FIELD(crosshairUiObj),
           FO_FIELD(hitmarkerUiObj), FO_FIELD(reachDistance), FO_FIELD(hit), FO_FIELD(hit2),
           FO_FIELD(usePressTime), FO_FIELD(useReleaseTime), FO_FIELD(useState), FO_FIELD(pressButtonUpState),
           FO_FIELD(pickUpBtnState), FO_FIELD(objToPickup), FO_FIELD(canBackstab), FO_FIELD(moveCommandedTime),
@@ -301,6 +301,7 @@ void FPSPlayer::onUpdate() {
     }
 
     updateVitals();
+    updatePickupLine();
     updateZoom();
     UpdateHitmarker();
     updateCrosshair();

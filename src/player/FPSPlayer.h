@@ -26,6 +26,7 @@ class NpcRoster;
 class NpcBrain;
 class WeaponMount;
 class ItemPickup;
+class Text;
 
 class FPSPlayer : public Component {
     FO_COMPONENT(FPSPlayer, Component)
@@ -86,6 +87,9 @@ public:
     Ref<SceneObject> levelLoadFadeObj;
     Ref<Transform> myTransform;
     Ref<Transform> mainCamTransform;
+    // A short line under the crosshair saying what a supply gave ("+30 rounds", "+1 first aid").
+    Ref<Text> pickupLine;
+    float pickupLineUntil = 0;
 
     // Pause, menu and slow motion.
     bool removePrefabRoot = true;
@@ -210,6 +214,11 @@ private:
     void updateCrosshair();
     void aimingReticleBack();
     std::string pickupIconFor(SceneObject& o) const;
+    // Takes a supply walked into or used (through `from`, the collider's object): a weapon, rounds,
+    // or a first-aid kit for the stock.
+    void takePickup(ItemPickup& pickup, SceneObject& from);
+    void showPickupLine(const std::string& line);
+    void updatePickupLine();
     void updateUse();
     void autoFire();
     WeaponState* currentWeapon() const;

@@ -212,7 +212,11 @@ void FPSPlayer::updateUse() {
         if (pickUpBtnState && usePressTime - useReleaseTime < 0.4f && t < usePressTime + 0.4f &&
             objToPickup.get() == hit.collider.get()) {
             Ref<Collider> used = hit.collider;
-            target.sendMessageUpwards("PickUpItem", Ref<Object>(&object()));
+            // A supply is taken the same way as by walking into it (a kit goes to the stock).
+            if (ItemPickup* pickup = target.getComponentInParent<ItemPickup>())
+                takePickup(*pickup, target);
+            else
+                target.sendMessageUpwards("PickUpItem", Ref<Object>(&object()));
             if (used) target.sendMessageUpwards("ActivateObject");
             pickUpBtnState = false;
             if (motor) motor->cancelSprint = true;

@@ -140,7 +140,8 @@ void FPSPlayer::HealPlayer(float healAmt, bool isHungryThirsty) {
     } else {
         hitPoints += healAmt;
     }
-    refreshHealthDisplay();
+    // The bar follows a heal at once too, not only the next hit.
+    ShowHealthNow();
 }
 
 void FPSPlayer::AddHealthToPlayer() {
@@ -220,18 +221,7 @@ void FPSPlayer::updateVitals() {
 void FPSPlayer::onTriggerEnter(Collider& other) {
     SceneObject& o = other.object();
     if (o.compareTag("Usable")) {
-        auto* pickup = o.getComponent<ItemPickup>();
-        if (!pickup) return;
-        if (pickup->pickupType == PickupType::Weapon) {
-            MissionLink::call("PlayGunSprite");
-            pickup->PickUpItem(&object());
-        } else if (pickup->pickupType == PickupType::Health) {
-            MissionLink::call("PlayHealthSprite");
-            keys::FirstAidKit.set(keys::FirstAidKit.get() + 1);
-            SceneObject* button = MissionLink::objectField("HealthBtn");
-            if (auto* s = button ? button->getComponent<Selectable>() : nullptr) s->interactable = true;
-            Engine::get().destroy(o);
-        }
+        if (auto* pickup = o.getComponent<ItemPickup>()) takePickup(*pickup, o);
     } else if (o.compareTag("Death")) {
         Do_fail();
     }

@@ -74,7 +74,8 @@ void playercontroller::onUpdate() {
     const float h = in.getAxisRaw("Horizontal"), v = in.getAxisRaw("Vertical");
     localvelocity = transform().rotation().inverse() * cc.velocity();
 
-    if (climbladder && !cc.isGrounded() && canclimb) {
+    // On a ladder in the air, or at its foot pressing up: a climb starts from the ground too.
+    if (climbladder && canclimb && (!cc.isGrounded() || v > 0)) {
         climb(cc);
         moveDirection = (unit(climbdirection * v) + addVector) * climbspeed;
     } else {

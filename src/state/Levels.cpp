@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+
+#include "platform/core/Log.h"
 
 namespace fo::levels {
 
@@ -43,6 +46,10 @@ Level level(int index) {
 }
 
 int enemyHealthFor(int index, bool storyMode) {
+    if (index < 0) {
+        Log::line("enemy health: level index " + std::to_string(index) + " counts as 0");
+        index = 0;
+    }
     const int l = storyMode ? index : index / (mapOf(index) + 1);
     return 9 * l + 50;
 }

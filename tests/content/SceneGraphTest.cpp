@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/FrontEnd.h"
 #include "menus/MenuFixture.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/ScreenPress.h"
@@ -102,7 +103,13 @@ protected:
         if (e.from != "Startup") {
             ASSERT_TRUE(enterLobby(600)) << "line " << e.line;
         }
-        for (const auto& [key, value] : e.given) SaveStore::current().setInt(key, value);
+        // "developer=1" starts the game as --developer does; every other given is a store key.
+        content::developerScenes = false;
+        for (const auto& [key, value] : e.given)
+            if (key == "developer")
+                content::developerScenes = value != 0;
+            else
+                SaveStore::current().setInt(key, value);
         ASSERT_TRUE(engine().switchSceneNow(engine().buildIndexOf(e.from))) << e.from;
         engine().createObject("SceneGraphMarker");
         for (const std::string& c : e.controls) {
@@ -135,6 +142,9 @@ TEST_F(SceneGraphTest, EveryBuiltSceneIsReachedFromStartupAndHasAWayOut) {
 
 TEST_F(SceneGraphTest, EveryEdgeLeadsWhereThePageSays) {
     std::vector<Edge> edges = readEdges();
+    struct NoDeveloperScenesAfter {
+        ~NoDeveloperScenesAfter() { content::developerScenes = false; }
+    } reset;
     for (const Edge& e : edges) {
         SCOPED_TRACE("line " + std::to_string(e.line) + ": " + e.from + " -> " + e.to);
         TearDown();

@@ -131,6 +131,7 @@ TEST_F(VsModeSceneTest, SwitchedOnEnemiesEngageThePlayer) {
 // The round's clock counts down from a minute and a half, and stops at zero.
 TEST_F(VsModeSceneTest, TheMatchClockCountsDownAndStops) {
     load(1);
+    FPSPlayer::instance->invulnerable = true;  // a fall would end the round before its time
     TimerScript& timer = *engine.findObjectOfType<TimerScript>();
     EXPECT_EQ(timer.timeText->text, "01:30");
     for (int i = 0; i < 60 * 31; ++i) engine.step(1.0 / 60);

@@ -2,6 +2,8 @@
 // course and versus menu, the character shop's purchases, rents and free coins, the vehicle shop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "menus/BusManager.h"
@@ -10,10 +12,13 @@
 #include "menus/MenuFixture.h"
 #include "menus/Menus_Script_Handler.h"
 #include "platform/ads/AdSettings.h"
+#include "platform/core/Shape.h"
+#include "platform/render/Render.h"
 #include "platform/touch/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace fo {
 namespace {
@@ -305,6 +310,7 @@ TEST_F(VehicleShopTest, ABalanceEqualToThePriceBuysAndACoinShortSlidesTheNotice)
         car.activeObjectIdx = 0;
         click("Right");
         EXPECT_TRUE(car.isLocked);
+        EXPECT_EQ(car.Car_Prices[1]->getComponent<Text>()->text, "Truck   $ 1500");
         click("Buy");
         for (int i = 0; i < 60; ++i) frames(1);
         const float noticeX = car.insuficientCash->getComponent<RectTransform>()->anchoredPosition().x;
@@ -318,6 +324,8 @@ TEST_F(VehicleShopTest, ABalanceEqualToThePriceBuysAndACoinShortSlidesTheNotice)
             EXPECT_EQ(keys::TotalEarning.get(), 0);
             EXPECT_EQ(keys::VehicleN.get(2), 1);
             EXPECT_EQ(car.totalEarningTxt->text, "0");
+            EXPECT_EQ(car.Car_Prices[1]->getComponent<Text>()->text, "Truck   Owned");
+            EXPECT_EQ(car.Car_Prices[0]->getComponent<Text>()->text, "Jeep   Owned");
             EXPECT_TRUE(shown("Next"));
             EXPECT_FALSE(car.isLocked);
             click("Next");
@@ -343,6 +351,62 @@ TEST_F(VehicleShopTest, SwitchingWrapsAndAShownVehicleStandsAtOneHeight) {
     EXPECT_TRUE(shown("Spec4"));
     for (int i = 0; i < 60; ++i) frames(1);
     EXPECT_NEAR(car.tweenobjs[0]->transform().localPosition().x, car.carspec[3].accel / 100.f, 1e-3);
+}
+
+// Where a world point shows on the 1280 x 720 reference screen, centred: the camera's own view.
+Vec2 onScreen(const Camera& cam, const Vec3& world) {
+    const Transform& t = cam.transform();
+    const Vec3 local = t.rotation().inverse() * (world - t.position());
+    const float halfH = std::tan(cam.fieldOfView * 0.5f * 3.14159265f / 180) * local.z;
+    return {local.x / (halfH * 16.f / 9.f) * 640, local.y / halfH * 360};
+}
+
+struct ScreenBox {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    void add(Vec2 p) {
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+    }
+    bool overlaps(const ScreenBox& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+};
+
+// The box a shape's corners cover on screen.
+ScreenBox boxOf(const Camera& cam, const SceneObject& o) {
+    const Shape& shape = *o.getComponent<Shape>();
+    const Transform& t = o.transform();
+    ScreenBox b;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 half{shape.size.x * t.lossyScale().x * ((corner & 1) ? 0.5f : -0.5f),
+                        shape.size.y * t.lossyScale().y * ((corner & 2) ? 0.5f : -0.5f),
+                        shape.size.z * t.lossyScale().z * ((corner & 4) ? 0.5f : -0.5f)};
+        b.add(onScreen(cam, t.position() + t.rotation() * half));
+    }
+    return b;
+}
+
+TEST_F(VehicleShopTest, EveryVehicleLeavesTheArrowsAndTheStatRailsClear) {
+    CarSelection& car = screen();
+    const Camera& cam = *Camera::main();
+    std::vector<std::pair<std::string, ScreenBox>> clear;
+    for (const char* name : {"Left", "Right"}) {
+        const RectTransform& r = *engine().find(name)->getComponent<RectTransform>();
+        const Vec3 at = r.anchoredPosition();
+        clear.push_back({name,
+                         {at.x - r.sizeDelta.x / 2, at.x + r.sizeDelta.x / 2, at.y - r.sizeDelta.y / 2,
+                          at.y + r.sizeDelta.y / 2}});
+    }
+    for (size_t k = 0; k < car.vehicleList.size(); ++k) {
+        SCOPED_TRACE(car.Car_Names[k]);
+        if (k > 0) click("Right");
+        const ScreenBox vehicle = boxOf(cam, *car.vehicleList[k]);
+        for (const auto& [name, box] : clear) EXPECT_FALSE(vehicle.overlaps(box)) << name;
+        for (Ref<SceneObject>& marker : car.tweenobjs) {
+            const SceneObject& track = marker->transform().parent()->find("Track")->object();
+            EXPECT_FALSE(vehicle.overlaps(boxOf(cam, track))) << track.transform().parent()->object().name;
+        }
+    }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "app/Replay.h"
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/Desktop.h"
+#include "app/desktop/Display.h"
 #include "app/desktop/HudDraw.h"
 #include "app/desktop/InputMap.h"
 #include "app/desktop/MenuFocus.h"
@@ -88,31 +89,6 @@ void printPercentiles(std::vector<double> ms, std::ostream& out) {
         ms.size(), at(0.5), at(0.9), at(0.99), ms.back(), mean, mean > 0 ? 1000.0 / mean : 0.0);
     out << line << std::endl;
 }
-
-// Standard error sent to /dev/null while it lives: the sound and display libraries print many
-// lines of their own while probing, where one line of ours says what matters.
-class QuietStderr {
-public:
-    QuietStderr() : saved_(::dup(2)) {
-        std::fflush(stderr);
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (null >= 0) {
-            ::dup2(null, 2);
-            ::close(null);
-        }
-    }
-    ~QuietStderr() {
-        std::fflush(stderr);
-        if (saved_ < 0) return;
-        ::dup2(saved_, 2);
-        ::close(saved_);
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int saved_;
-};
 
 class DesktopApp {
 public:
@@ -254,33 +230,6 @@ bool DesktopApp::openWindow() {
         }
     }
     return true;
-}
-
-// Why there is no display to open a window on, or empty when there is one. SDL falls back to
-// drawing off screen when it finds no display; that counts as none unless asked for by name.
-std::string noDisplay() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    bool chosen = driver && *driver;
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    if (!chosen && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
-        return "neither DISPLAY nor WAYLAND_DISPLAY is set";
-    // The display named, for a message that says which one could not be opened.
-    const std::string named = set("DISPLAY") ? std::string("the display ") + std::getenv("DISPLAY")
-                              : set("WAYLAND_DISPLAY")
-                                  ? std::string("the Wayland display ") + std::getenv("WAYLAND_DISPLAY")
-                                  : std::string("a display");
-    int failed = 0;
-    {
-        QuietStderr quiet;
-        failed = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
-    }
-    if (failed != 0) return named + " cannot be opened: " + SDL_GetError();
-    std::string current = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (!chosen && (current == "offscreen" || current == "dummy")) return named + " cannot be opened";
-    return "";
 }
 
 DesktopStatus DesktopApp::run() {
@@ -563,20 +512,34 @@ void DesktopApp::takeNotices() {
     }
 }
 
-// The notices in a box at the top of the screen, above the game, until OK is pressed.
+// The notices in a panel of the game's own look at the top of the screen, above the game, until
+// OK is pressed: the dark panel and the orange button of the game's screens, no window chrome.
 void DesktopApp::drawNotices() {
     if (notices_.empty()) return;
     ImGui::SetNextWindowPos({static_cast<float>(width_) * 0.5f, 24}, ImGuiCond_Always, {0.5f, 0});
-    ImGui::SetNextWindowBgAlpha(0.92f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse |
-                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoScrollbar;
+    const ImVec4 panel{0.06f, 0.08f, 0.06f, 0.94f}, button{0.85f, 0.6f, 0.15f, 1}, lit{0.95f, 0.7f, 0.25f, 1};
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, panel);
+    ImGui::PushStyleColor(ImGuiCol_Border, button);
+    ImGui::PushStyleColor(ImGuiCol_Button, button);
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, lit);
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, lit);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {24, 18});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 6);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 2);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {28, 8});
     if (ImGui::Begin("Notice", nullptr, flags)) {
         ImGui::PushTextWrapPos(std::min(720.f, static_cast<float>(width_) * 0.8f));
         for (const std::string& n : notices_) ImGui::TextUnformatted(n.c_str());
         ImGui::PopTextWrapPos();
+        ImGui::Spacing();
         if (ImGui::Button("OK")) notices_.clear();
     }
     ImGui::End();
+    ImGui::PopStyleVar(4);
+    ImGui::PopStyleColor(5);
 }
 
 void DesktopApp::drawFrame() {

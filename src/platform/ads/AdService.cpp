@@ -127,6 +127,8 @@ void AdService::reset() {
     requests_.clear();
     loaded_.clear();
     showing_ = false;
+    lastInterstitial_.reset();
+    lastRewarded_.reset();
     initialized = false;
     shows = 0;
     lastShow.clear();
@@ -217,6 +219,11 @@ void AdService::settleShow(Request& r, Engine& e) {
     if (o == AdOutcome::LoadFailed || !isLoaded(r.text))
         return fail(AdError::NotReady, r.text + " is not loaded");
     if (o == AdOutcome::ShowFailed) return fail(AdError::VideoPlayerError, "the video could not be played");
+    const bool rewarded = isRewardedPlacement(r.text);
+    const double now = e.clock().realtimeSinceStartup;
+    if (!rewarded && capped(now))
+        return fail(AdError::NotReady, r.text + " is held back by the frequency cap");
+    (rewarded ? lastRewarded_ : lastInterstitial_) = now;
     loaded_.erase(loaded_.find(r.text));
     showing_ = true;
     notify(t, e, "onShowStart", [&] { t.show->onShowStart(r.text); });
@@ -230,6 +237,13 @@ void AdService::settleShow(Request& r, Engine& e) {
            .due = frameIn(AdSettings::get().showFrames),
            .target = t,
            .completion = o == AdOutcome::Skipped ? AdCompletion::Skipped : AdCompletion::Completed});
+}
+
+bool AdService::capped(double now) const {
+    const AdSettings& s = AdSettings::get();
+    if (!s.frequencyCap || s.interstitialForced) return false;
+    return (lastInterstitial_ && now - *lastInterstitial_ < s.interstitialEvery) ||
+           (lastRewarded_ && now - *lastRewarded_ < s.afterRewarded);
 }
 
 void AdService::endShow(const std::string& placement, const std::string& result) {

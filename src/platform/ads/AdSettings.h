@@ -12,6 +12,14 @@ struct AdSettings {
     AdOutcome interstitial = AdOutcome::Completed;
     int loadFrames = 3;  // frames a load takes before it reports loaded (or failed)
     int showFrames = 1;  // frames a video plays between its start and its end
+    // The frequency cap a real ad network keeps: an interstitial is ready at most once every
+    // interstitialEvery seconds of play, and never within afterRewarded seconds of a rewarded video.
+    // A capped show fails as not ready and leaves the loaded video for later.
+    bool frequencyCap = true;
+    double interstitialEvery = 180;
+    double afterRewarded = 60;
+    // The interstitial outcome was asked for by name (a scenario's `ads`): every show follows it.
+    bool interstitialForced = false;
 
     static AdSettings& get() {
         static AdSettings s;

@@ -42,7 +42,8 @@ void spawnBrowser(const std::string& url) {
     posix_spawn_file_actions_destroy(&actions);
     if (failed) {
         Log::line("could not start a browser for " + url);
-        Notices::post("no browser launcher (xdg-open) on this machine to open " + url);
+        Notices::post("This page opens in a web browser, and none is set up on this machine. Its address: " +
+                      url);
         return;
     }
     reap(pid, url);

@@ -5,6 +5,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/NpcBrain.h"
@@ -91,7 +92,7 @@ void DamageReceiver::die() {
 }
 
 void DamageReceiver::removeBodyNow() {
-    SaveStore::current().setInt("DogBtnValue", 0);
+    if (GameHooks::engagement) GameHooks::engagement(false);
     Engine::get().destroy(object());
 }
 

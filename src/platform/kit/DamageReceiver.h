@@ -40,7 +40,7 @@ public:
 
     void onStart() override;
 
-    // Removes the body now: writes "DogBtnValue" = 0 first (the enemy engagement signal ends).
+    // Removes the body now: ends the engagement signal first.
     void removeBodyNow();
 
 private:

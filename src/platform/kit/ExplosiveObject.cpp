@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameHooks.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/EnemyLinks.h"
@@ -44,7 +45,7 @@ void ExplosiveObject::Explode() {
         if (&o == &object()) continue;
         const float d = (c->closestPoint(centre) - centre).magnitude();
         const float damage = blastDamage * (1.f - 0.5f * std::clamp(radius > 0 ? d / radius : 0.f, 0.f, 1.f));
-        if (Component* jeep = enemylinks::inParents(o, "JeepController"); jeep && first(jeep))
+        if (Component* jeep = GameHooks::vehicleOf ? GameHooks::vehicleOf(o) : nullptr; jeep && first(jeep))
             Engine::get().guard(jeep, "Progressed", [&] { jeep->call("Progressed"); });
         if (DamageReceiver* r = o.getComponentInParent<DamageReceiver>()) {
             if (r != receiver.get() && first(r) && !r->dead) {

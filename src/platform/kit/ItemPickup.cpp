@@ -13,7 +13,8 @@ namespace fo {
 
 FO_DEFINE(ItemPickup, FO_FIELD(pickupType), FO_FIELD(weaponNumber), FO_FIELD(removeOnUse),
           FO_FIELD(pickupIcon), FO_FIELD(healthToAdd), FO_FIELD(ammoToAdd), FO_FIELD(pickupSound),
-          FO_FIELD(used), FO_OP(PickUpItem))
+          FO_FIELD(used), FO_FIELD(respawnTime), FO_FIELD(lastGiven), FO_OP(PickUpItem), FO_OP(Consume),
+          FO_OP(Respawn))
 
 WeaponInventory* ItemPickup::playerInventory() {
     if (ViewCameraRig* rig = ViewCameraRig::ofMainCamera(); rig && rig->weaponObj)
@@ -40,6 +41,7 @@ bool healUser(SceneObject& user, float amount) {
 }  // namespace
 
 void ItemPickup::PickUpItem(SceneObject* user) {
+    lastGiven = 0;
     if (used) return;
     const std::string who = "ItemPickup on \"" + object().name + "\": ";
     switch (pickupType) {
@@ -50,7 +52,10 @@ void ItemPickup::PickUpItem(SceneObject* user) {
             if (!w) return inv->selectWeapon(weaponNumber);  // says what is wrong with the slot
             if (w->haveWeapon) {
                 if (!removeOnUse) return;  // a rack stays: nothing more to take
+                const int before = w->ammo;
+                if (before >= w->maxAmmo) return;  // the reserve is full: the weapon stays for later
                 w->addAmmo(ammoToAdd);
+                lastGiven = w->ammo - before;
             } else {
                 // A full inventory swaps the weapon in hand for this one.
                 if (w->addsToTotalWeaps && inv->full())
@@ -58,11 +63,13 @@ void ItemPickup::PickUpItem(SceneObject* user) {
                         cur && cur != w && !cur->unarmed && cur->addsToTotalWeaps)
                         cur->haveWeapon = false;
                 inv->selectWeapon(weaponNumber);
+                lastGiven = 1;
             }
             break;
         }
         case PickupType::Health:
             if (!user || !healUser(*user, healthToAdd)) return Log::line(who + "nobody to heal");
+            lastGiven = static_cast<int>(healthToAdd);
             break;
         case PickupType::Ammo: {
             WeaponInventory* inv = playerInventory();
@@ -72,17 +79,30 @@ void ItemPickup::PickUpItem(SceneObject* user) {
             if (!w)
                 return Log::line(who + "no weapon in slot " + std::to_string(weaponNumber) +
                                  " to take the ammunition");
+            const int before = w->ammo;
+            if (before >= w->maxAmmo) return;  // nothing to load: the box stays for later
             w->addAmmo(ammoToAdd);
+            lastGiven = w->ammo - before;
             break;
         }
         default:
             return Log::line(who + "unknown pickup type " + std::to_string(static_cast<int>(pickupType)));
     }
     if (pickupSound) PositionalSound::playClipAt(pickupSound, transform().position());
-    if (removeOnUse) {
-        used = true;
-        Engine::get().destroy(object());
-    }
+    if (removeOnUse) Consume();
+}
+
+void ItemPickup::Consume() {
+    if (used) return;
+    used = true;
+    if (respawnTime <= 0) return Engine::get().destroy(object());
+    object().setActive(false);
+    invoke("Respawn", respawnTime);
+}
+
+void ItemPickup::Respawn() {
+    used = false;
+    object().setActive(true);
 }
 
 }  // namespace fo

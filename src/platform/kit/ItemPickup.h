@@ -23,9 +23,14 @@ public:
     int ammoToAdd = 30;
     AudioClip pickupSound;
     bool used = false;
+    float respawnTime = 0;  // above 0: a used pickup comes back after this many seconds
+    int lastGiven = 0;      // what the last use gave: rounds, health, or 1 for a weapon; 0: nothing
 
     // Gives the item to the user (the player object). The message name is fixed by the scenes.
     void PickUpItem(SceneObject* user);
+    // Takes the pickup away after a use: for good, or until it comes back by itself.
+    void Consume();
+    void Respawn();
     bool hasIcon() const { return !pickupIcon.empty(); }
 
     // The player's inventory: the one on the main camera rig's weapon object, else any.

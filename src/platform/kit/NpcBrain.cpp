@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/AiTargetMarker.h"
@@ -41,9 +42,7 @@ void NpcBrain::onStart() {
     if (!animator) animator = object().getComponentInChildren<Animator>();
     if (!agent) agent = getComponent<NavAgent>();
     // The mission controller's player comes before the tagged one.
-    if (!playerObj)
-        for (Component* gm : Engine::get().findComponentsByClass("GameManager"))
-            if (auto* p = dynamic_cast<SceneObject*>(enemylinks::refField(*gm, "Fpsplayer"))) playerObj = p;
+    if (!playerObj && GameHooks::missionPlayer) playerObj = GameHooks::missionPlayer();
     if (!playerObj) playerObj = Engine::get().findWithTag("Player");
     if (NpcRoster* roster = NpcRoster::instance.get()) roster->add(*this);
 }
@@ -156,9 +155,9 @@ bool NpcBrain::engage(SceneObject& target) {
     const uint64_t frame = Engine::get().clock().frameCount;
     if (inAttackRange) {
         engagedFrame_ = frame;
-        SaveStore::current().setInt("DogBtnValue", 5);
+        if (GameHooks::engagement) GameHooks::engagement(true);
     } else if (!(dist < attackRange) && !(engagedFrame_ <= frame && frame - engagedFrame_ <= 1)) {
-        SaveStore::current().setInt("DogBtnValue", 0);
+        if (GameHooks::engagement) GameHooks::engagement(false);
     }
 
     NavAgent* a = agent.get();

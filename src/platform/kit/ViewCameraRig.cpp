@@ -1,6 +1,7 @@
 #include "platform/kit/ViewCameraRig.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameHooks.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/AimControl.h"
 #include "platform/kit/CharacterMotor.h"
@@ -16,7 +17,11 @@ FO_DEFINE(ViewCameraRig, FO_FIELD(thirdPerson), FO_FIELD(thirdPersonDistance), F
           FO_OP(toggleView))
 
 namespace {
-constexpr const char* kViewKey = "Value";
+// The view kept in the store, or the one in use when the game keeps none.
+bool keptThirdPerson(bool now) {
+    if (GameHooks::viewStoreKey.empty()) return now;
+    return SaveStore::current().getInt(GameHooks::viewStoreKey, 0) == 1;
+}
 
 float ease(float current, float target, float rate, float dt) {
     return lerp(current, target, 1 - std::exp(-rate * dt));
@@ -24,9 +29,9 @@ float ease(float current, float target, float rate, float dt) {
 }  // namespace
 
 void ViewCameraRig::toggleView() {
-    SaveStore& store = SaveStore::current();
-    store.setInt(kViewKey, store.getInt(kViewKey, 0) == 1 ? 0 : 1);
-    thirdPerson = store.getInt(kViewKey, 0) == 1;
+    thirdPerson = !keptThirdPerson(thirdPerson);
+    if (!GameHooks::viewStoreKey.empty())
+        SaveStore::current().setInt(GameHooks::viewStoreKey, thirdPerson ? 1 : 0);
 }
 
 void ViewCameraRig::findPlayerParts() {
@@ -40,14 +45,14 @@ void ViewCameraRig::onStart() {
     if (!weaponObj)
         if (auto inv = object().getComponentInChildren<WeaponInventory>(true)) weaponObj = &inv->object();
     if (!input) input = playerObj ? playerObj->getComponent<ShooterInput>() : findShooterInput(*this);
-    thirdPerson = SaveStore::current().getInt(kViewKey, 0) == 1;
+    thirdPerson = keptThirdPerson(thirdPerson);
     findPlayerParts();
 }
 
 void ViewCameraRig::onUpdate() {
     const ShooterInput& in = inputOf(input, *this);
     if (in.toggleCameraDown) toggleView();
-    thirdPerson = SaveStore::current().getInt(kViewKey, 0) == 1;
+    thirdPerson = keptThirdPerson(thirdPerson);
 }
 
 void ViewCameraRig::onLateUpdate() {

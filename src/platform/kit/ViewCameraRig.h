@@ -1,6 +1,7 @@
 #pragma once
 // The view camera: follows the player's eye in first person or stands behind it in third person,
-// following the stored view switch "Value" (1 = third person), and flips it on the view input.
+// following the view switch the game keeps in the store (1 = third person), and flips it on the
+// view input.
 #include "platform/core/Component.h"
 #include "platform/kit/ShooterInput.h"
 
@@ -12,7 +13,7 @@ class CharacterMotor;
 class ViewCameraRig : public Component {
     FO_COMPONENT(ViewCameraRig, Component)
 public:
-    bool thirdPerson = false;        // the view now, taken from "Value" each frame
+    bool thirdPerson = false;        // the view now, taken from the kept view each frame
     float thirdPersonDistance = 3;   // camera distance behind the eye in third person
     float zoomedOffset = -1.2f;      // change of that distance while aiming
     float currentDistance = 0;       // eased toward thirdPersonDistance (0 in first person)

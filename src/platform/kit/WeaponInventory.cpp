@@ -1,6 +1,7 @@
 #include "platform/kit/WeaponInventory.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/WeaponState.h"
@@ -44,7 +45,7 @@ void WeaponInventory::selectWeapon(int slot) {
 }
 
 void WeaponInventory::selectShopWeapon() {
-    const int slot = SaveStore::current().getInt("GunIndex", 0) + 2;
+    const int slot = GameHooks::shopWeaponSlot ? GameHooks::shopWeaponSlot() : kDefaultShopSlot;
     if (WeaponState* w = weaponAt(slot); w && !w->haveWeapon) {
         Log::line("WeaponInventory on \"" + object().name + "\": the shop's weapon in slot " +
                   std::to_string(slot) + " is not owned; the weapon in hand stays");

@@ -25,8 +25,9 @@ public:
     // Marks the weapon in slot owned and takes it out. An empty slot or one outside the list: one
     // log line, nothing changes.
     void selectWeapon(int slot);
-    // selectWeapon("GunIndex" + 2).
+    // selectWeapon on the slot of the weapon chosen in the shop (the game's hook; else slot 2).
     void selectShopWeapon();
+    static constexpr int kDefaultShopSlot = 2;
     // Takes out the next or previous owned weapon.
     void selectNext();
     void selectPrev();

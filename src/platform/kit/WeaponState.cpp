@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameHooks.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/DamageReceiver.h"
@@ -237,7 +238,7 @@ void WeaponState::hitAlong(float distance, float dmg, bool melee) {
             if (!melee) ImpactEffects::tracer(muzzle(), hit.point);
         }
     // A shot into an enemy vehicle stops it and makes its crew jump off a second later.
-    if (Component* vehicle = enemylinks::inParents(*target, "JeepController")) {
+    if (Component* vehicle = GameHooks::vehicleOf ? GameHooks::vehicleOf(*target) : nullptr) {
         if (auto* driver = vehicle->getComponent<PathFollower>()) driver->stop();
         vehicle->invoke("LoadingDelayFunction", 1);
     }

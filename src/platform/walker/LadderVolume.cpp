@@ -1,5 +1,6 @@
 #include "platform/walker/LadderVolume.h"
 
+#include "platform/core/GameHooks.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 
@@ -16,7 +17,7 @@ bool setField(Component& c, std::string_view name, const Value& v) {
 }
 
 Component* climber(Collider& other) {
-    return other.object().getComponentByClass("playercontroller");
+    return GameHooks::walkerOf ? GameHooks::walkerOf(other.object()) : nullptr;
 }
 }  // namespace
 

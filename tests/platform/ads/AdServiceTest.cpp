@@ -149,6 +149,35 @@ TEST_F(AdServiceTest, PlacementsFollowTheirOwnSettingAndShowsDoNotOverlap) {
     EXPECT_FALSE(AdService::isRewardedPlacement("Interstitial_iOS"));
 }
 
+// The frequency cap: an interstitial at most once every three minutes of play and none within a
+// minute of a rewarded video; a capped show fails as not ready and keeps its loaded video. Asking
+// for the interstitial's outcome by name lifts the cap.
+TEST_F(AdServiceTest, InterstitialsKeepTheFrequencyCap) {
+    const std::string inter = "Interstitial_Android", reward = "Rewarded_Android";
+    auto showAfter = [&](double seconds, const std::string& placement) {
+        ads.load(placement, handler);
+        frames(4);
+        frames(static_cast<int>(seconds * 10), 0.1);
+        heard().clear();
+        ads.show(placement, handler);
+        frames(2);
+        return heard().empty() ? std::string() : heard().front().substr(heard().front().find(' ') + 1);
+    };
+    EXPECT_EQ(showAfter(0, inter), "start " + inter);  // the first is ready at once
+    EXPECT_EQ(showAfter(170, inter), "show failed " + inter + " NOT_READY");
+    EXPECT_TRUE(ads.isLoaded(inter));  // still there for later
+    EXPECT_EQ(showAfter(11, inter), "start " + inter);
+    EXPECT_EQ(showAfter(200, reward), "start " + reward);  // rewarded videos are never capped
+    EXPECT_EQ(showAfter(50, inter), "show failed " + inter + " NOT_READY");
+    EXPECT_EQ(showAfter(11, inter), "start " + inter);
+
+    AdSettings::get().interstitialForced = true;
+    EXPECT_EQ(showAfter(1, inter), "start " + inter);
+    AdSettings::get().interstitialForced = false;
+    AdSettings::get().frequencyCap = false;
+    EXPECT_EQ(showAfter(1, inter), "start " + inter);
+}
+
 TEST_F(AdServiceTest, DestroyedListenersHearNothing) {
     AdSettings::get().showFrames = 3;
     auto plain = std::make_unique<Ears>();

@@ -80,7 +80,9 @@ TEST(Application, LinksThatCannotOpenAreToldWithTheirAddress) {
     Notices::take();
     setenv("PATH", (bin / "none").c_str(), 1);
     Application::openUrl("https://example.org/a");
-    EXPECT_TRUE(waitFor("no browser launcher (xdg-open) on this machine to open https://example.org/a"));
+    EXPECT_TRUE(
+        waitFor("This page opens in a web browser, and none is set up on this machine. Its address: "
+                "https://example.org/a"));
     setenv("PATH", bin.c_str(), 1);
     Application::openUrl("https://example.org/b");
     EXPECT_TRUE(waitFor("the browser could not open https://example.org/b"));

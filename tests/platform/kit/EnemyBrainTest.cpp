@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameHooks.h"
 #include "platform/core/Log.h"
 #include "platform/kit/AiTargetMarker.h"
 #include "platform/kit/DamageReceiver.h"
@@ -54,9 +55,7 @@ protected:
     }
     void TearDown() override {
         for (int id : listeners) DamageReceiver::removeKillListener(id);
-        EnemyHealth::levelIndexHook = nullptr;
-        EnemyHealth::storyModeHook = nullptr;
-        EnemyHealth::environmentIndexHook = nullptr;
+        GameHooks::enemyStartHealth = gameHealth;
     }
     NpcBrain& enemy(const std::string& name, const Vec3& at, float hp = 100) {
         SceneObject& o = engine.createObject(name);
@@ -85,6 +84,7 @@ protected:
     SceneObject* player = nullptr;
     TargetDummy* dummy = nullptr;
     std::vector<int> listeners;
+    std::function<float()> gameHealth = GameHooks::enemyStartHealth;  // put back after each test
 };
 
 // The engagement signal is the level's: one enemy in range holds it whatever the others measure,
@@ -203,37 +203,22 @@ TEST_F(EnemyTest, NeedsTheTargetMarkerToTarget) {
     EXPECT_EQ(dummy->hits, 1);
 }
 
-TEST_F(EnemyTest, HealthGrowsWithTheLevel) {
-    struct Case {
-        int level;
-        bool story;
-        int env;
-        float health;
-    };
-    for (const Case& c : {Case{0, false, 0, 50}, Case{23, false, 0, 257}, Case{24, false, 1, 158},
-                          Case{47, false, 1, 257}, Case{24, true, 1, 266}, Case{5, true, 0, 95}})
-        EXPECT_FLOAT_EQ(EnemyHealth::healthFor(c.level, c.story, c.env), c.health)
-            << c.level << (c.story ? " story" : "") << " map " << c.env;
-    // Applied on creation; the map index comes from the level unless a hook gives it.
-    EnemyHealth::levelIndexHook = [] { return 24; };
-    EnemyHealth::storyModeHook = [] { return false; };
+TEST_F(EnemyTest, HealthIsSetOnCreationFromTheGamesLevelRule) {
+    GameHooks::enemyStartHealth = [] { return 158.f; };
     NpcBrain& a = enemy("A", {20, 1, 20});
     auto& ha = a.object().addComponent<EnemyHealth>();
-    EnemyHealth::environmentIndexHook = [] { return 2; };
+    GameHooks::enemyStartHealth = nullptr;
     NpcBrain& b = enemy("B", {-20, 1, 20});
     b.object().addComponent<EnemyHealth>();
     frames(1);
     EXPECT_FLOAT_EQ(ha.health, 158);
     EXPECT_FLOAT_EQ(a.damageReceiver->hitPoints, 158);
     EXPECT_FLOAT_EQ(a.damageReceiver->maxHitPoints, 158);
-    EXPECT_FLOAT_EQ(b.damageReceiver->hitPoints, 9 * 8 + 50);
-    // A negative index is logged and counts as 0.
-    EXPECT_FLOAT_EQ(EnemyHealth::healthFor(-3, true, 0), 50);
-    EXPECT_TRUE(Log::contains("negative"));
+    EXPECT_FLOAT_EQ(b.damageReceiver->hitPoints, EnemyHealth::kDefaultHealth) << "without the game's rule";
 }
 
 TEST_F(EnemyTest, DeathIsReportedOnceAndTheSignalEndsWithTheBody) {
-    EnemyHealth::levelIndexHook = [] { return 0; };
+    GameHooks::enemyStartHealth = [] { return 50.f; };  // the first level's
     NpcBrain& b = enemy("Rifleman", {0, 1, 6});
     b.object().addComponent<EnemyHealth>();
     Ref<SceneObject> body = &b.object();
