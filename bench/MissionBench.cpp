@@ -2,11 +2,14 @@
 // player rig with its input, vitals and HUD walking about, physics and looping HUD tweens; and the
 // same level with 10, 100 and 1,000 enemies, for how the frame grows with them.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "app/Game.h"
+#include "app/Record.h"
 #include "menus/LevelSelectionScript.h"
 #include "mission/GameControllerMap.h"
 #include "platform/core/GameHooks.h"
@@ -160,7 +163,10 @@ void buildBusyLevel(Scene& s, int enemies) {
 // The player walks and turns among the enemies: first long enough for them to see it and close
 // in, then the measured frames, walking back and forth so sight lines and ranges keep changing.
 // Counts the enemies alive and seeing the player at the end.
-void measureWalkingAmongEnemies(benchmark::State& state, Engine& engine) {
+// With a record, each frame is recorded as the window records a player's: the look axis he moves
+// every frame and the frame's step.
+void measureWalkingAmongEnemies(benchmark::State& state, Engine& engine,
+                                app::RecordWriter* record = nullptr) {
     TouchInput& input = TouchInput::get();
     input.setAxis("Joystick Move Y", 0.4f);
     input.setAxis("Joystick Look X", 0.3f);
@@ -168,7 +174,14 @@ void measureWalkingAmongEnemies(benchmark::State& state, Engine& engine) {
     int frame = 0;
     for (auto _ : state) {
         if (++frame % 120 == 0) input.setAxis("Joystick Move Y", frame % 240 ? -0.4f : 0.4f);
+        const float look = 0.1f * static_cast<float>(frame % 7);
+        if (record) {
+            record->tickWallClock();
+            record->axis("Mouse X", look);
+        }
+        input.setAxis("Mouse X", look);
         measuredFrame(engine);
+        if (record) record->step(1.0 / 60);
     }
     int seeing = 0, alive = 0;
     for (NpcBrain* b : engine.findObjectsOfType<NpcBrain>()) {
@@ -206,7 +219,7 @@ BENCHMARK(busyLevelFrame)
     ->Unit(benchmark::kMicrosecond);
 
 // A frame of the last level of the desert map as the game builds it: all 27 of its enemies up at
-// once, the player walking and turning among them.
+// once, the player walking and turning among them. Argument 1: the game is recorded as it goes.
 static void desertLastLevelFrame(benchmark::State& state) {
     app::Game game(app::GameOptions{});
     Engine& engine = game.engine();
@@ -229,9 +242,19 @@ static void desertLastLevelFrame(benchmark::State& state) {
     for (DamageReceiver* r : engine.findObjectsOfType<DamageReceiver>())
         r->hitPoints = r->maxHitPoints = 1e9f;
     for (FPSPlayer* p : engine.findObjectsOfType<FPSPlayer>()) p->invulnerable = true;
-    measureWalkingAmongEnemies(state, engine);
+    app::RecordWriter record;
+    const std::string file = "/tmp/fieldops-bench-" + std::to_string(::getpid()) + ".forec";
+    std::string why;
+    if (state.range(0) &&
+        !record.open(file, app::startOfGame(game.store(), 0, "DesertOutpost", true, 1280, 720), why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    measureWalkingAmongEnemies(state, engine, state.range(0) ? &record : nullptr);
+    record.close();
+    std::remove(file.c_str());
     LevelManegs::Levelindex = 0;
 }
-BENCHMARK(desertLastLevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(desertLastLevelFrame)->ArgName("recorded")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace fo::bench

@@ -18,7 +18,8 @@ float onRecordGrid(float v) {
 }
 
 std::string WindowRecord::folderFor(const std::string& savePath) {
-    std::string save = savePath == ":memory:" || savePath.empty() ? SaveStore::defaultPath() : savePath;
+    // A game kept in memory keeps nothing, its record neither.
+    const std::string save = savePath.empty() ? SaveStore::defaultPath() : savePath;
     if (save == ":memory:") return "";
     return (fs::path(save).parent_path() / "records").string();
 }
