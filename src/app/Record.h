@@ -111,6 +111,9 @@ public:
     void flush();
     void close();
     long frames() const { return frames_; }
+    // For a crash handler: the file's descriptor and the bytes not yet handed to it.
+    int descriptor() const { return file_ ? fileno(file_) : -1; }
+    const std::vector<uint8_t>& unwritten() const { return out_; }
 
 private:
     void writeFrame(bool step, double dt);

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <string>
 
 #include "app/Record.h"
@@ -27,9 +27,16 @@ struct TempDir {
     std::string operator/(const std::string& name) const { return (dir / name).string(); }
 };
 
+// The hex after the last "digest: ", or empty.
 std::string digestOf(const std::string& output) {
-    std::smatch m;
-    return std::regex_search(output, m, std::regex("digest: ([0-9a-f]{16})\\s*$")) ? m[1].str() : "";
+    const size_t at = output.rfind("digest: ");
+    return at == std::string::npos ? "" : output.substr(at + 8, 16);
+}
+
+// The number after the first `before` in text, or -1.
+long numberAfter(const std::string& text, const std::string& before) {
+    const size_t at = text.find(before);
+    return at == std::string::npos ? -1 : std::atol(text.c_str() + at + before.size());
 }
 
 std::string scenario(const char* name) {
@@ -83,13 +90,14 @@ TEST(Record, ACutOrDamagedRecordPlaysUpToItsBreakAndSaysWhere) {
         const std::string cut = tmp / "cut.forec";
         std::ofstream(cut, std::ios::binary) << bytes.substr(0, at);
         ShellResult r = shell(kGame + " replay " + cut);
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(
-            r.output, m, std::regex("is cut short at frame (\\d+) .*replayed up to frame (\\d+)")))
-            << "cut at " << at << ": " << r.output;
+        const long brokeAt = numberAfter(r.output, "is cut short at frame "),
+                   playedTo = numberAfter(r.output, "; replayed up to frame ");
+        ASSERT_GT(brokeAt, 0) << "cut at " << at << ": " << r.output;
+        EXPECT_EQ(playedTo, brokeAt - 1) << r.output;
         EXPECT_EQ(r.status, 1) << r.output;
         // Every whole frame before the break was played, and nothing after it.
-        EXPECT_NE(r.output.find("after " + m[2].str() + " frames"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("after " + std::to_string(playedTo) + " frames"), std::string::npos)
+            << r.output;
         EXPECT_FALSE(digestOf(r.output).empty()) << r.output;
     }
     std::string damaged = bytes;

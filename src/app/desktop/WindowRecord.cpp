@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "app/desktop/Desktop.h"
 #include "content/BuildList.h"
+#include "platform/core/Log.h"
 
 namespace fo::desktop {
 
@@ -58,12 +59,17 @@ void WindowRecord::open(const DesktopOptions& options, app::Game& game, const st
     width_ = static_cast<int>(width);
     height_ = static_cast<int>(height);
     std::string why;
-    if (!writer_.open(path, start, why))
+    if (!writer_.open(path, start, why)) {
         err << "fieldops: " << why << "; playing without a record" << std::endl;
+        return;
+    }
+    logSeen_ = Log::lines().size();
+    armCrashReport();
 }
 
 void WindowRecord::frameStart(int width, int height) {
     if (!on()) return;
+    watchFaults();
     writer_.tickWallClock();
     if (width == width_ && height == height_) return;
     width_ = width;

@@ -36,7 +36,14 @@ public:
     void step(double dt) { writer_.step(dt); }
     // The frame drew without stepping the game (help open, a video on screen).
     void held() { writer_.endHeldFrame(); }
-    void close() { writer_.close(); }
+    void close();
+    ~WindowRecord();
+
+    // A fault met in the game (a failed check in a component, the log's "fault in" lines) or a
+    // crash signal: the record is written out, the log beside it (RECORD.log), and the player
+    // told where in one line.
+    void reportFault(const std::string& what);
+    bool faultReported() const { return reported_; }
 
     // The settings' key that turns the ring off (1, or missing: on; 0: off).
     static constexpr const char* kSettingKey = "RecordGames";
@@ -48,8 +55,13 @@ public:
 private:
     using Kind = app::RecordEvent::Kind;
     void note(app::RecordEvent e) { writer_.event(std::move(e)); }
+    void watchFaults();
+    void writeLog() const;
+    void armCrashReport();
     app::RecordWriter writer_;
     int width_ = -1, height_ = -1;
+    size_t logSeen_ = 0;
+    bool reported_ = false;
 };
 
 // Window pixels as records keep them (quarter pixels): the window uses them so rounded too.

@@ -6,11 +6,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <sstream>
 #include <string>
 
+#include "app/Game.h"
+#include "app/desktop/Desktop.h"
 #include "app/desktop/DisplayRun.h"
 #include "app/desktop/WindowRecord.h"
+#include "platform/core/Log.h"
+#include "platform/core/Notices.h"
 
 namespace fo::test {
 namespace {
@@ -18,8 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string digestIn(const std::string& output) {
-    std::smatch m;
-    return std::regex_search(output, m, std::regex("digest: ([0-9a-f]{16})")) ? m[1].str() : "";
+    const size_t at = output.rfind("digest: ");
+    return at == std::string::npos ? "" : output.substr(at + 8, 16);
 }
 
 struct Dir {
@@ -119,6 +123,63 @@ TEST_F(WindowRecordTest, TheRingBesideTheSaveKeepsTheLastTenGames) {
                               (dir.path / "save.db").string() + " --frames 20");
     ASSERT_EQ(off.status, 0) << off.output;
     EXPECT_FALSE(fs::exists(records) && !fs::is_empty(records));
+}
+
+std::string textOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A failed check in a component: the record is written out with the log beside it, and the
+// player is told where in one notice, once however many faults follow.
+TEST(WindowFaultReport, AFaultWritesTheRecordAndTheLogAndSaysWhere) {
+    Dir dir("fieldops-fault-");
+    const std::string record = (dir.path / "game.forec").string();
+    app::Game game{app::GameOptions{}};
+    desktop::DesktopOptions options;
+    options.record = record;
+    desktop::WindowRecord rec;
+    std::ostringstream err;
+    rec.open(options, game, ":memory:", 1280, 720, err);
+    ASSERT_TRUE(rec.on()) << err.str();
+    Notices::take();
+    rec.frameStart(1280, 720);
+    rec.step(1.0 / 60);
+    const std::string fault =
+        "fault in scene \"Empty\", object \"Probe\", component Probe, operation Update: boom";
+    Log::line(fault);
+    Log::line(fault);
+    rec.frameStart(1280, 720);
+    rec.frameStart(1280, 720);
+    const std::vector<std::string> told = Notices::take();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "the game met a fault; its record and log are in " + record + " and " + record +
+                           ".log: attach both to a bug report");
+    EXPECT_NE(textOf(record + ".log").find(fault), std::string::npos);
+    EXPECT_GT(fs::file_size(record), 10u);  // written out, not waiting for the next second
+    rec.close();
+    Result r = shell(std::string(FIELDOPS_BINARY) + " replay " + record);
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+// A crash signal in the window: the record up to the crash and the log are left, and one line says where.
+TEST_F(WindowRecordTest, ACrashLeavesTheRecordAndTheLogAndSaysWhere) {
+    Dir dir("fieldops-crash-");
+    const std::string record = (dir.path / "crash.forec").string();
+    Result r =
+        underDisplay("sh -c '" + std::string(FIELDOPS_BINARY) + " --save " + (dir.path / "save.db").string() +
+                         " --level 0 --record " + record +
+                         " & game=$!; xdotool search --sync --name \"^fieldops$\" >/dev/null; sleep 3; "
+                         "kill -ABRT $game; wait $game; true'",
+                     120);
+    EXPECT_NE(r.output.find("fieldops: the game crashed; its record and log are in " + record + " and " +
+                            record + ".log: attach both to a bug report"),
+              std::string::npos)
+        << r.output;
+    EXPECT_TRUE(fs::exists(record + ".log")) << r.output;
+    Result replayed = shell(std::string(FIELDOPS_BINARY) + " replay " + record);
+    EXPECT_EQ(replayed.status, 1) << replayed.output;  // cut at the crash, played up to it
+    EXPECT_NE(replayed.output.find("The scene DesertOutpost opens."), std::string::npos) << replayed.output;
 }
 
 }  // namespace
