@@ -12,6 +12,7 @@
 #include "menus/LevelSelectionScript.h"
 #include "mission/GameControllerMap.h"
 #include "mission/GameManager.h"
+#include "mission/ObjectivesHandler.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/core/Clock.h"
@@ -215,6 +216,11 @@ void ReplayTeller::look(Game& game) {
         kills_ = map->kill_enemies;
         say(engine,
             "Enemy down: " + std::to_string(kills_) + " of " + std::to_string(map->total_enemies) + ".");
+    }
+    // Survival and the story missions count their kills in the objectives.
+    if (const ObjectivesHandler* o = ObjectivesHandler::instance.get(); o && o->TotalEnemies3 > kills_) {
+        kills_ = o->TotalEnemies3;
+        say(engine, "Enemy down: " + std::to_string(kills_) + ".");
     }
     if (const FPSPlayer* p = FPSPlayer::instance.get()) {
         const float hp = p->hitPoints;

@@ -36,6 +36,9 @@ usage:
   fieldops replay FILE             play a record headless and say what happened; its last line is
                                    the digest of the final state (exit 1 when the record breaks off,
                                    2 when it cannot be played)
+  fieldops replay --window FILE    play a record in the window: Space pauses, Right steps a frame,
+                                   Up and Down change the speed (0.25x to 4x), Home and End and the
+                                   seek bar move in time, Escape closes
   fieldops replay --to-script OUT FILE
                                    write a scenario script that plays the record and checks where
                                    it ended
@@ -85,6 +88,7 @@ struct CommandLine {
     bool stats = false;
     int level = -1;        // --level: the normal level to play, -1 when not given
     std::string toScript;  // replay --to-script: the script to write
+    bool replayWindow = false;
 };
 
 bool parseNumber(std::string_view s, double& out) {
@@ -230,6 +234,8 @@ bool parse(int argc, char** argv, CommandLine& cl) {
         } else if (a == "--no-record") {
             cl.desktop.keepRecords = false;
             if (cl.desktopOption.empty()) cl.desktopOption = a;
+        } else if (a == "--window" && cl.command == "replay") {
+            cl.replayWindow = true;
         } else if (a == "--to-script" && cl.command == "replay") {
             if (!value(v)) return false;
             cl.toScript = std::string(v);
@@ -352,6 +358,17 @@ int play(int argc, char** argv) {
     if (cl.command == "replay") {
         if (!cl.toScript.empty())
             return fo::app::recordToScript(cl.scripts[0], cl.toScript, std::cout, std::cerr);
+        if (cl.replayWindow) {
+            cl.desktop.replay = cl.scripts[0];
+            switch (fo::app::openDesktop(cl.desktop, std::cout, std::cerr)) {
+                case fo::desktop::DesktopStatus::Done:
+                    return 0;
+                case fo::desktop::DesktopStatus::Failed:
+                    return 2;
+                case fo::desktop::DesktopStatus::NoDisplay:
+                    return 1;
+            }
+        }
         return fo::app::replayRecord(cl.scripts[0], std::cout, std::cerr);
     }
     if (cl.command == "run") {

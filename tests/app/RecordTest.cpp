@@ -64,7 +64,7 @@ TEST(Record, EveryKindOfGameReplaysToTheDigestItEndedAt) {
     for (const Case& c : {
              Case{"bot_level0", "The level is won."},                      // a normal level, the autopilot
              Case{"story_mission3", "The scene "},                         // a story mission and its camera
-             Case{"survival", "The scene DesertOutpost opens."},           // survival waves
+             Case{"survival", "Enemy down: 1."},                           // survival waves
              Case{"shop_weapons", "The scene LobbyScene opens."},          // the lobby's shop
              Case{"ads_rewarded_protocol", "Video: "},                     // a rewarded video
              Case{"level_revival", "The soldier fell: revival offered."},  // a revival

@@ -24,10 +24,12 @@
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/Display.h"
+#include "app/desktop/FrameTimes.h"
 #include "app/desktop/HudDraw.h"
 #include "app/desktop/InputMap.h"
 #include "app/desktop/MenuFocus.h"
 #include "app/desktop/Mixer.h"
+#include "app/desktop/ReplayViewer.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/UiDraw.h"
@@ -75,21 +77,6 @@ int startQualityFor(const char* glRenderer) {
     return QualitySettings::count() - 1;
 }
 
-void printPercentiles(std::vector<double> ms, std::ostream& out) {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    auto at = [&](double q) {
-        return ms[std::min(ms.size() - 1, static_cast<size_t>(q * (ms.size() - 1) + 0.5))];
-    };
-    double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
-    char line[200];
-    std::snprintf(
-        line, sizeof line,
-        "frames %zu: median %.2f ms, p90 %.2f ms, p99 %.2f ms, max %.2f ms, mean %.2f ms (%.0f fps)",
-        ms.size(), at(0.5), at(0.9), at(0.99), ms.back(), mean, mean > 0 ? 1000.0 / mean : 0.0);
-    out << line << std::endl;
-}
-
 class DesktopApp {
 public:
     DesktopApp(const DesktopOptions& o, std::ostream& out, std::ostream& err)
@@ -111,6 +98,8 @@ private:
     bool focusCommand(FocusCommand c);
     void drawFocus(ImDrawList& list);
     void stepGame(Engine& engine, double real, bool fixed);
+    DesktopStatus runReplay();
+    app::Game& game() const { return viewer_ ? viewer_->game() : *game_; }
     void send(const std::vector<InputAction>& actions) {
         record_.actions(actions);
         feed(actions, TouchInput::get());
@@ -143,12 +132,14 @@ private:
     float mouseX_ = -1, mouseY_ = -1;
     std::vector<std::string> notices_;  // shown until the player dismisses them
     WindowRecord record_;
-    double unstepped_ = 0;  // real time not yet stepped, under one fixed step
+    std::unique_ptr<ReplayViewer> viewer_;  // replay --window: the record played instead of a game
+    double unstepped_ = 0;                  // real time not yet stepped, under one fixed step
 };
 
 DesktopApp::~DesktopApp() {
     AdService::get().setPresenter(nullptr);
     game_.reset();
+    viewer_.reset();
     mixer_.reset();
     for (SDL_GameController* p : pads_) SDL_GameControllerClose(p);
     renderer_.reset();
@@ -244,6 +235,7 @@ DesktopStatus DesktopApp::run() {
 
     Log::setEcho(options_.log);
     Application::setLinkOpener(nullptr);
+    if (!options_.replay.empty()) return runReplay();
     std::string savePath = options_.savePath;
     if (savePath.empty()) {
         // The player's own folder is made without a word on the first start; one asked for is told.
@@ -343,6 +335,32 @@ void DesktopApp::stepGame(Engine& engine, double real, bool fixed) {
     }
 }
 
+// The record plays in the window; the keys and the controls are the viewer's, the game hears none.
+DesktopStatus DesktopApp::runReplay() {
+    viewer_ = std::make_unique<ReplayViewer>();
+    if (!viewer_->open(options_.replay, err_)) return DesktopStatus::Failed;
+    auto last = std::chrono::steady_clock::now();
+    for (int frame = 1; running_; ++frame) {
+        const auto start = std::chrono::steady_clock::now();
+        const double real = options_.fixedStep ? kStep : std::chrono::duration<double>(start - last).count();
+        last = start;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            ImGui_ImplSDL2_ProcessEvent(&e);
+            if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE))
+                running_ = false;
+            else if (!ImGui::GetIO().WantCaptureKeyboard)
+                viewer_->key(e);
+        }
+        viewer_->advance(real);
+        if (mixer_) mixer_->update(game().engine());
+        drawFrame();
+        SDL_GL_SwapWindow(window_);
+        if (options_.frames > 0 && frame >= options_.frames) running_ = false;
+    }
+    return DesktopStatus::Done;
+}
+
 void DesktopApp::capture(bool on) {
     if (captured_ == on) return;
     captured_ = on;
@@ -438,7 +456,7 @@ void DesktopApp::pointerButton(const SDL_Event& e) {
 // The on-screen focus is for the menus and for the panels that stop the game: while a mission
 // is played, the arrows, Tab, Space and the d-pad keep their mission meanings.
 bool DesktopApp::navigating() const {
-    const Engine& engine = game_->engine();
+    const Engine& engine = game().engine();
     if (engine.clock().timeScale == 0) return true;
     return !engine.findObjectOfType<LookControl>() && !engine.findObjectOfType<playercontroller>();
 }
@@ -448,7 +466,7 @@ bool DesktopApp::focusCommand(FocusCommand c) {
         focus_.hide();
         return false;
     }
-    Engine& engine = game_->engine();
+    Engine& engine = game().engine();
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
     const std::vector<PressableButton> buttons = pressableButtons(engine, w, h);
     if (c == FocusCommand::Press) {
@@ -477,7 +495,7 @@ void DesktopApp::drawFocus(ImDrawList& list) {
     if (!focus_.shown()) return;
     if (!navigating() || captured_) return focus_.hide();
     const std::vector<PressableButton> buttons =
-        pressableButtons(game_->engine(), static_cast<float>(width_), static_cast<float>(height_));
+        pressableButtons(game().engine(), static_cast<float>(width_), static_cast<float>(height_));
     if (const PressableButton* at = focus_.current(buttons)) {
         drawFocusRing(at->rect, list);
         focusedName_ = at->button->object().name;
@@ -544,7 +562,7 @@ void DesktopApp::drawNotices() {
 
 void DesktopApp::drawFrame() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
-    Engine& engine = game_->engine();
+    Engine& engine = game().engine();
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
     layout_.build(engine, w, h);
     const float mx = captured_ ? -1.f : mouseX_, my = captured_ ? -1.f : mouseY_;
@@ -569,6 +587,7 @@ void DesktopApp::drawFrame() {
     if (help_) drawHelp();
     drawNotices();
     overlay_.draw(static_cast<float>(width_), static_cast<float>(height_));
+    if (viewer_) viewer_->draw(w, h);
     ImGui::Render();
     const ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
     ui_->draw(*ImGui::GetDrawData(), fonts.TexID, fonts.TexUvWhitePixel);
