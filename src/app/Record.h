@@ -53,7 +53,7 @@ struct RecordEvent {
         Size,           // the window's drawable size (x, y)
         AdEnd,          // the video on screen was watched (n 1) or skipped (n 0)
         Wall,           // the wall clock reads n
-        Bot,            // the autopilot on (n 1) or off
+        Bot,            // the autopilot on (n 1), on as a person would play (n 2), or off
         Kill,           // n objects tagged name killed (n < 0: all)
         ClickAny,       // a random press (soak runs)
         AdSetting,      // the ad settings: n = what (0 interstitial, 1 rewarded, 2 latency), value

@@ -136,7 +136,7 @@ void ReplayGame::apply(const RecordEvent& e) {
         case Kind::Wall:
             return WallClock::pin(static_cast<std::time_t>(e.n));
         case Kind::Bot:
-            return RunnerHooks::get().bot(engine(), e.n != 0);
+            return RunnerHooks::get().bot(engine(), e.n != 0, e.n == 2);
         case Kind::Kill:
             RunnerHooks::get().kill(engine(), e.name, static_cast<int>(e.n));
             return;

@@ -96,7 +96,7 @@ void writeEvent(ScriptWriter& w, const RecordEvent& e) {
         case Kind::ClickAny:
             return w.line("click-any");
         case Kind::Bot:
-            return w.line(e.n ? "bot on" : "bot off");
+            return w.line(e.n == 2 ? "bot human" : e.n ? "bot on" : "bot off");
         case Kind::Kill:
             return w.line("kill " + quoted(e.name) + (e.n >= 0 ? " " + std::to_string(e.n) : ""));
         case Kind::AdSetting:

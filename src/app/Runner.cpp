@@ -285,8 +285,8 @@ private:
         note({.kind = Ev::Kill, .name = c.tag, .n = c.count});
     }
     void exec(const BotCmd& c) {
-        RunnerHooks::get().bot(engine_, c.on);
-        note({.kind = Ev::Bot, .n = c.on ? 1 : 0});
+        RunnerHooks::get().bot(engine_, c.on, c.human);
+        note({.kind = Ev::Bot, .n = c.human ? 2 : c.on ? 1 : 0});
     }
     void exec(const ExpectCmd& c) {
         ++checks_;

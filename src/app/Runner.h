@@ -16,6 +16,7 @@ struct RunOptions {
     double dt = 1.0 / 60;
     bool log = false;       // echo the game's log lines as they are written
     bool logToOut = false;  // echo them to standard output instead of standard error
+    bool human = false;     // (demo) the autopilot plays as a person would: `bot human`
     std::string record;     // write a record of the game here, and its final digest to the output
 };
 
