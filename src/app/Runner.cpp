@@ -11,6 +11,7 @@
 #include "app/Record.h"
 #include "app/Replay.h"
 #include "app/RunnerHooks.h"
+#include "app/ScriptLex.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -105,7 +106,7 @@ public:
 
 private:
     int stop(const std::string& why) {
-        err_ << where() << why << std::endl;
+        err_ << scriptlex::printable(where() + why) << std::endl;
         return kRunMalformed;
     }
     std::string where() const { return script_.file + ":" + std::to_string(line_) + ": "; }
@@ -140,7 +141,7 @@ private:
 
     void fail(const std::string& what) {
         ++failures_;
-        err_ << where() << what << std::endl;
+        err_ << scriptlex::printable(where() + what) << std::endl;
     }
 
     // Commands.
@@ -514,7 +515,7 @@ int runScripts(const std::vector<Script>& scripts, const RunOptions& options, st
     try {
         for (const Script& s : scripts) checkScript(game.engine(), s);
     } catch (const ScriptError& e) {
-        err << e.what() << std::endl;
+        err << scriptlex::printable(e.what()) << std::endl;
         return kRunMalformed;
     }
     RecordWriter record;
@@ -559,7 +560,7 @@ int runScriptFiles(const std::vector<std::string>& files, const RunOptions& opti
     try {
         for (const auto& f : files) scripts.push_back(loadScript(f));
     } catch (const ScriptError& e) {
-        err << e.what() << std::endl;
+        err << scriptlex::printable(e.what()) << std::endl;
         return kRunMalformed;
     }
     return runScripts(scripts, options, out, err);

@@ -239,8 +239,7 @@ PlayerRig buildPlayer(Scene& s) {
     // The shop's weapons in their slots, the ones bought owned.
     for (int k = 0; k < kShopWeapons; ++k) {
         const catalogue::ShopWeapon& row = catalogue::kShopWeapons[static_cast<size_t>(k)];
-        armShopWeapon(
-            rig.addWeapon(row.object, k + catalogue::kFirstWeaponSlot, !row.key || row.key->get() == 1), row);
+        armShopWeapon(rig.addWeapon(row.object, catalogue::slotOf(k), !row.key || row.key->get() == 1), row);
     }
     rig.player->addComponent<AudioSource>().playOnAwake = false;
     rig.player->addComponent<AudioSource>().playOnAwake = false;

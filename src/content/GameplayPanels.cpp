@@ -20,6 +20,7 @@
 #include "mission/LevelFailed.h"
 #include "mission/Pause.h"
 #include "mission/TimeController.h"
+#include "mission/TimeUpTitle.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
@@ -177,10 +178,13 @@ void buildResultPanels(Scene& s, SceneObject& canvas, GameManager& gm, Panels& p
     failed.Home = &rowButton(s, "Home", lose, {140, -200, 0}, "Menu", gm, "OnMainMenu");
     p.failure = &lose;
 
-    SceneObject& timeUp = panel(s, "Timeuppanel", canvas);
-    label(s, "Title", timeUp, "TIME'S UP", {0, 200, 0}, 48, {600, 80});
-    button(s, "Restart", timeUp, "Restart", {-140, -200, 0}).bind(gm, "OnRestart");
-    button(s, "Home", timeUp, "Menu", {140, -200, 0}).bind(gm, "OnMainMenu");
+    // A failure because the clock ran out is told by the time-up title over the panel's own; the
+    // panel's figures (the time spent among them) and its ways on stay.
+    lose.addComponent<TimeUpTitle>();
+    SceneObject& timeUp = widget(s, "Timeuppanel", &lose, {0, 230, 0}, {600, 100});
+    timeUp.addComponent<Image>("banner").color = {0.45f, 0.06f, 0.05f, 1};
+    label(s, "Title", timeUp, "TIME'S UP", {0, 0, 0}, 48, {600, 90});
+    timeUp.setActive(false);
     p.timeUp = &timeUp;
 }
 
@@ -237,10 +241,7 @@ void buildPromptPanels(Scene& s, SceneObject& canvas, GameManager& gm, FPSPlayer
     p.timeUpText = &label(s, "TimeUptext", banner, "", {0, 0, 0}, 40, {880, 80});
     p.timeUpText->object().addComponent<Typing>();
     typingSound(p.timeUpText->object());
-    // Two seconds after the banner has told the player, the time-up panel holds the game.
-    ActionsOnEnable& timesUp = banner.addComponent<ActionsOnEnable>();
-    timesUp.delay = 2;
-    timesUp.bind(gm, "OnTimesup");
+    // The banner tells the player; the clock's own sequence then ends the mission as a failure.
     banner.setActive(false);
 }
 

@@ -338,13 +338,12 @@ void buildShopPanel(Lobby& l) {
 
     // The weapon models stand in front of the lobby camera, one shown at a time.
     SceneObject& models = s.createObject("GunsObject", &shop);
-    models.transform().setLocalPosition({0, 1.2f, 3});
+    models.transform().setLocalPosition(kWeaponStand);
     SceneObject& gunModels = s.createObject("GunModels", &models);
     for (int k = 0; k < kShopWeapons; ++k) {
-        SceneObject& gun = s.createObject("Gun" + std::to_string(k), &gunModels);
-        float length = 0.5f + 0.12f * static_cast<float>(k);
-        gun.addComponent<Shape>(Shape::Kind::Box, Vec3{0.12f, 0.25f, length}, Color{0.15f, 0.15f, 0.17f, 1});
-        gun.addComponent<GunRotator>().speed = 30;
+        SceneObject& gun = shopWeaponModel(s, gunModels, k);
+        gun.transform().setLocalEulerAngles({0, 90, 0});  // side on to the stand's camera
+        gun.addComponent<GunRotator>().speed = 1;         // a slow turn that shows every side
         gs.Guns.push_back(&gun);
     }
     gs.GunsObject = &models;
@@ -538,13 +537,18 @@ void buildLobbyScene(Scene& s) {
     canvas.addComponent<RectTransform>().sizeDelta = {1280, 720};
     Lobby l{s, canvas, menu};
 
-    // The balance shown above every panel.
-    SceneObject& coinBar = widget(s, "CoinBar", &canvas, {0, 340, 0}, {260, 40});
+    // The balance shown above every panel and its title, on a canvas of its own drawn over the
+    // lobby's (the calendar's overlay still covers it); it never takes a click from what is under it.
+    SceneObject& barCanvas = s.createObject("CoinBarCanvas");
+    barCanvas.addComponent<Canvas>().sortingOrder = 1;
+    barCanvas.addComponent<RectTransform>().sizeDelta = {1280, 720};
+    SceneObject& coinBar = widget(s, "CoinBar", &barCanvas, {0, 340, 0}, {260, 40});
     coinBar.addComponent<Image>("coin_bar").color = {0, 0, 0, 0.5f};
     menu.EarningText = &label(s, "Coins", coinBar, "", {0, 0, 0}, 22, {240, 40});
     sway<HorizontalRotation>(
         image(s, "CoinIcon", coinBar, "coin", {-110, 0, 0}, {30, 30}, {1, 0.8f, 0.2f, 1}).object(), "z", 15,
         0.8f);
+    passPointerThrough(barCanvas);
 
     // Panels 0 main, 1 story and survival, 2 levels (the play choices open 2 and 1), then the others.
     buildMainPanel(l);

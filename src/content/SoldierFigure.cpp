@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Shape.h"
+#include "platform/kit/CharacterMotor.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/nav/NavAgent.h"
@@ -16,7 +17,7 @@ namespace fo::content {
 
 FO_DEFINE(SoldierFigure, FO_FIELD(body), FO_FIELD(hips), FO_FIELD(torso), FO_FIELD(head), FO_FIELD(legL),
           FO_FIELD(legR), FO_FIELD(armL), FO_FIELD(armR), FO_FIELD(gun), FO_FIELD(muzzle), FO_FIELD(animator),
-          FO_FIELD(brain), FO_FIELD(receiver), FO_FIELD(agent))
+          FO_FIELD(brain), FO_FIELD(receiver), FO_FIELD(agent), FO_FIELD(motor))
 
 namespace {
 
@@ -127,7 +128,10 @@ void SoldierFigure::onUpdate() {
     const NpcBrain* b = brain.get();
     const NavAgent* a = agent.get();
     Animator* anim = animator.get();
-    const float speed = a ? a->velocity().magnitude() : 0;
+    const CharacterMotor* m = motor.get();
+    const float speed = a   ? a->velocity().magnitude()
+                        : m ? Vec3{m->velocity.x, 0, m->velocity.z}.magnitude()
+                            : 0;
     if (anim && anim->hasParameter("Speed")) anim->setFloat("Speed", speed);
     if (r) {
         if (hitPointsSeen_ >= 0 && r->hitPoints < hitPointsSeen_ - 1e-3f) hitFor_ = kHitTime;

@@ -9,6 +9,7 @@
 
 namespace fo {
 class Animator;
+class CharacterMotor;
 class DamageReceiver;
 class NpcBrain;
 class NavAgent;
@@ -51,6 +52,7 @@ public:
     Ref<NpcBrain> brain;
     Ref<DamageReceiver> receiver;
     Ref<NavAgent> agent;
+    Ref<CharacterMotor> motor;  // the soldier's own body walks by his motor (no agent)
     FigureState state = FigureState::Idle;
     float stateTime = 0;
 

@@ -22,7 +22,7 @@ void moveIntoPlace(Ref<SceneObject>& element, bool spring) {
 
 void Complete::onEnable() {
     Earning = Random::range(100, 250);
-    keys::TotalEarning.set(keys::TotalEarning.get() + Earning);
+    keys::TotalEarning.add(Earning);
     keys::Rewards.set(keys::Rewards.get() + 0.02f);
 
     Engine& engine = Engine::get();

@@ -24,7 +24,7 @@ const bool kHooksSet = [] {
     GameHooks::walkerOf = [](SceneObject& o) -> Component* { return o.getComponent<playercontroller>(); };
     GameHooks::engagement = [](bool engaged) { keys::DogBtnValue.set(engaged ? 5 : 0); };
     GameHooks::enemyStartHealth = [] { return static_cast<float>(GameControllerMap::enemyStartHealth()); };
-    GameHooks::shopWeaponSlot = [] { return keys::GunIndex.get() + catalogue::kFirstWeaponSlot; };
+    GameHooks::shopWeaponSlot = [] { return catalogue::slotOf(keys::GunIndex.get()); };
     GameHooks::viewStoreKey = keys::ViewValue.name;
     return true;
 }();

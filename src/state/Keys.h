@@ -11,20 +11,35 @@
 
 namespace fo::keys {
 
+// A stored value outside its key's range (a hand-edited or damaged save) is read as the nearest
+// value inside it, written back so the store is sound again, with one log line saying so.
+int32_t checkedInt(std::string_view key, int32_t stored);
+// The same for floats; a value that is not a number or infinite reads as def.
+float checkedFloat(std::string_view key, float stored, float def);
+// stored + delta, held inside the key's range and never past the integer limits.
+int32_t heldSum(std::string_view key, int32_t stored, int32_t delta);
+
 struct IntKey {
     std::string_view name;
     int32_t def;
-    int32_t get() const { return SaveStore::current().getInt(name, def); }
-    int32_t get(int32_t otherDefault) const { return SaveStore::current().getInt(name, otherDefault); }
+    int32_t get() const { return checkedInt(name, SaveStore::current().getInt(name, def)); }
+    int32_t get(int32_t otherDefault) const {
+        return checkedInt(name, SaveStore::current().getInt(name, otherDefault));
+    }
     void set(int32_t v) const { SaveStore::current().setInt(name, v); }
+    // Raises (or lowers) the stored value; a balance at the integer maximum stays there.
+    void add(int32_t delta, int32_t otherDefault) const { set(heldSum(name, get(otherDefault), delta)); }
+    void add(int32_t delta) const { add(delta, def); }
     bool exists() const { return SaveStore::current().hasKey(name); }
 };
 
 struct FloatKey {
     std::string_view name;
     float def;
-    float get() const { return SaveStore::current().getFloat(name, def); }
-    float get(float otherDefault) const { return SaveStore::current().getFloat(name, otherDefault); }
+    float get() const { return checkedFloat(name, SaveStore::current().getFloat(name, def), def); }
+    float get(float otherDefault) const {
+        return checkedFloat(name, SaveStore::current().getFloat(name, otherDefault), otherDefault);
+    }
     void set(float v) const { SaveStore::current().setFloat(name, v); }
     bool exists() const { return SaveStore::current().hasKey(name); }
 };

@@ -133,6 +133,7 @@ private:
     int width_ = 0, height_ = 0;  // drawable pixels
     float mouseX_ = -1, mouseY_ = -1;
     std::vector<std::string> notices_;  // shown until the player dismisses them
+    ImVec2 noticeMin_{}, noticeMax_{};  // where the notice box was drawn last, in window points
     WindowRecord record_;
     std::unique_ptr<ReplayViewer> viewer_;  // replay --window: the record played instead of a game
     double unstepped_ = 0;                  // real time not yet stepped, under one fixed step
@@ -437,11 +438,22 @@ void DesktopApp::handle(const SDL_Event& e) {
     send(actions);
 }
 
+// What the keyboard and pad focus can go to: the buttons a player could press, and the sliders.
+std::vector<PressableButton> focusables(const Engine& engine, float w, float h) {
+    std::vector<PressableButton> all = pressableButtons(engine, w, h);
+    for (PressableButton& s : settableSliders(engine, w, h)) all.push_back(s);
+    return all;
+}
+
 // The free pointer: on-screen widgets first; a left click on the open view takes the mouse for looking.
 void DesktopApp::pointerButton(const SDL_Event& e) {
     if (e.button.button != SDL_BUTTON_LEFT || overlay_.presenting() || ImGui::GetIO().WantCaptureMouse)
         return;
     float x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
+    // A click on the notice (its OK) is the notice's, even when it comes before the interface has
+    // seen the pointer over it: nothing under the box takes it in the same frame.
+    if (!notices_.empty() && x >= noticeMin_.x && x <= noticeMax_.x && y >= noticeMin_.y && y <= noticeMax_.y)
+        return;
     toPixels(x, y);
     x = onRecordGrid(x);
     y = onRecordGrid(y);
@@ -471,25 +483,31 @@ bool DesktopApp::focusCommand(FocusCommand c) {
     }
     Engine& engine = game().engine();
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-    const std::vector<PressableButton> buttons = pressableButtons(engine, w, h);
+    const std::vector<PressableButton> buttons = focusables(engine, w, h);
+    const PressableButton* at = focus_.current(buttons);
     if (c == FocusCommand::Press) {
-        const PressableButton* at = focus_.current(buttons);
-        if (at) record_.focusPress(static_cast<size_t>(at - buttons.data()));
-        return at && fo::pressButton(engine, *at->button, w, h).pressed;
+        // Recorded as the button's place among all a click could press, which a replay can list.
+        if (at && at->button) {
+            const std::vector<PressableButton> all = pressableButtons(engine, w, h);
+            for (size_t i = 0; i < all.size(); ++i)
+                if (all[i].button == at->button) record_.focusPress(i);
+        }
+        return at && at->button && fo::pressButton(engine, *at->button, w, h).pressed;
     }
     if (buttons.empty()) return false;
     // The first move shows the focus on the panel's go-on button, where there is one.
     const Button* preferred = nullptr;
     for (const std::string& name : screenButtons(kConfirm))
         for (const PressableButton& b : buttons)
-            if (!preferred && b.button->object().name == name) preferred = b.button;
+            if (!preferred && b.button && b.button->object().name == name) preferred = b.button;
     static constexpr FocusMove kMoves[] = {FocusMove::Next,  FocusMove::Previous, FocusMove::Left,
                                            FocusMove::Right, FocusMove::Up,       FocusMove::Down};
     const FocusMove m = kMoves[static_cast<int>(c)];
+    if (at && at->slider && stepSlider(*at->slider, m)) return true;
     // At the end of what a list shows, the arrow scrolls it and goes on to the button come into view.
     if (!focus_.move(m, buttons, preferred) && focus_.shown() &&
-        scrollToward(*focus_.current(buttons)->button, m))
-        focus_.move(m, pressableButtons(engine, w, h));
+        scrollToward(*focus_.current(buttons)->widget(), m))
+        focus_.move(m, focusables(engine, w, h));
     return true;
 }
 
@@ -498,10 +516,10 @@ void DesktopApp::drawFocus(ImDrawList& list) {
     if (!focus_.shown()) return;
     if (!navigating() || captured_) return focus_.hide();
     const std::vector<PressableButton> buttons =
-        pressableButtons(game().engine(), static_cast<float>(width_), static_cast<float>(height_));
+        focusables(game().engine(), static_cast<float>(width_), static_cast<float>(height_));
     if (const PressableButton* at = focus_.current(buttons)) {
         drawFocusRing(at->rect, list);
-        focusedName_ = at->button->object().name;
+        focusedName_ = at->widget()->object().name;
     }
 }
 
@@ -557,6 +575,8 @@ void DesktopApp::drawNotices() {
         ImGui::PopTextWrapPos();
         ImGui::Spacing();
         if (ImGui::Button("OK")) notices_.clear();
+        noticeMin_ = ImGui::GetWindowPos();
+        noticeMax_ = {noticeMin_.x + ImGui::GetWindowSize().x, noticeMin_.y + ImGui::GetWindowSize().y};
     }
     ImGui::End();
     ImGui::PopStyleVar(4);

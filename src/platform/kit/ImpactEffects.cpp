@@ -1,5 +1,6 @@
 #include "platform/kit/ImpactEffects.h"
 
+#include <bit>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -48,8 +49,14 @@ ParticleSystem& burst(SceneObject& holder, const char* name, const Burst& b, uin
     return p;
 }
 
+// A point far out (a body flung off the map) or no number at all is seeded from its bits, since
+// the sum would not fit the seed.
 uint32_t seedOf(Vec3 at) {
-    return static_cast<uint32_t>(std::fabs(at.x * 73.f + at.y * 151.f + at.z * 29.f)) + 1u;
+    const float sum = std::fabs(at.x * 73.f + at.y * 151.f + at.z * 29.f);
+    if (sum < 4e9f) return static_cast<uint32_t>(sum) + 1u;
+    uint32_t h = 2166136261u;
+    for (float f : {at.x, at.y, at.z}) h = (h ^ std::bit_cast<uint32_t>(f)) * 16777619u;
+    return h | 1u;
 }
 
 SceneObject& effectObject(const char* name, Vec3 at, Quat facing, double lifetime) {

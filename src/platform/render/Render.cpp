@@ -20,6 +20,18 @@ Camera* Camera::main() {
     return found;
 }
 
+std::vector<Camera*> Camera::insets() {
+    std::vector<Camera*> out;
+    if (!Engine::exists()) return out;
+    Engine::get().forEachLive([&](SceneObject& o) {
+        if (o.tag == "MainCamera") return;
+        auto c = o.getComponent<Camera>();
+        if (!c || !c->enabled() || c->rect.width <= 0 || c->rect.height <= 0) return;
+        if (c->rect.width < 1 || c->rect.height < 1) out.push_back(c);
+    });
+    return out;
+}
+
 void Material::setFloat(std::string_view p, float v) {
     floats_[std::string(p)] = v;
 }

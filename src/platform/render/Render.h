@@ -15,12 +15,20 @@ namespace fo {
 class Camera : public Component {
     FO_COMPONENT(Camera, Component)
 public:
+    // Where on the window it draws, as shares of its width and height from the bottom left.
+    struct Rect {
+        float x = 0, y = 0, width = 1, height = 1;
+    };
     float fieldOfView = 60;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    Rect rect;
 
     static Camera* main();
+    // The live, enabled cameras not tagged "MainCamera" whose rect leaves part of the window to
+    // the main one: drawn over it, each in its rect (a picture in the picture).
+    static std::vector<Camera*> insets();
 };
 
 // A light source: the front end shades shapes by the brightest lights.
