@@ -5,12 +5,15 @@
 // desert map's last level as the game builds it, walked through and stood in. Each reports the
 // allocations of a measured frame.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "AllocCount.h"
 #include "app/Game.h"
+#include "app/Record.h"
 #include "menus/LevelSelectionScript.h"
 #include "mission/GameControllerMap.h"
 #if __has_include("platform/core/GameHooks.h")
@@ -175,8 +178,10 @@ enum class Walk { about, standing };
 // The player walks and turns among the enemies (or only turns, standing): first long enough for
 // them to see it and close in, then the measured frames, walking back and forth so sight lines and
 // ranges keep changing. Counts the enemies alive, seeing the player and shooting from within attack
-// range at the end, and the allocations of a measured frame.
-void measureAmongEnemies(benchmark::State& state, Engine& engine, Walk walk = Walk::about) {
+// range at the end, and the allocations of a measured frame. With a record, each frame is recorded
+// as the window records a player's: the look axis he moves every frame and the frame's step.
+void measureAmongEnemies(benchmark::State& state, Engine& engine, Walk walk = Walk::about,
+                         app::RecordWriter* record = nullptr) {
     TouchInput& input = TouchInput::get();
     const float pace = walk == Walk::about ? 0.4f : 0.f;
     input.setAxis("Joystick Move Y", pace);
@@ -186,7 +191,14 @@ void measureAmongEnemies(benchmark::State& state, Engine& engine, Walk walk = Wa
     const uint64_t allocationsBefore = allocations();
     for (auto _ : state) {
         if (++frame % 120 == 0) input.setAxis("Joystick Move Y", frame % 240 ? -pace : pace);
+        if (record) {
+            const float look = 0.1f * static_cast<float>(frame % 7);
+            record->tickWallClock();
+            record->axis("Mouse X", look);
+            input.setAxis("Mouse X", look);
+        }
         measuredFrame(engine);
+        if (record) record->step(1.0 / 60);
     }
     const uint64_t allocated = allocations() - allocationsBefore;
     int seeing = 0, alive = 0, engaging = 0;
@@ -312,8 +324,8 @@ BENCHMARK(engagedCrowdFrame)
     ->Unit(benchmark::kMicrosecond);
 
 // A frame of the last level of the desert map as the game builds it: all 27 of its enemies up at
-// once, the player walking and turning among them (argument 0) or standing where it started, so
-// that they close in and engage (argument 1).
+// once, the player walking and turning among them or standing where it started, so that they
+// close in and engage (argument engaged); with recorded, the game is recorded as it goes.
 static void desertLastLevelFrame(benchmark::State& state) {
     app::Game game(app::GameOptions{});
     Engine& engine = game.engine();
@@ -335,10 +347,11 @@ static void desertLastLevelFrame(benchmark::State& state) {
     engine.step(1.0 / 60);
     for (DamageReceiver* r : engine.findObjectsOfType<DamageReceiver>())
         r->hitPoints = r->maxHitPoints = 1e9f;
+    const bool engaged = state.range(0) != 0, recorded = state.range(1) != 0;
     for (FPSPlayer* p : engine.findObjectsOfType<FPSPlayer>()) {
         p->invulnerable = true;
         // Engaged: the player stands in the open amid the enemies, where most of them see it.
-        if (state.range(0)) {
+        if (engaged) {
             Vec3 mid{};
             const std::vector<NpcBrain*> brains = engine.findObjectsOfType<NpcBrain>();
             for (NpcBrain* b : brains) mid += b->transform().position() / static_cast<float>(brains.size());
@@ -346,9 +359,24 @@ static void desertLastLevelFrame(benchmark::State& state) {
             t.setPosition({mid.x, t.position().y, mid.z});
         }
     }
-    measureAmongEnemies(state, engine, state.range(0) ? Walk::standing : Walk::about);
+    app::RecordWriter record;
+    const std::string file = "/tmp/fieldops-bench-" + std::to_string(::getpid()) + ".forec";
+    std::string why;
+    if (recorded &&
+        !record.open(file, app::startOfGame(game.store(), 0, "DesertOutpost", true, 1280, 720), why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    measureAmongEnemies(state, engine, engaged ? Walk::standing : Walk::about, recorded ? &record : nullptr);
+    record.close();
+    std::remove(file.c_str());
     LevelManegs::Levelindex = 0;
 }
-BENCHMARK(desertLastLevelFrame)->ArgName("engaged")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(desertLastLevelFrame)
+    ->ArgNames({"engaged", "recorded"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace fo::bench

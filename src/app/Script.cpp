@@ -10,6 +10,7 @@
 #include <map>
 
 #include "app/ScriptLex.h"
+#include "platform/core/Clock.h"
 
 namespace fo::app {
 using namespace scriptlex;
@@ -343,8 +344,12 @@ const std::map<std::string_view, CommandParser>& commandParsers() {
         {"store", parseStore},
         {"wallclock",
          [](LineParser& p) -> CommandBody {
-             p.keyword("shift after wallclock", {"shift"});
-             return WallclockCmd{p.number("the hours to shift")};
+             if (p.keyword("shift or at after wallclock", {"shift", "at"}) == "shift")
+                 return WallclockCmd{p.number("the hours to shift")};
+             std::time_t t = 0;
+             if (!WallClock::parse(p.name("the date and time"), t))
+                 throw Malformed("wallclock at takes a date and time \"MM/DD/YYYY HH:MM:SS\"");
+             return WallclockCmd{.at = t};
          }},
         {"ads", parseAds},
         {"kill", parseKill},

@@ -36,6 +36,9 @@ struct DesktopOptions {
     float renderScale = 0;   // the share of the window's size the world is drawn at; 0: by the driver
     bool fixedStep = false;  // each frame steps the game 1/60 s, however long it takes to draw (silent)
     bool log = false;
+    std::string record;       // record the game into this file
+    std::string replay;       // play this record instead of a game (pause, step, speeds, seek)
+    bool keepRecords = true;  // else into the ring of the last games (unless the settings say no)
     std::function<void(FrameDriver&)> driver;
 };
 

@@ -20,16 +20,20 @@
 
 #include "app/Game.h"
 #include "app/Icon.h"
+#include "app/Replay.h"
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/Captions.h"
 #include "app/desktop/ControlsListen.h"
 #include "app/desktop/Desktop.h"
+#include "app/desktop/Display.h"
+#include "app/desktop/FrameTimes.h"
 #include "app/desktop/HudDraw.h"
 #include "app/desktop/InputMap.h"
 #include "app/desktop/MenuFocus.h"
 #include "app/desktop/Mixer.h"
 #include "app/desktop/NavView.h"
 #include "app/desktop/Overlays.h"
+#include "app/desktop/ReplayViewer.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/UiDraw.h"
@@ -38,6 +42,7 @@
 #include "app/desktop/WidgetPlan.h"
 #include "app/desktop/WindowSettings.h"
 #include "effects/Typing.h"
+#include "app/desktop/WindowRecord.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
@@ -57,6 +62,9 @@ namespace {
 
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kFontPixels = 40;
+// The game's step, the same however fast the window draws; a slow machine's game falls behind
+// by at most kMostBehind seconds a frame rather than stepping ever more to catch up.
+constexpr double kStep = 1.0 / 60, kMostBehind = 0.25;
 
 // The game's own icon, the one installed for the desktop's menus.
 void setIcon(SDL_Window* window) {
@@ -76,46 +84,6 @@ int startQualityFor(const char* glRenderer) {
             if (std::strstr(glRenderer, software)) return 2;
     return QualitySettings::count() - 1;
 }
-
-void printPercentiles(std::vector<double> ms, std::ostream& out) {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    auto at = [&](double q) {
-        return ms[std::min(ms.size() - 1, static_cast<size_t>(q * (ms.size() - 1) + 0.5))];
-    };
-    double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
-    char line[200];
-    std::snprintf(
-        line, sizeof line,
-        "frames %zu: median %.2f ms, p90 %.2f ms, p99 %.2f ms, max %.2f ms, mean %.2f ms (%.0f fps)",
-        ms.size(), at(0.5), at(0.9), at(0.99), ms.back(), mean, mean > 0 ? 1000.0 / mean : 0.0);
-    out << line << std::endl;
-}
-
-// Standard error sent to /dev/null while it lives: the sound and display libraries print many
-// lines of their own while probing, where one line of ours says what matters.
-class QuietStderr {
-public:
-    QuietStderr() : saved_(::dup(2)) {
-        std::fflush(stderr);
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (null >= 0) {
-            ::dup2(null, 2);
-            ::close(null);
-        }
-    }
-    ~QuietStderr() {
-        std::fflush(stderr);
-        if (saved_ < 0) return;
-        ::dup2(saved_, 2);
-        ::close(saved_);
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int saved_;
-};
 
 double realSeconds() {
     return static_cast<double>(SDL_GetTicks64()) / 1000.0;
@@ -159,6 +127,17 @@ private:
         return interfaceScale(static_cast<float>(width_), static_cast<float>(height_)) * textSizeScale();
     }
     bool openGame();
+    void stepGame(Engine& engine, double real, bool fixed);
+    DesktopStatus runReplay();
+    app::Game& game() const { return viewer_ ? viewer_->game() : *game_; }
+    void send(const std::vector<InputAction>& actions) {
+        record_.actions(actions);
+        feed(actions, TouchInput::get());
+    }
+    void cancelPointer() {
+        record_.pointer(app::RecordEvent::Kind::PointerCancel, 0, 0);
+        pointer_.cancel();
+    }
 
     DesktopOptions options_;
     std::ostream& out_;
@@ -190,11 +169,15 @@ private:
     float mouseX_ = -1, mouseY_ = -1;
     std::vector<std::string> notices_;  // shown until the player dismisses them
     ImVec2 noticeMin_{}, noticeMax_{};  // where the notice box was drawn last, in window points
+    WindowRecord record_;
+    std::unique_ptr<ReplayViewer> viewer_;  // replay --window: the record played instead of a game
+    double unstepped_ = 0;                  // real time not yet stepped, under one fixed step
 };
 
 DesktopApp::~DesktopApp() {
     AdService::get().setPresenter(nullptr);
     game_.reset();
+    viewer_.reset();
     mixer_.reset();
     for (SDL_GameController* p : pads_) SDL_GameControllerClose(p);
     renderer_.reset();
@@ -278,33 +261,6 @@ bool DesktopApp::openWindow() {
     return true;
 }
 
-// Why there is no display to open a window on, or empty when there is one. SDL falls back to
-// drawing off screen when it finds no display; that counts as none unless asked for by name.
-std::string noDisplay() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    bool chosen = driver && *driver;
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    if (!chosen && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
-        return "neither DISPLAY nor WAYLAND_DISPLAY is set";
-    // The display named, for a message that says which one could not be opened.
-    const std::string named = set("DISPLAY") ? std::string("the display ") + std::getenv("DISPLAY")
-                              : set("WAYLAND_DISPLAY")
-                                  ? std::string("the Wayland display ") + std::getenv("WAYLAND_DISPLAY")
-                                  : std::string("a display");
-    int failed = 0;
-    {
-        QuietStderr quiet;
-        failed = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
-    }
-    if (failed != 0) return named + " cannot be opened: " + SDL_GetError();
-    std::string current = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (!chosen && (current == "offscreen" || current == "dummy")) return named + " cannot be opened";
-    return "";
-}
-
 DesktopStatus DesktopApp::run() {
     if (std::string why = noDisplay(); !why.empty()) {
         bool measured = options_.benchFrames > 0 || !options_.screenshot.empty();
@@ -322,6 +278,7 @@ DesktopStatus DesktopApp::run() {
     // The store first: the window opens at the size, place and mode it keeps.
     Log::setEcho(options_.log);
     Application::setLinkOpener(nullptr);
+    if (!options_.replay.empty()) return runReplay();
     std::string savePath = options_.savePath;
     if (savePath.empty()) {
         // The player's own folder is made without a word on the first start; one asked for is told.
@@ -336,19 +293,26 @@ DesktopStatus DesktopApp::run() {
     // Videos play on the overlay; the player's watching or skipping is the show's outcome.
     AdService::get().setPresenter([this](const std::string& placement, bool rewarded) {
         capture(false);
-        pointer_.cancel();
+        cancelPointer();
         overlay_.present(placement, rewarded);
     });
-    overlay_.onFinished = [](AdEnding ending) { AdService::get().finishShow(ending == AdEnding::Completed); };
+    overlay_.onFinished = [this](AdEnding ending) {
+        record_.adEnd(ending == AdEnding::Completed);
+        AdService::get().finishShow(ending == AdEnding::Completed);
+    };
     // Keys and pad buttons of on-screen controls press them where the window shows them.
     input_.pressOnScreen = [this, &engine](const char* group) {
         for (const std::string& name : screenButtons(group))
             if (fo::pressOnScreen(engine, name, static_cast<float>(width_), static_cast<float>(height_))
-                    .pressed)
+                    .pressed) {
+                record_.click(name);
                 return true;
+            }
         return false;
     };
     input_.focus = [this](FocusCommand c) { return focusCommand(c); };
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    record_.open(options_, *game_, savePath, static_cast<float>(width_), static_cast<float>(height_), err_);
     if (options_.scene.empty())
         engine.loadScene(0);
     else
@@ -360,22 +324,24 @@ DesktopStatus DesktopApp::run() {
     auto last = std::chrono::steady_clock::now();
     for (int frame = 1; running_; ++frame) {
         auto start = std::chrono::steady_clock::now();
-        double dt = fixedStep ? 1.0 / 60 : std::chrono::duration<double>(start - last).count();
+        const double dt = fixedStep ? kStep : std::chrono::duration<double>(start - last).count();
         last = start;
         frameSeconds_ = frameSeconds_ > 0 ? frameSeconds_ * 0.9 + dt * 0.1 : dt;
         FrameDriver drive{
             .frame = frame, .engine = &engine, .width = width_, .height = height_, .focused = focusedName_};
         if (options_.driver) options_.driver(drive);
+        record_.frameStart(width_, height_);
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
-        feed(input_.endFrame(), TouchInput::get());
+        send(input_.endFrame());
         if (overlay_.presenting()) {
             overlay_.advance(dt);
             // Unattended runs let a video play out and close it.
             if (frameLimit > 0) overlay_.close();
         } else if (!help_) {
-            engine.step(dt);  // the game waits while the help is open
+            stepGame(engine, dt, fixedStep);  // the game waits while the help is open
         }
+        record_.held();
         if (captured_ && engine.clock().timeScale == 0) capture(false);
         windowSettings_.apply(window_);
         // What is heard this frame: played by the mixer, said by the captions.
@@ -407,6 +373,45 @@ DesktopStatus DesktopApp::run() {
         if ((frameLimit > 0 && frame >= frameLimit) || drive.stop) running_ = false;
     }
     if (options_.benchFrames > 0) printPercentiles(frameMs, out_);
+    if (record_.on() && !options_.record.empty()) {
+        record_.close();
+        out_ << "fieldops: recorded the game into " << options_.record
+             << "\ndigest: " << app::stateDigest(*game_) << std::endl;
+    }
+    return DesktopStatus::Done;
+}
+
+void DesktopApp::stepGame(Engine& engine, double real, bool fixed) {
+    unstepped_ = fixed ? kStep : std::min(unstepped_ + real, kMostBehind);
+    for (; unstepped_ >= kStep - 1e-9; unstepped_ -= kStep) {
+        engine.step(kStep);
+        record_.step(kStep);
+    }
+}
+
+// The record plays in the window; the keys and the controls are the viewer's, the game hears none.
+DesktopStatus DesktopApp::runReplay() {
+    viewer_ = std::make_unique<ReplayViewer>();
+    if (!viewer_->open(options_.replay, err_)) return DesktopStatus::Failed;
+    auto last = std::chrono::steady_clock::now();
+    for (int frame = 1; running_; ++frame) {
+        const auto start = std::chrono::steady_clock::now();
+        const double real = options_.fixedStep ? kStep : std::chrono::duration<double>(start - last).count();
+        last = start;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            ImGui_ImplSDL2_ProcessEvent(&e);
+            if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE))
+                running_ = false;
+            else if (!ImGui::GetIO().WantCaptureKeyboard)
+                viewer_->key(e);
+        }
+        viewer_->advance(real);
+        if (mixer_) mixer_->update(game().engine());
+        drawFrame();
+        SDL_GL_SwapWindow(window_);
+        if (options_.frames > 0 && frame >= options_.frames) running_ = false;
+    }
     return DesktopStatus::Done;
 }
 
@@ -416,7 +421,7 @@ void DesktopApp::capture(bool on) {
     // Raw motion: the mouse's own counts, without the desktop's acceleration.
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SYSTEM_SCALE, options::on(options::Id::RawMouse) ? "0" : "1");
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
-    if (!on) feed(input_.releaseAll(), TouchInput::get());
+    if (!on) send(input_.releaseAll());
 }
 
 void DesktopApp::toPixels(float& x, float& y) const {
@@ -428,7 +433,7 @@ void DesktopApp::toPixels(float& x, float& y) const {
 
 void DesktopApp::handle(const SDL_Event& e) {
     ImGui_ImplSDL2_ProcessEvent(&e);
-    if (feedListeningControls(game_->engine(), e)) return;
+    if (feedListeningControls(game().engine(), e)) return;
     switch (e.type) {
         case SDL_QUIT:
             running_ = false;
@@ -438,7 +443,7 @@ void DesktopApp::handle(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_LEAVE)
-                pointer_.cancel();
+                cancelPointer();
             return;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* p = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(p);
@@ -447,7 +452,12 @@ void DesktopApp::handle(const SDL_Event& e) {
             mouseX_ = static_cast<float>(e.motion.x);
             mouseY_ = static_cast<float>(e.motion.y);
             toPixels(mouseX_, mouseY_);
-            if (!captured_) pointer_.move(layout_, mouseX_, mouseY_);
+            mouseX_ = onRecordGrid(mouseX_);
+            mouseY_ = onRecordGrid(mouseY_);
+            if (!captured_) {
+                record_.pointer(app::RecordEvent::Kind::PointerMove, mouseX_, mouseY_);
+                pointer_.move(layout_, mouseX_, mouseY_);
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -457,8 +467,11 @@ void DesktopApp::handle(const SDL_Event& e) {
             }
             break;
         case SDL_MOUSEWHEEL:
-            if (!captured_ && pointer_.wheel(layout_, mouseX_, mouseY_, static_cast<float>(e.wheel.y)))
-                return;
+            if (!captured_) {
+                record_.pointer(app::RecordEvent::Kind::Wheel, mouseX_, mouseY_,
+                                static_cast<float>(e.wheel.y));
+                if (pointer_.wheel(layout_, mouseX_, mouseY_, static_cast<float>(e.wheel.y))) return;
+            }
             break;
         default:
             break;
@@ -475,7 +488,7 @@ void DesktopApp::handle(const SDL_Event& e) {
         if (a.name == kToggleNavigation) NavWorld::get().showView = !NavWorld::get().showView;
         if (a.name == kToggleFullscreen) windowSettings_.toggleFullScreen(window_);
     }
-    feed(actions, TouchInput::get());
+    send(actions);
 }
 
 // Away from the window the mouse is let go and, as the player chooses, a mission being played
@@ -504,10 +517,14 @@ void DesktopApp::pointerButton(const SDL_Event& e) {
     if (!notices_.empty() && x >= noticeMin_.x && x <= noticeMax_.x && y >= noticeMin_.y && y <= noticeMax_.y)
         return;
     toPixels(x, y);
+    x = onRecordGrid(x);
+    y = onRecordGrid(y);
     if (e.type == SDL_MOUSEBUTTONUP) {
+        record_.pointer(app::RecordEvent::Kind::PointerUp, x, y);
         pointer_.up(layout_, x, y);
         return;
     }
+    record_.pointer(app::RecordEvent::Kind::PointerDown, x, y);
     focus_.hide();  // the mouse has taken over
     // Only a scene with a view to turn takes the mouse; in a menu the pointer stays for its buttons.
     if (!pointer_.down(layout_, x, y) && !navigating()) capture(true);
@@ -516,7 +533,7 @@ void DesktopApp::pointerButton(const SDL_Event& e) {
 // The on-screen focus is for the menus and for the panels that stop the game: while a mission
 // is played, the arrows, Tab, Space and the d-pad keep their mission meanings.
 bool DesktopApp::navigating() const {
-    const Engine& engine = game_->engine();
+    const Engine& engine = game().engine();
     if (engine.clock().timeScale == 0) return true;
     return !engine.findObjectOfType<LookControl>() && !engine.findObjectOfType<playercontroller>();
 }
@@ -526,12 +543,19 @@ bool DesktopApp::focusCommand(FocusCommand c) {
         focus_.hide();
         return false;
     }
-    Engine& engine = game_->engine();
+    Engine& engine = game().engine();
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
     const std::vector<PressableButton> buttons = focusables(engine, w, h);
     const PressableButton* at = focus_.current(buttons);
-    if (c == FocusCommand::Press)
+    if (c == FocusCommand::Press) {
+        // Recorded as the button's place among all a click could press, which a replay can list.
+        if (at && at->button) {
+            const std::vector<PressableButton> all = pressableButtons(engine, w, h);
+            for (size_t i = 0; i < all.size(); ++i)
+                if (all[i].button == at->button) record_.focusPress(i);
+        }
         return at && at->button && fo::pressButton(engine, *at->button, w, h).pressed;
+    }
     if (buttons.empty()) return false;
     // The first move shows the focus on the panel's go-on button, where there is one.
     const Button* preferred = nullptr;
@@ -554,7 +578,7 @@ void DesktopApp::drawFocus(ImDrawList& list) {
     if (!focus_.shown()) return;
     if (!navigating() || captured_) return focus_.hide();
     const std::vector<PressableButton> buttons =
-        focusables(game_->engine(), static_cast<float>(width_), static_cast<float>(height_));
+        focusables(game().engine(), static_cast<float>(width_), static_cast<float>(height_));
     if (const PressableButton* at = focus_.current(buttons)) {
         drawFocusRing(at->rect, list);
         focusedName_ = at->widget()->object().name;
@@ -580,7 +604,7 @@ void DesktopApp::drawFrame() {
                         : options::renderScale() > 0 ? options::renderScale()
                                                      : driverScale_;
     if (scale != renderScale_) renderer_->setScale(renderScale_ = scale);
-    Engine& engine = game_->engine();
+    Engine& engine = game().engine();
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
     layout_.build(engine, w, h);
     const float mx = captured_ ? -1.f : mouseX_, my = captured_ ? -1.f : mouseY_;
@@ -611,6 +635,7 @@ void DesktopApp::drawFrame() {
         drawCaptions(captions_.shown(realSeconds()), font_, w, h, textScale());
     drawNotices(notices_, w);
     overlay_.draw(static_cast<float>(width_), static_cast<float>(height_));
+    if (viewer_) viewer_->draw(w, h);
     ImGui::Render();
     const ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
     ui_->draw(*ImGui::GetDrawData(), fonts.TexID, fonts.TexUvWhitePixel);
