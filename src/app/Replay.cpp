@@ -9,6 +9,7 @@
 #include "app/Runner.h"
 #include "app/RunnerHooks.h"
 #include "content/FrontEnd.h"
+#include "content/SoldierFigure.h"
 #include "menus/LevelSelectionScript.h"
 #include "mission/GameControllerMap.h"
 #include "mission/GameManager.h"
@@ -179,6 +180,9 @@ void ReplayGame::apply(const RecordEvent& e) {
 
 std::string stateDigest(Game& game) {
     Engine& engine = game.engine();
+    // A figure is posed only in frames that are drawn: pose every one to its state, so that a game
+    // played in the window and its headless replay hash the same tree.
+    for (content::SoldierFigure* f : engine.findObjectsOfType<content::SoldierFigure>()) f->poseNow();
     uint64_t h = 1469598103934665603ull;
     h = fnv64(h, sceneTreeJson(engine));
     for (const StoreEntry& e : storeCopy(game.store())) {
