@@ -178,9 +178,10 @@ enum class Walk { about, standing };
 // The player walks and turns among the enemies (or only turns, standing): first long enough for
 // them to see it and close in, then the measured frames, walking back and forth so sight lines and
 // ranges keep changing. Counts the enemies alive, seeing the player and shooting from within attack
-// range at the end, and the allocations of a measured frame. With a record, each frame is recorded
-// as the window records a player's: the look axis he moves every frame and the frame's step.
-void measureAmongEnemies(benchmark::State& state, Engine& engine, Walk walk = Walk::about,
+// range at the end, and the allocations of a measured frame. Looking, the player moves the mouse's
+// look axis every frame; with a record, each frame is recorded as the window records a player's:
+// that axis and the frame's step.
+void measureAmongEnemies(benchmark::State& state, Engine& engine, Walk walk = Walk::about, bool looks = false,
                          app::RecordWriter* record = nullptr) {
     TouchInput& input = TouchInput::get();
     const float pace = walk == Walk::about ? 0.4f : 0.f;
@@ -191,12 +192,13 @@ void measureAmongEnemies(benchmark::State& state, Engine& engine, Walk walk = Wa
     const uint64_t allocationsBefore = allocations();
     for (auto _ : state) {
         if (++frame % 120 == 0) input.setAxis("Joystick Move Y", frame % 240 ? -pace : pace);
+        // Looking, the same every frame recorded or not, so that the two differ by the record alone.
+        const float look = 0.1f * static_cast<float>(frame % 7);
         if (record) {
-            const float look = 0.1f * static_cast<float>(frame % 7);
             record->tickWallClock();
             record->axis("Mouse X", look);
-            input.setAxis("Mouse X", look);
         }
+        if (looks) input.setAxis("Mouse X", look);
         measuredFrame(engine);
         if (record) record->step(1.0 / 60);
     }
@@ -367,7 +369,8 @@ static void desertLastLevelFrame(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
-    measureAmongEnemies(state, engine, engaged ? Walk::standing : Walk::about, recorded ? &record : nullptr);
+    measureAmongEnemies(state, engine, engaged ? Walk::standing : Walk::about, true,
+                        recorded ? &record : nullptr);
     record.close();
     std::remove(file.c_str());
     LevelManegs::Levelindex = 0;
@@ -377,6 +380,7 @@ BENCHMARK(desertLastLevelFrame)
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({0, 1})
+    ->Args({1, 1})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace fo::bench

@@ -155,6 +155,7 @@ struct IntKeyFamily {
     X(TextSize, "TextSize", 0)                 \
     X(MarkerColours, "MarkerColours", 0)       \
     X(Taunts, "Taunts", 1)                     \
+    X(RecordGames, "RecordGames", 1)           \
     X(WindowX, "WindowX", -1)                  \
     X(WindowY, "WindowY", -1)                  \
     X(WindowWidth, "WindowWidth", 0)           \

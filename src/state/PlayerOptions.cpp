@@ -61,6 +61,7 @@ std::vector<Option> makeTable() {
         {Id::FpsOverlay, keys::FpsOverlay, "FPS overlay", G::Display, 0, 1, 1, kOffOn},
         {Id::PauseOnFocusLoss, keys::PauseOnFocusLoss, "Pause when unfocused", G::Display, 0, 1, 1, kOffOn},
         {Id::MuteOnFocusLoss, keys::MuteOnFocusLoss, "Mute when unfocused", G::Display, 0, 1, 1, kOffOn},
+        {Id::RecordGames, keys::RecordGames, "Record games (last ten)", G::Display, 0, 1, 1, kOffOn},
         {Id::Captions, keys::Captions, "Captions", G::Access, 0, 1, 1, kOffOn},
         {Id::TextSize, keys::TextSize, "Text size", G::Access, 0, 2, 1, {"Normal", "Large", "Largest"}},
         {Id::MarkerColours,

@@ -30,6 +30,7 @@ enum class Id {
     FpsOverlay,
     PauseOnFocusLoss,
     MuteOnFocusLoss,
+    RecordGames,
     Captions,
     TextSize,
     MarkerColours,

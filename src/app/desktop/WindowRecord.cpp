@@ -9,6 +9,7 @@
 #include "app/desktop/Desktop.h"
 #include "content/BuildList.h"
 #include "platform/core/Log.h"
+#include "state/PlayerOptions.h"
 
 namespace fo::desktop {
 
@@ -41,7 +42,7 @@ void WindowRecord::open(const DesktopOptions& options, app::Game& game, const st
                         float width, float height, std::ostream& err) {
     std::string path = options.record;
     if (path.empty()) {
-        if (!options.keepRecords || game.store().getInt(kSettingKey, 1) == 0) return;
+        if (!options.keepRecords || !options::on(options::Id::RecordGames)) return;
         const std::string folder = folderFor(savePath);
         if (folder.empty()) return;
         std::error_code ec;

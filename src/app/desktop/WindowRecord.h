@@ -45,8 +45,6 @@ public:
     void reportFault(const std::string& what);
     bool faultReported() const { return reported_; }
 
-    // The settings' key that turns the ring off (1, or missing: on; 0: off).
-    static constexpr const char* kSettingKey = "RecordGames";
     static constexpr int kRingSize = 10;
     // The records folder beside a save, and the oldest records dropped so that `keep` remain.
     static std::string folderFor(const std::string& savePath);
