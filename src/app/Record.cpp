@@ -1,5 +1,6 @@
 #include "app/Record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -254,6 +255,21 @@ bool RecordWriter::open(const std::string& path, const RecordStart& start, std::
     lastDt_ = -1;
     names_.clear();
     frames_ = 0;
+    flush();
+    return true;
+}
+
+bool RecordWriter::openFrom(const std::string& path, const RecordStart& start,
+                            const std::vector<RecordFrame>& frames, size_t count, std::string& why) {
+    // Taken out first: `frames` may be all that is left of the file about to be written over.
+    const std::vector<RecordFrame> copied(frames.begin(), frames.begin() + std::min(count, frames.size()));
+    if (!open(path, start, why)) return false;
+    for (const RecordFrame& f : copied) {
+        pending_ = f.events;
+        for (const RecordEvent& e : f.events)
+            if (e.kind == Kind::Wall) wall_ = static_cast<std::time_t>(e.n);
+        writeFrame(f.step, f.dt);
+    }
     flush();
     return true;
 }

@@ -90,6 +90,10 @@ public:
 
     // False (with why) when the file cannot be made.
     bool open(const std::string& path, const RecordStart& start, std::string& why);
+    // A record begun anew as a copy of the start and the first `frames` frames of another (a game
+    // rewound to that point and played on from there); the other may be this file's old content.
+    bool openFrom(const std::string& path, const RecordStart& start, const std::vector<RecordFrame>& frames,
+                  size_t count, std::string& why);
     bool isOpen() const { return file_ != nullptr; }
     const std::string& path() const { return path_; }
 

@@ -54,13 +54,14 @@ std::string clockText(double seconds) {
 
 }  // namespace
 
-ReplayGame::ReplayGame(const RecordStart& s) : width_(s.width), height_(s.height), windowAds_(s.windowAds) {
+ReplayGame::ReplayGame(const RecordStart& s, const std::string& savePath)
+    : width_(s.width), height_(s.height), windowAds_(s.windowAds) {
     QualitySettings::setStartLevel(s.quality);
     LevelManegs::Levelindex = s.level;
     LevelSelectionScript::StoryMode = s.story;
     LevelSelectionScript::SurvivalMode = s.survival;
     content::developerScenes = s.developer;
-    game_ = std::make_unique<Game>(GameOptions{.savePath = ":memory:", .seed = s.seed});
+    game_ = std::make_unique<Game>(GameOptions{.savePath = savePath, .seed = s.seed});
     restoreStore(game_->store(), s.store);
     WallClock::pin(s.wallClock);
     // Videos the player watched end when the record says he was done with them.
@@ -69,8 +70,13 @@ ReplayGame::ReplayGame(const RecordStart& s) : width_(s.width), height_(s.height
 }
 
 ReplayGame::~ReplayGame() {
+    if (!game_) return;  // handed over: the game, its clock and its videos are its player's now
     AdService::get().setPresenter(nullptr);
     WallClock::unpin();
+}
+
+std::unique_ptr<Game> ReplayGame::handOver() {
+    return std::move(game_);
 }
 
 void ReplayGame::play(const RecordFrame& f) {

@@ -16,9 +16,13 @@ namespace fo::app {
 // A game rebuilt from a record's start, fed its frames one at a time.
 class ReplayGame {
 public:
-    explicit ReplayGame(const RecordStart& start);
+    // The game keeps its store in memory unless given a save to play on (a rewound game goes on
+    // from where its replay leaves it, on the player's own save).
+    explicit ReplayGame(const RecordStart& start, const std::string& savePath = ":memory:");
     ~ReplayGame();
     Game& game() { return *game_; }
+    // The game as its replay left it, to be played on by the player; this replay is spent.
+    std::unique_ptr<Game> handOver();
     Engine& engine() { return game_->engine(); }
     // Applies the frame's actions in order, then steps the game when the frame holds a step.
     void play(const RecordFrame& frame);

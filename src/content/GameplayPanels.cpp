@@ -19,6 +19,7 @@
 #include "mission/GameManager.h"
 #include "mission/LevelFailed.h"
 #include "mission/Pause.h"
+#include "mission/RewindOffer.h"
 #include "mission/TimeController.h"
 #include "mission/TimeUpTitle.h"
 #include "platform/anim/Animator.h"
@@ -187,6 +188,15 @@ void buildResultPanels(Scene& s, SceneObject& canvas, GameManager& gm, Panels& p
     failed.EarningText = lf.earning;
     failed.Restart = &rowButton(s, "Restart", lose, {-140, -200, 0}, "Restart", gm, "OnRestart");
     failed.Home = &rowButton(s, "Home", lose, {140, -200, 0}, "Menu", gm, "OnMainMenu");
+    // A death looked at again, from the game's record: why it came, and a retry from before it.
+    RewindOffer& rewind = lose.addComponent<RewindOffer>();
+    Button& why = button(s, "Why", lose, "Why?", {-220, -290, 0}, {200, 56}, {0.35f, 0.35f, 0.55f, 1});
+    why.bind(rewind, "ShowWhy");
+    rewind.Why = &why.object();
+    Button& retry = button(s, "RetryBefore", lose, "Retry from 15 s before", {110, -290, 0}, {400, 56},
+                           {0.3f, 0.5f, 0.35f, 1});
+    retry.bind(rewind, "RetryFromBefore");
+    rewind.RetryBefore = &retry.object();
     p.failure = &lose;
 
     // A failure because the clock ran out is told by the time-up title over the panel's own; the
