@@ -271,6 +271,7 @@ bool RecordWriter::openFrom(const std::string& path, const RecordStart& start,
         writeFrame(f.step, f.dt);
     }
     flush();
+    WallClock::pin(wall_);  // the game goes on reading the date its record holds
     return true;
 }
 

@@ -114,6 +114,29 @@ std::unique_ptr<ReplayGame> rewindTo(const RecordRead& record, size_t frames, De
     return replay;
 }
 
+std::vector<RecordEvent> lettingGo(const RecordRead& record, size_t frames) {
+    using Kind = RecordEvent::Kind;
+    std::vector<std::string> held;
+    std::vector<std::pair<std::string, float>> axes;
+    for (size_t i = 0; i < std::min(frames, record.frames.size()); ++i)
+        for (const RecordEvent& e : record.frames[i].events) {
+            if (e.kind == Kind::Press && std::find(held.begin(), held.end(), e.name) == held.end())
+                held.push_back(e.name);
+            if (e.kind == Kind::Release) std::erase(held, e.name);
+            if (e.kind == Kind::Axis) {
+                auto it =
+                    std::find_if(axes.begin(), axes.end(), [&](const auto& a) { return a.first == e.name; });
+                if (it == axes.end()) it = axes.insert(axes.end(), {e.name, 0.f});
+                it->second = e.value;
+            }
+        }
+    std::vector<RecordEvent> out;
+    for (const std::string& name : held) out.push_back({.kind = Kind::Release, .name = name});
+    for (const auto& [name, value] : axes)
+        if (value != 0) out.push_back({.kind = Kind::Axis, .name = name, .value = 0});
+    return out;
+}
+
 DeathReplay::DeathReplay(RecordRead record, const DeathWatch& live)
     : record_(std::move(record)),
       next_(live.framesBefore(kSeconds)),

@@ -74,6 +74,10 @@ private:
 std::unique_ptr<ReplayGame> rewindTo(const RecordRead& record, size_t frames, DeathWatch& watch,
                                      const std::string& savePath);
 
+// What the player held at the end of the first `frames` frames of a record (buttons down, axes
+// off their rest), as the actions that let it all go: a rewound game is handed back with nothing held.
+std::vector<RecordEvent> lettingGo(const RecordRead& record, size_t frames);
+
 // The last seconds before a death played again from the record, a frame at a time.
 class DeathReplay {
 public:

@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/NpcBrain.h"
+#include "platform/touch/TouchInput.h"
 #include "platform/ui/ScreenPress.h"
 #include "player/FPSPlayer.h"
 
@@ -155,6 +156,30 @@ TEST_F(RewindTest, RetryFromBeforePutsEveryoneWhereTheyStood15sBeforeTheDeath) {
 
     // Further back than the mission goes, the retry starts it over from its first step.
     EXPECT_EQ(watch_.framesBefore(1e6), missionStart_);
+
+    // Played on from there with nothing held, the retried game's record replays to where it got.
+    const std::string again2 = file_ + ".retried";
+    app::RecordWriter writer;
+    std::string why;
+    ASSERT_TRUE(writer.openFrom(again2, record_.start, record_.frames, at, why)) << why;
+    for (const app::RecordEvent& e : app::lettingGo(record_, at)) {
+        writer.event(e);
+        if (e.kind == app::RecordEvent::Kind::Release) TouchInput::get().release(e.name);
+        if (e.kind == app::RecordEvent::Kind::Axis) TouchInput::get().setAxis(e.name, e.value);
+    }
+    for (int i = 0; i < 120; ++i) {
+        retried->engine().step(1.0 / 60);
+        writer.step(1.0 / 60);
+    }
+    writer.close();
+    const std::string played = app::stateDigest(retried->game());
+    retried.reset();
+    const app::RecordRead kept = app::readRecord(again2);
+    fs::remove(again2);
+    ASSERT_EQ(kept.frames.size(), at + 120);
+    app::ReplayGame replayed(kept.start);
+    for (const app::RecordFrame& f : kept.frames) replayed.play(f);
+    EXPECT_EQ(app::stateDigest(replayed.game()), played);
 }
 
 TEST_F(RewindTest, TheDeathReplayMarksTheKillersSightAndShots) {

@@ -3,10 +3,12 @@
 // toward the sky's horizon, with blob shadows, particles and glows, over a sky and ground horizon,
 // and the weapon in the player's hands in front of them.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/desktop/SceneMeshes.h"
+#include "platform/core/Math.h"
 #include "platform/core/Shape.h"
 
 namespace fo {
@@ -40,6 +42,14 @@ public:
     // Every colour goes through `map` (the interface's full-window layers over the scene). Below
     // full scale the world is drawn into a smaller picture and stretched over the window.
     void draw(const Engine& engine, int width, int height, const ColorMap& map);
+
+    // Draws the world from this eye instead of the main camera's, with no weapon in hand (the
+    // death replay looks from the killer), until given none.
+    struct Eye {
+        Vec3 position;
+        Quat rotation;
+    };
+    void lookFrom(std::optional<Eye> eye) { lookFrom_ = eye; }
 
     // The share of the window's width and height the world is drawn at, in [0.25, 1].
     float scale() const { return scale_; }
@@ -102,6 +112,7 @@ private:
     float scale_ = 1;
     MeshRange meshes_[kMeshes];
     Vec3 eye_;
+    std::optional<Eye> lookFrom_;
     std::array<std::array<float, 4>, 5> planes_{};  // sides of the view and the fog's end
     bool cull_ = false;
     float stride_ = 0;  // the held weapon's walking phase

@@ -179,7 +179,11 @@ void SceneRenderer::drawWorld(const Engine& engine, const Camera* camera, int x,
                               const ColorMap& map, bool inset) {
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     View view = viewOf(camera);
-    HeldWeapon held = inset ? HeldWeapon{} : heldWeapon(camera);
+    if (lookFrom_ && !inset) {
+        view.eye = lookFrom_->position;
+        view.rotation = lookFrom_->rotation;
+    }
+    HeldWeapon held = inset || lookFrom_ ? HeldWeapon{} : heldWeapon(camera);
     // In first person the view bobs with the stride and shakes after a blast, as much as chosen.
     if (held.weapon) {
         const double now = engine.clock().realtimeSinceStartup;

@@ -68,6 +68,25 @@ void WindowRecord::open(const DesktopOptions& options, app::Game& game, const st
     armCrashReport();
 }
 
+void WindowRecord::rewound(const app::RecordRead& record, size_t frames, std::ostream& err) {
+    if (!on()) return;
+    const std::string path = writer_.path();
+    std::string why;
+    if (!writer_.openFrom(path, record.start, record.frames, frames, why)) {
+        err << "fieldops: " << why << "; playing on without a record" << std::endl;
+        return;
+    }
+    // The size the copied frames end at: a window since resized is told in the next frame.
+    width_ = static_cast<int>(record.start.width);
+    height_ = static_cast<int>(record.start.height);
+    for (size_t i = 0; i < std::min(frames, record.frames.size()); ++i)
+        for (const app::RecordEvent& e : record.frames[i].events)
+            if (e.kind == Kind::Size) {
+                width_ = static_cast<int>(e.x);
+                height_ = static_cast<int>(e.y);
+            }
+}
+
 void WindowRecord::frameStart(int width, int height) {
     if (!on()) return;
     watchFaults();

@@ -38,6 +38,11 @@ public:
     void held() { writer_.endHeldFrame(); }
     void close();
     ~WindowRecord();
+    void flush() { writer_.flush(); }
+    long frames() const { return writer_.frames(); }
+    // The game was rewound to the first `frames` frames of this record: the record begins again
+    // from them (the old rest of it is the game no longer played).
+    void rewound(const app::RecordRead& record, size_t frames, std::ostream& err);
 
     // A fault met in the game (a failed check in a component, the log's "fault in" lines) or a
     // crash signal: the record is written out, the log beside it (RECORD.log), and the player
