@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/DrawnPoses.h"
 #include "app/desktop/SceneMeshes.h"
 #include "platform/core/Math.h"
 #include "platform/core/Shape.h"
@@ -50,6 +51,8 @@ public:
         Quat rotation;
     };
     void lookFrom(std::optional<Eye> eye) { lookFrom_ = eye; }
+    // Where things are drawn between the game's steps.
+    DrawnPoses& poses() { return poses_; }
 
     // The share of the window's width and height the world is drawn at, in [0.25, 1].
     float scale() const { return scale_; }
@@ -113,6 +116,8 @@ private:
     MeshRange meshes_[kMeshes];
     Vec3 eye_;
     std::optional<Eye> lookFrom_;
+    DrawnPoses poses_;
+    uint64_t frame_ = 0;                            // the game's frame being drawn
     std::array<std::array<float, 4>, 5> planes_{};  // sides of the view and the fog's end
     bool cull_ = false;
     float stride_ = 0;  // the held weapon's walking phase

@@ -179,9 +179,14 @@ void SceneRenderer::drawWorld(const Engine& engine, const Camera* camera, int x,
                               const ColorMap& map, bool inset) {
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     View view = viewOf(camera);
+    frame_ = engine.clock().frameCount;
     if (lookFrom_ && !inset) {
         view.eye = lookFrom_->position;
         view.rotation = lookFrom_->rotation;
+    } else if (camera) {
+        const DrawnPoses::Pose at = poses_.shown(camera, frame_, {view.eye, view.rotation});
+        view.eye = at.position;
+        view.rotation = at.rotation;
     }
     HeldWeapon held = inset || lookFrom_ ? HeldWeapon{} : heldWeapon(camera);
     // In first person the view bobs with the stride and shakes after a blast, as much as chosen.

@@ -91,7 +91,8 @@ Color SceneRenderer::tinted(const std::string& name, Color c) {
 
 void SceneRenderer::addShape(const Shape& shape, Layer layer) {
     const Transform& t = shape.transform();
-    Mat4 world = trs(t.position(), t.rotation(), t.lossyScale());
+    const DrawnPoses::Pose at = poses_.shown(&shape, frame_, {t.position(), t.rotation()});
+    Mat4 world = trs(at.position, at.rotation, t.lossyScale());
     addShape(shape.kind, world.m, shape.size, tinted(shape.object().name, shape.color), layer);
 }
 
