@@ -179,11 +179,11 @@ bool hasValue(Kind k) {
 bool hasCount(Kind k) {
     return k == Kind::FocusPress || k == Kind::AdEnd || k == Kind::Wall || k == Kind::Bot ||
            k == Kind::Kill || k == Kind::AdSetting || k == Kind::StoreInt || k == Kind::Seed ||
-           k == Kind::Load;
+           k == Kind::Load || k == Kind::Offer;
 }
 // A tag byte above every kind: a name met for the first time, given the next number.
 constexpr uint8_t kNewName = 0;
-constexpr uint8_t kLastKind = static_cast<uint8_t>(Kind::Exec);
+constexpr uint8_t kLastKind = static_cast<uint8_t>(Kind::Offer);
 
 }  // namespace
 

@@ -66,6 +66,7 @@ struct RecordEvent {
         Seed,       // the random source seeded with n
         Load,       // the build index n loaded at once
         Exec,       // a scenario's command that writes a field or calls an operation (text)
+        Offer,      // what the failure panel offers to look back at a death: n = 1 retry, | 2 why
     };
     Kind kind{};
     std::string name;

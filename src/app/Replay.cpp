@@ -14,6 +14,7 @@
 #include "mission/GameControllerMap.h"
 #include "mission/GameManager.h"
 #include "mission/ObjectivesHandler.h"
+#include "mission/RewindOffer.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/core/Clock.h"
@@ -61,6 +62,9 @@ ReplayGame::ReplayGame(const RecordStart& s, const std::string& savePath)
     LevelSelectionScript::StoryMode = s.story;
     LevelSelectionScript::SurvivalMode = s.survival;
     content::developerScenes = s.developer;
+    // A game starts offering no look back at a death; the record says when the window offered one.
+    RewindOffer::retryOffered = RewindOffer::whyOffered = false;
+    RewindOffer::asked = RewindOffer::Ask::None;
     game_ = std::make_unique<Game>(GameOptions{.savePath = savePath, .seed = s.seed});
     restoreStore(game_->store(), s.store);
     WallClock::pin(s.wallClock);
@@ -180,6 +184,10 @@ void ReplayGame::apply(const RecordEvent& e) {
             return;
         case Kind::Exec:
             runCommandLine(*game_, e.text);
+            return;
+        case Kind::Offer:
+            RewindOffer::retryOffered = (e.n & 1) != 0;
+            RewindOffer::whyOffered = (e.n & 2) != 0;
             return;
     }
 }

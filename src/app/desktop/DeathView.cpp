@@ -86,8 +86,8 @@ std::optional<SceneRenderer::Eye> DeathView::eye() {
     Vec3 toward = soldier->transform().position() - head;
     if (toward.sqrMagnitude() < 1e-4f) return std::nullopt;
     toward = toward.normalized();
-    // Just behind and over his head, so that his own shots leave the picture toward the soldier.
-    const Vec3 from = head - toward * 0.8f + Vec3{0, 0.3f, 0};
+    // At his eyes, just clear of his own head.
+    const Vec3 from = head + toward * 0.45f + Vec3{0, 0.1f, 0};
     return SceneRenderer::Eye{from, Quat::lookRotation(soldier->transform().position() - from)};
 }
 

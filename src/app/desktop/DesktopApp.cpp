@@ -86,23 +86,19 @@ DesktopStatus DesktopApp::run() {
         if (savePath != ":memory:")
             std::filesystem::create_directories(std::filesystem::path(savePath).parent_path(), ec);
     }
+    savePath_ = savePath;
     game_ = std::make_unique<app::Game>(app::GameOptions{.savePath = savePath, .seed = options_.seed});
     if (!openWindow()) return DesktopStatus::Failed;
-    Engine& engine = game_->engine();
-    // Videos play on the overlay; the player's watching or skipping is the show's outcome.
-    AdService::get().setPresenter([this](const std::string& placement, bool rewarded) {
-        capture(false);
-        cancelPointer();
-        overlay_.present(placement, rewarded);
-    });
+    presentVideos();
     overlay_.onFinished = [this](AdEnding ending) {
         record_.adEnd(ending == AdEnding::Completed);
         AdService::get().finishShow(ending == AdEnding::Completed);
     };
     // Keys and pad buttons of on-screen controls press them where the window shows them.
-    input_.pressOnScreen = [this, &engine](const char* group) {
+    input_.pressOnScreen = [this](const char* group) {
         for (const std::string& name : screenButtons(group))
-            if (fo::pressOnScreen(engine, name, static_cast<float>(width_), static_cast<float>(height_))
+            if (fo::pressOnScreen(game().engine(), name, static_cast<float>(width_),
+                                  static_cast<float>(height_))
                     .pressed) {
                 record_.click(name);
                 return true;
@@ -113,9 +109,9 @@ DesktopStatus DesktopApp::run() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     record_.open(options_, *game_, savePath, static_cast<float>(width_), static_cast<float>(height_), err_);
     if (options_.scene.empty())
-        engine.loadScene(0);
+        game_->engine().loadScene(0);
     else
-        engine.loadScene(std::string_view(options_.scene));
+        game_->engine().loadScene(std::string_view(options_.scene));
 
     const bool fixedStep = !options_.screenshot.empty() || options_.fixedStep;
     const int frameLimit = options_.benchFrames > 0 ? options_.benchFrames : options_.frames;
@@ -126,6 +122,12 @@ DesktopStatus DesktopApp::run() {
         const double dt = fixedStep ? kStep : std::chrono::duration<double>(start - last).count();
         last = start;
         frameSeconds_ = frameSeconds_ > 0 ? frameSeconds_ * 0.9 + dt * 0.1 : dt;
+        if (deathView_) {
+            deathFrame(dt);  // "Why?" plays instead of the game, which waits
+            continue;
+        }
+        // A rewind puts another game in this one's place.
+        Engine& engine = game_->engine();
         FrameDriver drive{
             .frame = frame, .engine = &engine, .width = width_, .height = height_, .focused = focusedName_};
         if (options_.driver) options_.driver(drive);
@@ -141,6 +143,7 @@ DesktopStatus DesktopApp::run() {
             stepGame(engine, dt, fixedStep);  // the game waits while the help is open
         }
         record_.held();
+        if (serveRewind()) continue;
         if (captured_ && engine.clock().timeScale == 0) capture(false);
         windowSettings_.apply(window_);
         // What is heard this frame: played by the mixer, said by the captions.
@@ -182,10 +185,15 @@ DesktopStatus DesktopApp::run() {
 
 void DesktopApp::stepGame(Engine& engine, double real, bool fixed) {
     unstepped_ = fixed ? kStep : std::min(unstepped_ + real, kMostBehind);
-    for (; unstepped_ >= kStep - 1e-9; unstepped_ -= kStep) {
+    const int steps = static_cast<int>((unstepped_ + 1e-9) / kStep);
+    for (int i = 0; i < steps; ++i, unstepped_ -= kStep) {
+        // Drawn between the frame's last step and the next: where things stood just before it.
+        if (!fixed && i == steps - 1) renderer_->poses().capture(engine);
         engine.step(kStep);
         record_.step(kStep);
+        watchDeath();
     }
+    renderer_->poses().setBlend(fixed ? 1.f : static_cast<float>(std::max(unstepped_, 0.0) / kStep));
 }
 
 // The record plays in the window; the keys and the controls are the viewer's, the game hears none.

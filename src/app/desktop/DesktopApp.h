@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/Rewind.h"
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/Captions.h"
+#include "app/desktop/DeathView.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/InputMap.h"
 #include "app/desktop/MenuFocus.h"
@@ -60,7 +62,16 @@ private:
     bool openGame();
     void stepGame(Engine& engine, double real, bool fixed);
     DesktopStatus runReplay();
-    app::Game& game() const { return viewer_ ? viewer_->game() : *game_; }
+    app::Game& game() const { return viewer_ ? viewer_->game() : deathView_ ? deathView_->game() : *game_; }
+    // Videos play on the overlay; the player's watching or skipping is the show's outcome.
+    void presentVideos();
+    // The failure panel's looks back at a death, from the record (DesktopRewind.cpp): the watch
+    // after each step, what the player asked served after the frame's steps (true: another game
+    // is in place), a drawn frame of "Why?", and the game re-played from the record to a frame.
+    void watchDeath();
+    bool serveRewind();
+    void deathFrame(double real);
+    void rejoin(const app::RecordRead& record, size_t frames);
     void send(const std::vector<InputAction>& actions) {
         record_.actions(actions);
         feed(actions, TouchInput::get());
@@ -103,6 +114,9 @@ private:
     WindowRecord record_;
     std::unique_ptr<ReplayViewer> viewer_;  // replay --window: the record played instead of a game
     double unstepped_ = 0;                  // real time not yet stepped, under one fixed step
+    std::string savePath_;
+    app::DeathWatch watch_;
+    std::unique_ptr<DeathView> deathView_;  // "Why?": the death played again instead of the game
 };
 
 }  // namespace fo::desktop

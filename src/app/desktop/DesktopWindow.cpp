@@ -135,6 +135,8 @@ void DesktopApp::drawFrame() {
     layout_.build(engine, w, h);
     const float mx = captured_ ? -1.f : mouseX_, my = captured_ ? -1.f : mouseY_;
     FramePlan plan = planFrame(layout_, pointer_, mx, my, w, h);
+    // "Why?" shows the world as the killer saw it: none of the soldier's interface over it.
+    if (deathView_) plan = FramePlan{};
     renderer_->draw(engine, width_, height_, plan.world);
 
     ImGui_ImplOpenGL3_NewFrame();
@@ -147,7 +149,8 @@ void DesktopApp::drawFrame() {
     if (playing && scoped(held)) drawScope(*back, w, h);
     // The ammunition readout goes under the widgets, and only while play runs: a panel, the revival
     // offer or the weapon screen (each holds time still) is never covered by it.
-    if (playing && engine.clock().timeScale > kHeldTimeScale) drawShooterHud(*back, font_, held, w, h);
+    if (playing && !deathView_ && engine.clock().timeScale > kHeldTimeScale)
+        drawShooterHud(*back, font_, held, w, h);
     drawWidgets(plan, *back, font_);
     drawFocus(*back);
     if (captured_ && !plan.reticle) {
@@ -162,6 +165,7 @@ void DesktopApp::drawFrame() {
     drawNotices(notices_, w);
     overlay_.draw(static_cast<float>(width_), static_cast<float>(height_));
     if (viewer_) viewer_->draw(w, h);
+    if (deathView_) deathView_->draw(w, h);
     ImGui::Render();
     const ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
     ui_->draw(*ImGui::GetDrawData(), fonts.TexID, fonts.TexUvWhitePixel);

@@ -33,6 +33,7 @@ public:
         note({.kind = kind, .x = x, .y = y, .value = notches});
     }
     void adEnd(bool watched) { note({.kind = Kind::AdEnd, .n = watched ? 1 : 0}); }
+    void offer(int what) { note({.kind = Kind::Offer, .n = what}); }
     void step(double dt) { writer_.step(dt); }
     // The frame drew without stepping the game (help open, a video on screen).
     void held() { writer_.endHeldFrame(); }
