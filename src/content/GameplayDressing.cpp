@@ -37,9 +37,10 @@ void sandbags(Scene& s, SceneObject& root, const std::string& name, Vec3 at, int
     for (int row = 0; row < 2; ++row)
         for (int i = 0; i < bags - (row % 2); ++i) {
             const float along = -length / 2 + 0.31f + 0.62f * static_cast<float>(i) + 0.31f * (row % 2);
-            const Vec3 p = alongZ ? Vec3{0, -0.18f + 0.34f * row, along} : Vec3{along, -0.18f + 0.34f * row, 0};
-            prop(s, "Bag", wall, p, Kind::Sphere, alongZ ? Vec3{0.74f, 0.36f, 0.66f} : Vec3{0.66f, 0.36f, 0.74f},
-                 kSandbag, Surface::Canvas);
+            const Vec3 p =
+                alongZ ? Vec3{0, -0.18f + 0.34f * row, along} : Vec3{along, -0.18f + 0.34f * row, 0};
+            prop(s, "Bag", wall, p, Kind::Sphere,
+                 alongZ ? Vec3{0.74f, 0.36f, 0.66f} : Vec3{0.66f, 0.36f, 0.74f}, kSandbag, Surface::Canvas);
         }
 }
 
@@ -48,7 +49,8 @@ void barrel(Scene& s, SceneObject& root, const std::string& name, Vec3 at, Color
                           Surface::PaintedMetal);
     b.addComponent<BoxCollider>(Vec3{0.6f, 0.9f, 0.6f});
     for (float y : {-0.2f, 0.2f})
-        prop(s, "Hoop", b, {0, y, 0}, Kind::Cylinder, {0.63f, 0.05f, 0.63f}, color * 0.8f, Surface::PaintedMetal);
+        prop(s, "Hoop", b, {0, y, 0}, Kind::Cylinder, {0.63f, 0.05f, 0.63f}, color * 0.8f,
+             Surface::PaintedMetal);
 }
 
 void crates(Scene& s, SceneObject& root, const std::string& name, Vec3 at, int count) {
@@ -83,8 +85,8 @@ void wreck(Scene& s, SceneObject& root, const std::string& name, Vec3 at, Color 
     prop(s, "Cab", w, {0, 1.4f, 0.6f}, Kind::Box, {1.8f, 0.6f, 1.6f}, paint * 0.7f, Surface::PaintedMetal);
     for (float x : {-1.f, 1.f})
         for (float z : {-1.4f, 1.4f})
-            prop(s, "Wheel", w, {x * 1.0f, 0.38f, z}, Kind::Cylinder, {0.76f, 0.3f, 0.76f}, kTyre, Surface::Plain,
-                 false, {0, 0, 90});
+            prop(s, "Wheel", w, {x * 1.0f, 0.38f, z}, Kind::Cylinder, {0.76f, 0.3f, 0.76f}, kTyre,
+                 Surface::Plain, false, {0, 0, 90});
 }
 
 void rock(Scene& s, SceneObject& root, const std::string& name, Vec3 at, Vec3 size, bool solid) {
@@ -101,8 +103,8 @@ void palm(Scene& s, SceneObject& root, const std::string& name, Vec3 at, float h
     const int pieces = solid ? 4 : 1, fronds = solid ? 7 : 5;
     for (int i = 0; i < pieces; ++i) {
         const float y = height * (static_cast<float>(i) + 0.5f) / pieces, lean = 0.04f * y * y / height;
-        prop(s, "Trunk", p, {lean, y, 0}, Kind::Cylinder, {0.38f - 0.04f * i, height / pieces + 0.05f, 0.38f - 0.04f * i},
-             kWood * 0.85f, Surface::Wood);
+        prop(s, "Trunk", p, {lean, y, 0}, Kind::Cylinder,
+             {0.38f - 0.04f * i, height / pieces + 0.05f, 0.38f - 0.04f * i}, kWood * 0.85f, Surface::Wood);
     }
     const float lean = 0.04f * height;
     for (int f = 0; f < fronds; ++f) {
@@ -124,8 +126,8 @@ void pine(Scene& s, SceneObject& root, const std::string& name, Vec3 at, float h
     for (int i = 0; i < tiers; ++i) {
         const float k = static_cast<float>(i) / static_cast<float>(tiers);
         const float width = height * (0.55f - 0.4f * k);
-        prop(s, "Needles", p, {0, height * (0.3f + 0.8f * k), 0}, Kind::Sphere,
-             {width, height * 0.3f, width}, kNeedles, Surface::Grass);
+        prop(s, "Needles", p, {0, height * (0.3f + 0.8f * k), 0}, Kind::Sphere, {width, height * 0.3f, width},
+             kNeedles, Surface::Grass);
     }
 }
 
@@ -139,12 +141,12 @@ void fence(Scene& s, SceneObject& root, const std::string& name, Vec3 from, Vec3
     const int posts = static_cast<int>(length / 2.5f) + 1;
     for (int i = 0; i < posts; ++i) {
         const float t = -length / 2 + length * static_cast<float>(i) / static_cast<float>(posts - 1);
-        prop(s, "Post", f, alongZ ? Vec3{0, 0.6f, t} : Vec3{t, 0.6f, 0}, Kind::Box, {0.14f, 1.2f, 0.14f}, kWood,
-             Surface::Wood);
+        prop(s, "Post", f, alongZ ? Vec3{0, 0.6f, t} : Vec3{t, 0.6f, 0}, Kind::Box, {0.14f, 1.2f, 0.14f},
+             kWood, Surface::Wood);
     }
     for (float y : {0.45f, 0.95f})
-        prop(s, "Rail", f, {0, y, 0}, Kind::Box, alongZ ? Vec3{0.06f, 0.12f, length} : Vec3{length, 0.12f, 0.06f},
-             kWood * 1.1f, Surface::Wood);
+        prop(s, "Rail", f, {0, y, 0}, Kind::Box,
+             alongZ ? Vec3{0.06f, 0.12f, length} : Vec3{length, 0.12f, 0.06f}, kWood * 1.1f, Surface::Wood);
 }
 
 // Flat patches of a second ground along the field: worn tracks and bare ground.
@@ -152,19 +154,21 @@ void patches(Scene& s, SceneObject& root, const MapLook& look) {
     const struct {
         Vec3 at, size;
         float turn;
-    } places[] = {{{0, 0, -25}, {6, 1, 36}, 0},  {{-14, 0, 8}, {22, 1, 5}, 20},  {{22, 0, 18}, {9, 1, 14}, -15},
-                  {{-30, 0, 35}, {14, 1, 8}, 35}, {{34, 0, -34}, {12, 1, 10}, 10}, {{-38, 0, -8}, {8, 1, 16}, 0}};
+    } places[] = {{{0, 0, -25}, {6, 1, 36}, 0},    {{-14, 0, 8}, {22, 1, 5}, 20},
+                  {{22, 0, 18}, {9, 1, 14}, -15},  {{-30, 0, 35}, {14, 1, 8}, 35},
+                  {{34, 0, -34}, {12, 1, 10}, 10}, {{-38, 0, -8}, {8, 1, 16}, 0}};
     int i = 0;
     for (const auto& p : places)
-        prop(s, "Patch " + std::to_string(i++), root, p.at + Vec3{0, 0.012f, 0}, Kind::Plane, p.size, look.patch,
-             look.patchSurface, false, {0, p.turn, 0});
+        prop(s, "Patch " + std::to_string(i++), root, p.at + Vec3{0, 0.012f, 0}, Kind::Plane, p.size,
+             look.patch, look.patchSurface, false, {0, p.turn, 0});
 }
 
 // Hills all round beyond the walls, a ring of big half-sunk shapes.
-void hills(Scene& s, SceneObject& root, const char* name, Color color, Surface surface, float height, int count,
-           float distance) {
+void hills(Scene& s, SceneObject& root, const char* name, Color color, Surface surface, float height,
+           int count, float distance) {
     for (int i = 0; i < count; ++i) {
-        const float a = (static_cast<float>(i) + 0.37f * static_cast<float>(i % 3)) * 2 * kPi / static_cast<float>(count);
+        const float a =
+            (static_cast<float>(i) + 0.37f * static_cast<float>(i % 3)) * 2 * kPi / static_cast<float>(count);
         const float d = distance * (1 + 0.35f * static_cast<float>((i * 7) % 5) / 4.f);
         const float h = height * (0.6f + 0.4f * static_cast<float>((i * 3) % 4) / 3.f);
         const float w = h * (3.5f + static_cast<float>(i % 3));
@@ -179,7 +183,8 @@ void desert(Scene& s, SceneObject& root, const MapLook& look) {
     sandbags(s, root, "SandbagsWest", {-24, 0, -8}, 7, false);
     sandbags(s, root, "SandbagsEast", {36, 0, -12}, 6, true);
     for (int i = 0; i < 3; ++i)
-        barrel(s, root, "Barrel " + std::to_string(i), {-13.6f, 0, 1.5f + 0.7f * static_cast<float>(i)}, kRust);
+        barrel(s, root, "Barrel " + std::to_string(i), {-13.6f, 0, 1.5f + 0.7f * static_cast<float>(i)},
+               kRust);
     crates(s, root, "CrateStack", {22, 0, -14}, 3);
     tent(s, root, "Tent", {-34, 0, 2});
     wreck(s, root, "WreckCar", {37, 0, 2}, {0.42f, 0.36f, 0.28f, 1});
@@ -202,26 +207,31 @@ void harbour(Scene& s, SceneObject& root, const MapLook& look) {
     for (int i = 0; i < 18; ++i) {
         const float x = -170.f + 20.f * static_cast<float>(i);
         const float h = 12.f + static_cast<float>((i * 7) % 5) * 7.f;
-        prop(s, "Skyline " + std::to_string(i), root, {x, h / 2, 265.f + static_cast<float>((i * 5) % 3) * 12.f},
-             Kind::Box, {16, h, 14}, look.building * (0.8f + 0.05f * static_cast<float>(i % 4)),
+        prop(s, "Skyline " + std::to_string(i), root,
+             {x, h / 2, 265.f + static_cast<float>((i * 5) % 3) * 12.f}, Kind::Box, {16, h, 14},
+             look.building * (0.8f + 0.05f * static_cast<float>(i % 4)),
              i % 3 ? Surface::Concrete : Surface::Brick);
     }
     for (float side : {-1.f, 1.f})
         for (int i = 0; i < 5; ++i) {
             const float h = 8.f + static_cast<float>((i * 3) % 4) * 5.f;
-            prop(s, "Yard " + std::to_string(i), root, {side * (80.f + 14.f * static_cast<float>(i % 2)), h / 2,
-                 -60.f + 32.f * static_cast<float>(i)}, Kind::Box, {18, h, 26}, look.wall * 1.1f,
-                 Surface::CorrugatedMetal);
+            prop(s, "Yard " + std::to_string(i), root,
+                 {side * (80.f + 14.f * static_cast<float>(i % 2)), h / 2,
+                  -60.f + 32.f * static_cast<float>(i)},
+                 Kind::Box, {18, h, 26}, look.wall * 1.1f, Surface::CorrugatedMetal);
         }
-    SceneObject& ship = prop(s, "ShipHull", root, {40, 2.5f, 110}, Kind::Box, {60, 7, 14}, {0.5f, 0.18f, 0.14f, 1},
-                             Surface::PaintedMetal);
-    prop(s, "ShipBridge", ship, {-18, 7, 0}, Kind::Box, {10, 7, 10}, {0.85f, 0.85f, 0.82f, 1}, Surface::PaintedMetal);
+    SceneObject& ship = prop(s, "ShipHull", root, {40, 2.5f, 110}, Kind::Box, {60, 7, 14},
+                             {0.5f, 0.18f, 0.14f, 1}, Surface::PaintedMetal);
+    prop(s, "ShipBridge", ship, {-18, 7, 0}, Kind::Box, {10, 7, 10}, {0.85f, 0.85f, 0.82f, 1},
+         Surface::PaintedMetal);
     for (int i = 0; i < 4; ++i)
-        prop(s, "ShipContainer", ship, {-4.f + 7.f * static_cast<float>(i), 4.8f, 0}, Kind::Box, {6, 2.6f, 12},
-             i % 2 ? Color{0.2f, 0.35f, 0.55f, 1} : Color{0.65f, 0.3f, 0.15f, 1}, Surface::CorrugatedMetal);
+        prop(s, "ShipContainer", ship, {-4.f + 7.f * static_cast<float>(i), 4.8f, 0}, Kind::Box,
+             {6, 2.6f, 12}, i % 2 ? Color{0.2f, 0.35f, 0.55f, 1} : Color{0.65f, 0.3f, 0.15f, 1},
+             Surface::CorrugatedMetal);
     SceneObject& crane = prop(s, "DockCrane", root, {-40, 14, 62}, Kind::Box, {1.5f, 28, 1.5f},
                               {0.8f, 0.6f, 0.15f, 1}, Surface::PaintedMetal);
-    prop(s, "CraneArm", crane, {0, 13, 12}, Kind::Box, {1.2f, 1.2f, 30}, {0.8f, 0.6f, 0.15f, 1}, Surface::PaintedMetal);
+    prop(s, "CraneArm", crane, {0, 13, 12}, Kind::Box, {1.2f, 1.2f, 30}, {0.8f, 0.6f, 0.15f, 1},
+         Surface::PaintedMetal);
     for (int i = 0; i < 3; ++i)
         barrel(s, root, "Barrel " + std::to_string(i), {20.5f, 0, 21.5f + 0.7f * static_cast<float>(i)},
                i == 1 ? Color{0.2f, 0.3f, 0.5f, 1} : kRust);
@@ -237,11 +247,11 @@ void mountain(Scene& s, SceneObject& root, const MapLook& look) {
     hills(s, root, "Hill", look.ground, Surface::Grass, 14, 12, 105);
     // Snow on the far peaks.
     for (int i = 0; i < 3; ++i)
-        prop(s, "Snow " + std::to_string(i), root, {-90.f + 90.f * static_cast<float>(i), 52, 230}, Kind::Sphere,
-             {70, 40, 50}, look.roof, Surface::Plaster);
+        prop(s, "Snow " + std::to_string(i), root, {-90.f + 90.f * static_cast<float>(i), 52, 230},
+             Kind::Sphere, {70, 40, 50}, look.roof, Surface::Plaster);
     for (int i = 0; i < 3; ++i)
-        prop(s, "Summit " + std::to_string(i), root, {-90.f + 90.f * static_cast<float>(i), 20, 235}, Kind::Sphere,
-             {110, 90, 80}, look.wall * 0.85f, Surface::Rock);
+        prop(s, "Summit " + std::to_string(i), root, {-90.f + 90.f * static_cast<float>(i), 20, 235},
+             Kind::Sphere, {110, 90, 80}, look.wall * 0.85f, Surface::Rock);
     pine(s, root, "Pine 0", {-46, 0, -44}, 8, true);
     pine(s, root, "Pine 1", {46, 0, 46}, 9, true);
     pine(s, root, "Pine 2", {-47, 0, -30}, 7, true);
@@ -256,13 +266,14 @@ void mountain(Scene& s, SceneObject& root, const MapLook& look) {
     tent(s, root, "Tent", {36, 0, 27});
     rock(s, root, "Boulder 0", {-42, 0.5f, -18}, {3, 2, 2.6f}, true);
     rock(s, root, "Boulder 1", {40, 0.4f, 30}, {2.4f, 1.6f, 2}, true);
-    for (int i = 0; i < 2; ++i) barrel(s, root, "Barrel " + std::to_string(i), {-28.6f, 0, 1.f + 0.7f * i}, kOlive);
+    for (int i = 0; i < 2; ++i)
+        barrel(s, root, "Barrel " + std::to_string(i), {-28.6f, 0, 1.f + 0.7f * i}, kOlive);
 }
 
 }  // namespace
 
-SceneObject& prop(Scene& s, const std::string& name, SceneObject& parent, Vec3 at, Shape::Kind kind, Vec3 size,
-                  Color color, Shape::Surface surface, bool solid, Vec3 turn) {
+SceneObject& prop(Scene& s, const std::string& name, SceneObject& parent, Vec3 at, Shape::Kind kind,
+                  Vec3 size, Color color, Shape::Surface surface, bool solid, Vec3 turn) {
     SceneObject& o = s.createObject(name, &parent);
     o.transform().setLocalPosition(at);
     if (turn.sqrMagnitude() > 0) o.transform().setLocalRotation(Quat::euler(turn));

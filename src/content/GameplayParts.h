@@ -65,8 +65,8 @@ void ground(Scene& s, SceneObject& env, const MapLook& look);
 // the patches on its ground and its horizon (dunes, a harbour's skyline, mountains).
 void dressMap(Scene& s, SceneObject& root, int map);
 // A shape that is only seen (solid: also a collider of its size, for cover and paths).
-SceneObject& prop(Scene& s, const std::string& name, SceneObject& parent, Vec3 at, Shape::Kind kind, Vec3 size,
-                  Color color, Shape::Surface surface, bool solid = false, Vec3 turn = {});
+SceneObject& prop(Scene& s, const std::string& name, SceneObject& parent, Vec3 at, Shape::Kind kind,
+                  Vec3 size, Color color, Shape::Surface surface, bool solid = false, Vec3 turn = {});
 // First-aid kits and ammunition lying about, for every mode.
 void buildPickups(Scene& s, SceneObject& env);
 

@@ -207,8 +207,8 @@ void SceneRenderer::makeSurfaces() {
                  GL_UNSIGNED_BYTE, nullptr);
     for (int i = 0; i < kSurfaces; ++i) {
         const std::vector<uint8_t> pixels = surfaceTexture(static_cast<Surface>(i));
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, kSurfaceSize, kSurfaceSize, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                        pixels.data());
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, kSurfaceSize, kSurfaceSize, 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE, pixels.data());
     }
     glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     // The nearest of the smaller copies, read smoothly: a software driver's cheapest filter that
@@ -240,8 +240,13 @@ float SceneRenderer::scaleFor(const char* glRenderer) {
     return 1;
 }
 
-void SceneRenderer::setScale(float scale) {
+void SceneRenderer::setScale(float scale, bool chosen) {
     scale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.f) : 1.f;
+    chosen_ = chosen;
+}
+
+float SceneRenderer::qualityScale(int level) const {
+    return chosen_ ? scale_ : std::max(0.25f, scale_ * qualityLook(level).renderShare);
 }
 
 // The smaller picture the world is drawn into, made again when the window changes size.
@@ -329,10 +334,10 @@ bool SceneRenderer::init(std::string& error) {
 
 QualityLook qualityLook(int level) {
     // Lower levels draw fewer pixels, see less far and leave out the shadows.
-    static const QualityLook looks[] = {
-        {0.6f, 55, false, false, false}, {0.6f, 70, false, false, false}, {0.8f, 85, true, false, false},
-        {0.8f, 100, true, false, false}, {1, 115, true, true, true},     {1, 130, true, true, true},
-        {1, 140, true, true, true}};
+    static const QualityLook looks[] = {{0.6f, 55, false, false, false}, {0.6f, 70, false, false, false},
+                                        {0.8f, 85, true, false, false},  {0.8f, 100, true, false, false},
+                                        {1, 115, true, true, true},      {1, 130, true, true, true},
+                                        {1, 140, true, true, true}};
     return looks[std::clamp(level, 0, static_cast<int>(std::size(looks)) - 1)];
 }
 

@@ -45,7 +45,11 @@ public:
 
     // The share of the window's width and height the world is drawn at, in [0.25, 1].
     float scale() const { return scale_; }
-    void setScale(float scale);
+    // A chosen scale is drawn at whatever the graphics quality; else the quality's share of it.
+    void setScale(float scale, bool chosen = false);
+    bool chosen() const { return chosen_; }
+    // The scale the world is drawn at under the graphics quality `level`.
+    float qualityScale(int level) const;
     // Software drivers shade every pixel on the processor: they draw the world at half size.
     static float scaleFor(const char* glRenderer);
 
@@ -91,8 +95,8 @@ private:
     };
     void addShape(const Shape& shape, Layer layer);
     void drawItems(std::vector<Item>& items);
-    void drawSky(const Mat4Data& inverseViewProjection, const Color& sky, const ColorMap& map, const Vec3& toSun,
-                 const Color& sunColor, double time);
+    void drawSky(const Mat4Data& inverseViewProjection, const Color& sky, const ColorMap& map,
+                 const Vec3& toSun, const Color& sunColor, double time);
     // The view of `camera` into the viewport at (x, y) of width by height pixels; an inset is
     // drawn over what is there (its own depth, no weapon in the hands).
     void drawWorld(const Engine& engine, const Camera* camera, int x, int y, int width, int height,
@@ -118,12 +122,13 @@ private:
     unsigned stretchProgram_ = 0, stretchVao_ = 0, target_ = 0, targetColor_ = 0, targetDepth_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     float scale_ = 1;
+    bool chosen_ = false;
     MeshRange meshes_[kMeshes];
     Vec3 eye_;
     std::array<std::array<float, 4>, 5> planes_{};  // sides of the view and the fog's end
     bool cull_ = false;
     bool casting_ = false;  // adding casters: kept by their distance from the shadow map's centre
-    float stride_ = 0;  // the held weapon's walking phase
+    float stride_ = 0;      // the held weapon's walking phase
     std::vector<Item> layers_[kLayers];
     std::vector<Instance> instances_;
     std::vector<SkyVertex> sky_;

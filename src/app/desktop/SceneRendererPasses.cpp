@@ -111,7 +111,7 @@ float SceneRenderer::drawnScale(float scale, const ColorMap& map) {
 }
 
 void SceneRenderer::draw(const Engine& engine, int width, int height, const ColorMap& map) {
-    const float base = std::max(0.25f, scale_ * qualityLook(QualitySettings::getQualityLevel()).renderShare);
+    const float base = qualityScale(QualitySettings::getQualityLevel());
     const float scale = drawnScale(base, map);
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));

@@ -56,7 +56,8 @@ bool SceneRenderer::drawSunShadows(const Vec3& centre, const Vec3& sunDirection)
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
         // Without a shadow map the shapes keep the blob shadows.
-        shadowFailed_ = !shadowProgram_ || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE;
+        shadowFailed_ =
+            !shadowProgram_ || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE;
         if (shadowFailed_) {
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
             return false;
@@ -66,11 +67,13 @@ bool SceneRenderer::drawSunShadows(const Vec3& centre, const Vec3& sunDirection)
     const Quat turn = Quat::lookRotation(sunDirection);
     const float texel = 2 * kShadowReach / static_cast<float>(kShadowSize);
     const Vec3 right = turn * Vec3::right(), up = turn * Vec3::up();
-    const float a = std::floor(centre.dot(right) / texel) * texel, b = std::floor(centre.dot(up) / texel) * texel;
+    const float a = std::floor(centre.dot(right) / texel) * texel,
+                b = std::floor(centre.dot(up) / texel) * texel;
     const Vec3 snapped = right * a + up * b + sunDirection * centre.dot(sunDirection);
     shadowCentre_ = centre;
     const float depth = 160;
-    const Mat4 sun = orthographic(kShadowReach, 0, 2 * depth) * viewMatrix(snapped - sunDirection * depth, turn);
+    const Mat4 sun =
+        orthographic(kShadowReach, 0, 2 * depth) * viewMatrix(snapped - sunDirection * depth, turn);
     sunMatrix_ = sun.m;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowTarget_);

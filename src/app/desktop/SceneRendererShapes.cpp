@@ -64,14 +64,16 @@ Instance instanceOf(const Mat4& model, const Color& c, Shape::Surface surface) {
 bool SceneRenderer::visible(const Vec3& c, float radius) const {
     // Casters near enough to throw a shadow into the map; the ground and the far land throw none.
     if (casting_)
-        return radius < 40 && std::hypot(c.x - shadowCentre_.x, c.z - shadowCentre_.z) < kShadowReach * 1.5f + radius;
+        return radius < 40 &&
+               std::hypot(c.x - shadowCentre_.x, c.z - shadowCentre_.z) < kShadowReach * 1.5f + radius;
     if (!cull_) return true;
     for (const auto& p : planes_)
         if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
     return true;
 }
 
-void SceneRenderer::add(Mesh mesh, const Mat4Data& worldData, Color color, Layer layer, Shape::Surface surface) {
+void SceneRenderer::add(Mesh mesh, const Mat4Data& worldData, Color color, Layer layer,
+                        Shape::Surface surface) {
     const float* m = worldData.data();
     const Vec3 centre{m[12], m[13], m[14]};
     const float radius =
@@ -103,7 +105,8 @@ Color SceneRenderer::tinted(const std::string& name, Color c) {
 void SceneRenderer::addShape(const Shape& shape, Layer layer) {
     const Transform& t = shape.transform();
     Mat4 world = trs(t.position(), t.rotation(), t.lossyScale());
-    addShape(shape.kind, world.m, shape.size, tinted(shape.object().name, shape.color), layer, surfaceOf(shape));
+    addShape(shape.kind, world.m, shape.size, tinted(shape.object().name, shape.color), layer,
+             surfaceOf(shape));
 }
 
 Shape::Surface SceneRenderer::surfaceOf(const Shape& shape) {
@@ -140,7 +143,8 @@ void SceneRenderer::addShape(Shape::Kind kind, const Mat4Data& worldData, Vec3 s
             float body = std::max(0.f, s.y - 2 * radius);
             add(kCylinder, (world * trs({}, {}, {s.x, body, s.z})).m, color, layer, surface);
             for (float end : {-0.5f, 0.5f})
-                add(kSphere, (world * trs({0, end * body, 0}, {}, {s.x, 2 * radius, s.z})).m, color, layer, surface);
+                add(kSphere, (world * trs({0, end * body, 0}, {}, {s.x, 2 * radius, s.z})).m, color, layer,
+                    surface);
             break;
         }
     }

@@ -21,7 +21,8 @@ uint32_t mix(uint32_t h) {
 
 // A number in [0, 1) fixed by a lattice point and a seed.
 float hash01(int x, int y, uint32_t seed) {
-    const uint32_t h = mix(static_cast<uint32_t>(x) * 0x9e3779b1U ^ mix(static_cast<uint32_t>(y) + seed * 0x85ebca6bU));
+    const uint32_t h =
+        mix(static_cast<uint32_t>(x) * 0x9e3779b1U ^ mix(static_cast<uint32_t>(y) + seed * 0x85ebca6bU));
     return static_cast<float>(h >> 8) / 16777216.f;
 }
 
@@ -135,8 +136,8 @@ Texel corrugated(int x, int y, float s, float t) {
     const float phase = static_cast<float>(x % 16) / 16.f;
     const float ridge = std::fabs(phase * 2 - 1);
     const float rust = smooth(0.58f, 0.72f, fbm(s, t, 4, 4, 71) + 0.25f * (t - 0.5f));
-    const float m = (0.68f + 0.5f * ridge) * (0.95f + 0.1f * fbm(s, t, 2, 16, 2, 72)) +
-                    0.04f * (hash01(x, y, 73) - 0.5f);
+    const float m =
+        (0.68f + 0.5f * ridge) * (0.95f + 0.1f * fbm(s, t, 2, 16, 2, 72)) + 0.04f * (hash01(x, y, 73) - 0.5f);
     return {m * (1 + 0.15f * rust), m * (1 - 0.22f * rust), m * (1 - 0.4f * rust), 0.6f * (1 - rust)};
 }
 
@@ -230,8 +231,8 @@ const SurfaceLook& surfaceLook(Surface s) {
 std::vector<uint8_t> surfaceTexture(Surface surface) {
     using Pattern = Texel (*)(int, int, float, float);
     static constexpr Pattern patterns[kSurfaces] = {
-        nullptr, nullptr,  sand,   rock,       earth, concrete, plaster, brick, corrugated, paintedMetal,
-        wood,    canvas,   camouflage, skin,   grass, water};
+        nullptr,    nullptr,      sand, rock,   earth,      concrete, plaster, brick,
+        corrugated, paintedMetal, wood, canvas, camouflage, skin,     grass,   water};
     const int i = static_cast<int>(surface);
     const Pattern pattern = i >= 0 && i < kSurfaces ? patterns[i] : nullptr;
     std::vector<uint8_t> out(static_cast<size_t>(N) * N * 4);

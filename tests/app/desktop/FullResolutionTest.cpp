@@ -42,9 +42,10 @@ TEST(FullResolution, RenderScaleOneDrawsEveryPixelOfTheWorld) {
     } cases[] = {{"1", 0, 0.6}, {"0.5", 0.9, 1}};
     for (const Case& c : cases) {
         const fs::path png = dir / (std::string("world-") + c.scale + ".png");
-        Result r = underDisplay(std::string(FIELDOPS_BINARY) +
-                                " --save :memory: --no-record --scene DesertOutpost --level 0 --render-scale " +
-                                c.scale + " --frames 60 --screenshot " + png.string());
+        Result r =
+            underDisplay(std::string(FIELDOPS_BINARY) +
+                         " --save :memory: --no-record --scene DesertOutpost --level 0 --render-scale " +
+                         c.scale + " --frames 60 --screenshot " + png.string());
         ASSERT_EQ(r.status, 0) << r.output;
         const double flat = flatBlocks(png);
         EXPECT_GE(flat, c.least) << "render scale " << c.scale;
