@@ -75,11 +75,13 @@ void NpcBrain::spendRound(const Vec3& threat) {
 }
 
 // True while the reload holds it: on its way to hide, reloading, then on its way back out to where
-// it fired from (a glimpse on the way is no place to stand); it fires no shot meanwhile.
+// it fired from (a glimpse on the way is no place to stand), for a few seconds at most; it fires no
+// shot meanwhile.
 bool NpcBrain::reloadStep(bool canWalk) {
     NavAgent* a = agent.get();
     if (returning_) {
-        returning_ = canWalk && flatDistance(firedFrom_, transform().position()) > kInCover;
+        const bool late = Engine::get().clock().time > reloadDone_ + kMaxHideWalk;
+        returning_ = canWalk && !late && flatDistance(firedFrom_, transform().position()) > kInCover;
         if (returning_) {
             a->setDestination(firedFrom_);
             return true;

@@ -73,6 +73,7 @@ private:
     void walkStraight(float dt);
     void followCrowd(float dt);
     void request(dtCrowd& crowd);
+    void standStill(dtCrowd& crowd);
     void turnToward(const Vec3& dir, float dt);
     // Along the path to the destination, or (toTarget false) only to where the path ends.
     float pathLeft(bool toTarget) const;
