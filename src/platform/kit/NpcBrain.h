@@ -87,6 +87,7 @@ private:
     static constexpr float kInCover = 0.3f;  // this near its cover point it is in cover
     static constexpr double kCoverLookInterval = 2;
     static constexpr float kCoverStep = 5;             // in range, it moves this far at most for cover
+    static constexpr float kCoverDetour = 1.25f;       // a way in by cover is at most this much longer
     static constexpr double kMaxHideWalk = 4;          // a reload starts after this long on the way to cover
     static constexpr float kFacingCos2 = 0.99969541f;  // cos² of one degree
     static constexpr float kWallProbe = 0.05f;         // radius of the look for scenery around the eye

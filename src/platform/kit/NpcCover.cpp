@@ -18,8 +18,9 @@ float flatDistance(const Vec3& a, const Vec3& b) {
 
 }  // namespace
 
-// Low cover (a prop or wall it can shoot over) within range of the target and within reach of
-// where it stands, looked for every few seconds; true while it walks into the cover it chose.
+// Low cover (a prop or wall it can shoot over) within range of the target, within reach of where it
+// stands and on its way in, looked for every few seconds; true while it walks into the cover it
+// chose.
 bool NpcBrain::takeCover(NavAgent& a, const Vec3& target, float reach) {
     if (!a.onMesh() || a.isStopped || !(a.speed > 0)) return false;
     const Vec3 at = transform().position();
@@ -30,8 +31,11 @@ bool NpcBrain::takeCover(NavAgent& a, const Vec3& target, float reach) {
     nextCoverLook_ = now + kCoverLookInterval;
     Vec3 spot;
     if (!NavWorld::get().findCover(a.agentTypeID, at, target, attackRange * 0.3f, attackRange * 0.9f, true,
-                                   spot) ||
-        flatDistance(spot, at) > reach)
+                                   spot))
+        return false;
+    // Only cover on its way in: a detour round the field to reach one keeps it out of the fight.
+    const float there = flatDistance(spot, at);
+    if (there > reach || there + flatDistance(spot, target) > flatDistance(at, target) * kCoverDetour + 2)
         return false;
     cover_ = spot;
     hasCover_ = true;

@@ -79,6 +79,16 @@ TEST_F(EnemyCoverTest, SeenFromAfarItMakesForLowCoverInRangeAndShootsOverIt) {
     EXPECT_GT(b.shotsFired, 2);
 }
 
+// Cover that lies off its way in is left alone: it closes in straight instead of walking round.
+TEST_F(EnemyCoverTest, SeenFromAfarItLeavesCoverOffItsWayAlone) {
+    box("Crate", {-7, 0.5f, 4}, {1, 1, 3});
+    NpcBrain& b = enemy({20, 0, 20});
+    seconds(6);
+    EXPECT_FALSE(b.inCover);
+    EXPECT_GT(b.transform().position().x, 3.f);
+    EXPECT_TRUE(b.inAttackRange);
+}
+
 // In range in the open, it steps into a crate's cover a few metres off, firing as it goes; cover
 // farther than that is not worth leaving its place for.
 TEST_F(EnemyCoverTest, InRangeItStepsIntoNearLowCoverOnly) {
