@@ -262,8 +262,15 @@ bool NavAgent::warp(const Vec3& position) {
         Log::line("NavAgent on \"" + name() + "\": warp ignored, the position is not a number");
         return false;
     }
+    // On a mesh it lands on the walkable place nearest the point: never inside a wall or a prop.
+    Vec3 to = position;
+    const int kind = agentTypeID == NavWorld::kDog ? NavWorld::kDog : NavWorld::kSoldier;
+    Vec3 at;
+    if (const NavMesh* mesh = NavWorld::get().mesh(kind);
+        mesh && mesh->nearest(position, at) && std::fabs(at.y - position.y) <= kFloorReach)
+        to = {at.x, position.y, at.z};
     const Physics::Mark before = Physics::get().mark();
-    transform().setPosition(position);
+    transform().setPosition(to);
     resetPath();
     Physics::get().syncObject(object(), before);
     return true;

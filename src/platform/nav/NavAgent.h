@@ -53,7 +53,8 @@ public:
     std::vector<Vec3> pathCorners() const;
     // Whether it walks the navigation mesh (as opposed to straight, where there is none).
     bool onMesh() const;
-    // Puts the agent at a point at once and forgets its destination.
+    // Puts the agent at a point at once and forgets its destination; on a mesh, at the walkable
+    // place nearest the point.
     bool warp(const Vec3& position);
     void resetPath();
     void stop() { isStopped = true; }
