@@ -61,6 +61,12 @@ void DeathWatch::look(Engine& engine, size_t frames) {
             killerMarks_.insert(killerMarks_.end(), k.shotsAt.begin(), k.shotsAt.end());
         }
     }
+    // Brought back to life: that death is undone.
+    if (health >= 1 && health_ < 1) {
+        deathFrames_ = 0;
+        killer_ = -1;
+        killerMarks_.clear();
+    }
     health_ = health;
 }
 
