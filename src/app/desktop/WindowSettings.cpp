@@ -69,14 +69,20 @@ void WindowSettings::apply(SDL_Window* window) {
         if (mode == 0) SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     if (mode == 2) {
-        // Exclusive full screen at the chosen resolution, or the nearest the display offers.
-        SDL_DisplayMode want{0, w, h, 0, nullptr}, got{};
-        if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window), &want, &got))
-            SDL_SetWindowDisplayMode(window, &got);
+        const SDL_DisplayMode m = fullScreenMode(SDL_GetWindowDisplayIndex(window), w, h);
+        if (m.w > 0) SDL_SetWindowDisplayMode(window, &m);
     }
     if (mode != mode_) SDL_SetWindowFullscreen(window, flagsOf(mode));
     mode_ = mode;
     resolution_ = resolution;
+}
+
+SDL_DisplayMode WindowSettings::fullScreenMode(int display, int width, int height) {
+    SDL_DisplayMode want{0, width, height, 0, nullptr}, got{};
+    if (SDL_GetClosestDisplayMode(display, &want, &got)) return got;
+    // Larger than any mode of the display: the display's own.
+    if (SDL_GetDesktopDisplayMode(display, &got) == 0) return got;
+    return {};
 }
 
 void WindowSettings::windowEvent(SDL_Window* window, const SDL_WindowEvent& e) {
