@@ -19,7 +19,7 @@ const char* kAsk[] = {"Press a key or mouse button (Escape: keep it)",
                       "Press a pad button or pull a trigger (Escape: keep it)"};
 const char* kAskStick = "Push the stick that should do it (Escape or B: keep it)";
 const char* kIdle[] = {"Choose a control to bind it to another key",
-                       "Choose a control to bind it to another button"};
+                       "Choose a control to bind it to another button, trigger or stick"};
 
 }  // namespace
 

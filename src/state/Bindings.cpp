@@ -44,13 +44,25 @@ const std::vector<Role> kKeyRoles = {
 };
 
 const std::vector<Role> kPadRoles = {
-    {"a", "Jump / go on"},         {"b", "Crouch / back"},   {"x", "Reload"},
-    {"y", "Weapon screen"},        {"leftshoulder", "Use"},  {"rightshoulder", "Throw a grenade"},
-    {"leftstick", "Run"},          {"rightstick", "Knife"},  {"start", "Pause"},
-    {"back", "Auto-fire"},         {"dpright", "First aid"}, {"dpdown", "Send the dog"},
-    {"dpleft", "Briefing"},        {"dpup", "Next weapon"},  {"misc1", "Switch the view"},
-    {"Left stick", "Move"},        {"Right stick", "Look"},  {"righttrigger", "Fire"},
+    {"Left stick", "Move"},
+    {"Right stick", "Look"},
+    {"righttrigger", "Fire"},
     {"lefttrigger", "Aim / zoom"},
+    {"a", "Jump / go on"},
+    {"b", "Crouch / back"},
+    {"x", "Reload"},
+    {"y", "Weapon screen"},
+    {"leftshoulder", "Use"},
+    {"rightshoulder", "Throw a grenade"},
+    {"leftstick", "Run"},
+    {"rightstick", "Knife"},
+    {"start", "Pause"},
+    {"back", "Auto-fire"},
+    {"dpright", "First aid"},
+    {"dpdown", "Send the dog"},
+    {"dpleft", "Briefing"},
+    {"dpup", "Next weapon"},
+    {"misc1", "Switch the view"},
 };
 
 const keys::TextKey& keyOf(Device d) {
