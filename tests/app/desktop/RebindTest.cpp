@@ -98,6 +98,12 @@ protected:
             ->getComponent<Text>()
             ->text;
     }
+    // A row of the help (F1) with the bindings in effect.
+    static bool says(const std::string& control, const std::string& action) {
+        for (const desktop::Binding& b : desktop::currentBindings())
+            if (b.control == control && b.action == action) return true;
+        return false;
+    }
     std::string status(std::string_view page) {
         return engine().find(page)->findChild("Status")->getComponent<Text>()->text;
     }
@@ -168,12 +174,6 @@ TEST_F(Rebind, ATableOfBindingsThroughTheControlsPage) {
     EXPECT_EQ(walk[1].value, 1.f);
 
     // The help (F1) says the keys in effect.
-    const std::vector<desktop::Binding> help = desktop::currentBindings();
-    auto says = [&](const std::string& control, const std::string& action) {
-        for (const desktop::Binding& b : help)
-            if (b.control == control && b.action == action) return true;
-        return false;
-    };
     EXPECT_TRUE(says("R", "jump"));
     EXPECT_FALSE(says("Space", "jump"));
     EXPECT_TRUE(says("K / S", "walk forward / back"));
@@ -244,12 +244,6 @@ TEST_F(Rebind, PadSticksAndTriggersThroughThePadPage) {
     EXPECT_TRUE(is(map.releaseAll(), {{Kind::Release, "Jump"}}));
 
     // The help says the sticks and triggers in effect.
-    const std::vector<desktop::Binding> help = desktop::currentBindings();
-    auto says = [&](const std::string& control, const std::string& action) {
-        for (const desktop::Binding& b : help)
-            if (b.control == control && b.action == action) return true;
-        return false;
-    };
     EXPECT_TRUE(says("Gamepad Right stick", "walk"));
     EXPECT_TRUE(says("Gamepad Right bumper", "fire"));
 
