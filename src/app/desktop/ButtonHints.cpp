@@ -82,9 +82,9 @@ ImVec2 hintSize(const ButtonHint& h, ImFont& font, float size) {
     switch (h.shape) {
         case HintShape::Face:
         case HintShape::Stick:
-            return {std::max(size * 1.25f, text + size * 0.5f), size * 1.25f};
+            return {std::max(size * 1.6f, text + size * 0.6f), size * 1.6f};
         case HintShape::Dpad:
-            return {size * 1.3f, size * 1.3f};
+            return {size * 1.7f, size * 1.7f};
         default:
             return {text + size * 0.7f, size * 1.2f};
     }
@@ -107,9 +107,9 @@ void drawHint(const ButtonHint& h, ImVec2 a, ImVec2 b, ImFont& font, float size,
             // The pad's face buttons in their usual colours: A green, B red, X blue, Y yellow.
             static const ImU32 colours[] = {IM_COL32(110, 200, 80, 255), IM_COL32(235, 80, 65, 255),
                                             IM_COL32(80, 150, 245, 255), IM_COL32(245, 205, 50, 255)};
-            list.AddCircleFilled(c, (b.y - a.y) * 0.5f, dark, 20);
-            ink = colours[h.text[0] - 'A'];
-            list.AddCircle(c, (b.y - a.y) * 0.5f - 1, ink, 20, 1.5f);
+            list.AddCircleFilled(c, (b.y - a.y) * 0.5f, dark, 24);
+            ink = colours[std::string_view("ABXY").find(h.text[0]) & 3];
+            list.AddCircle(c, (b.y - a.y) * 0.5f - 1.5f, ink, 24, 2);
             break;
         }
         case HintShape::Stick:
@@ -118,14 +118,17 @@ void drawHint(const ButtonHint& h, ImVec2 a, ImVec2 b, ImFont& font, float size,
             break;
         case HintShape::Dpad: {
             // A cross with the arm that plays the control lit.
-            const float arm = (b.x - a.x) * 0.5f, thick = arm * 0.62f;
+            const float half = (b.x - a.x) * 0.5f, thick = half * 0.7f;
             list.AddRectFilled({c.x - thick * 0.5f, a.y}, {c.x + thick * 0.5f, b.y}, dark, 2);
             list.AddRectFilled({a.x, c.y - thick * 0.5f}, {b.x, c.y + thick * 0.5f}, dark, 2);
             const float dx = h.text == "left" ? -1.f : h.text == "right" ? 1.f : 0.f;
             const float dy = h.text == "up" ? -1.f : h.text == "down" ? 1.f : 0.f;
-            const ImVec2 m{c.x + dx * arm * 0.62f, c.y + dy * arm * 0.62f};
-            const float half = thick * 0.36f;
-            list.AddRectFilled({m.x - half, m.y - half}, {m.x + half, m.y + half}, light, 1);
+            const float in = thick * 0.5f - 1.5f, out = half - 1.5f, side = thick * 0.5f - 1.5f;
+            // From the middle's edge to the arm's end, a little inside the dark cross.
+            const ImVec2 p0{c.x + dx * in - (dx ? 0 : side), c.y + dy * in - (dy ? 0 : side)};
+            const ImVec2 p1{c.x + dx * out + (dx ? 0 : side), c.y + dy * out + (dy ? 0 : side)};
+            list.AddRectFilled({std::min(p0.x, p1.x), std::min(p0.y, p1.y)},
+                               {std::max(p0.x, p1.x), std::max(p0.y, p1.y)}, light, 1);
             return;
         }
         case HintShape::Bumper:

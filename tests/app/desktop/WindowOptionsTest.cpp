@@ -110,6 +110,36 @@ TEST(WindowOptionsChild, TheFrameCapHoldsTheFrameRate) {
     EXPECT_LT(seconds, 2.6);
 }
 
+// Away from the focus the game is not heard while "Mute when unfocused" is on, and is heard again
+// once the focus is back; with it off the sound goes on.
+TEST(WindowOptionsChild, FocusLossMutesAsChosen) {
+    if (!inChild("mute")) GTEST_SKIP() << "runs in the window WindowOptions starts";
+    desktop::DesktopOptions o;
+    o.savePath = ":memory:";
+    o.scene = "EngineTest";
+    o.frames = 80;
+    auto focus = [](bool gained) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+        SDL_PushEvent(&e);
+    };
+    std::string heard;  // at each look: m (muted) or s (sounding)
+    o.driver = [&](desktop::FrameDriver& d) {
+        if (d.frame >= 30 && d.frame % 10 == 0 && d.frame <= 70) heard += d.muted ? 'm' : 's';
+        if (d.frame == 30) focus(false);
+        if (d.frame == 40) focus(true);
+        if (d.frame == 50) {
+            SaveStore::current().setInt("MuteOnFocusLoss", 0);
+            focus(false);
+        }
+        if (d.frame == 60) focus(true);
+    };
+    std::ostringstream out, err;
+    EXPECT_EQ(desktop::runDesktop(o, out, err), desktop::DesktopStatus::Done) << err.str();
+    EXPECT_EQ(heard, "smsss");
+}
+
 struct Placement {
     int x = 0, y = 0, w = 0, h = 0;
     friend bool operator==(const Placement&, const Placement&) = default;
@@ -232,22 +262,18 @@ protected:
     }
 };
 
+// Each child run skips all but its own test.
 TEST_P(WindowOptions, RunsInAWindow) {
     const std::string which = GetParam();
-    const std::string filter = which == "frame-cap"   ? "WindowOptionsChild.TheFrameCapHoldsTheFrameRate"
-                               : which == "placement" ? "WindowOptionsChild.TheWindowOpensWhereItWasLeft"
-                               : which == "full-screen"
-                                   ? "WindowOptionsChild.FullScreenTakesADisplayModeForTheResolution"
-                                   : "WindowOptionsChild.FocusLossPausesTheMission";
     Result r = underDisplay(std::string(kChild) + "=" + which + " /proc/" + std::to_string(::getpid()) +
-                            "/exe --gtest_filter=" + filter);
+                            "/exe --gtest_filter='WindowOptionsChild.*'");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("[       OK ] WindowOptionsChild"), std::string::npos) << r.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, WindowOptions,
                          ::testing::Values("focus-synthetic", "focus-real", "frame-cap", "placement",
-                                           "full-screen"),
+                                           "full-screen", "mute"),
                          [](const auto& info) {
                              std::string n = info.param;
                              std::erase(n, '-');
