@@ -161,55 +161,45 @@ TEST(WindowOptionsChild, TheWindowOpensWhereItWasLeft) {
     const std::string save =
         (std::filesystem::temp_directory_path() / ("fieldops-place-" + std::to_string(::getpid()) + ".db"))
             .string();
-    auto run = [&](bool sizeAsked, const std::function<void(SDL_Window*, int)>& each) {
+    auto run = [&](const std::function<void(SDL_Window*, int)>& each) {
         desktop::DesktopOptions o;
         o.savePath = save;
         o.scene = "EngineTest";
         o.frames = 40;
-        o.sizeGiven = sizeAsked;
-        o.width = 800;
-        o.height = 600;
         o.driver = [&](desktop::FrameDriver& d) { each(SDL_GL_GetCurrentWindow(), d.frame); };
         std::ostringstream out, err;
-        EXPECT_EQ(desktop::runDesktop(o, out, err), desktop::DesktopStatus::Done) << err.str();
+        EXPECT_EQ(desktop::runDesktop(o, out, err), desktop::DesktopStatus::Done) << out.str() << err.str();
     };
-    run(false, [](SDL_Window* w, int frame) {
+    run([](SDL_Window* w, int frame) {
         if (frame != 5) return;
         SDL_SetWindowPosition(w, 120, 90);
         SDL_SetWindowSize(w, 960, 540);
     });
-    Placement again, asked;
-    run(false, [&](SDL_Window* w, int frame) {
+    Placement again;
+    run([&](SDL_Window* w, int frame) {
         if (frame != 3) return;
         again = placementOf(w);
-        // Where the window would open on what the store says.
+        // Where the window would open on what the store says, asked for 800x600 or not.
         struct Case {
             int x, y, w, h;
+            bool sizeAsked;
             Placement opens;
         };
         constexpr int c = SDL_WINDOWPOS_CENTERED;
-        for (const Case& k : {Case{200, 100, 1024, 576, {200, 100, 1024, 576}},
-                              Case{5000, 100, 1024, 576, {c, c, 1024, 576}},  // off the display
-                              Case{200, 100, 20, 20, {200, 100, 800, 600}},   // too small: as asked
-                              Case{200, 100, 99999, 600, {200, 100, 800, 600}}}) {
+        for (const Case& k : {Case{200, 100, 1024, 576, false, {200, 100, 1024, 576}},
+                              Case{200, 100, 1024, 576, true, {c, c, 800, 600}},     // --size wins
+                              Case{5000, 100, 1024, 576, false, {c, c, 1024, 576}},  // off the display
+                              Case{200, 100, 20, 20, false, {200, 100, 800, 600}},   // too small: as asked
+                              Case{200, 100, 99999, 600, false, {200, 100, 800, 600}}}) {
             keys::WindowX.set(k.x);
             keys::WindowY.set(k.y);
             keys::WindowWidth.set(k.w);
             keys::WindowHeight.set(k.h);
-            const desktop::WindowPlacement p = desktop::WindowSettings::opening(800, 600, false);
+            const desktop::WindowPlacement p = desktop::WindowSettings::opening(800, 600, k.sizeAsked);
             EXPECT_EQ((Placement{p.x, p.y, p.width, p.height}), k.opens) << k.x << "," << k.y;
         }
-        keys::WindowX.set(120);
-        keys::WindowY.set(90);
-        keys::WindowWidth.set(960);
-        keys::WindowHeight.set(540);
-    });
-    run(true, [&](SDL_Window* w, int frame) {
-        if (frame == 3) asked = placementOf(w);
     });
     EXPECT_EQ(again, (Placement{120, 90, 960, 540}));
-    EXPECT_EQ(asked.w, 800);
-    EXPECT_EQ(asked.h, 600);
     for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(save + end);
 }
 
@@ -262,11 +252,22 @@ protected:
     }
 };
 
-// Each child run skips all but its own test.
 TEST_P(WindowOptions, RunsInAWindow) {
     const std::string which = GetParam();
+    // The child runs its own test alone: a skipped test in its output would read as a skip here.
+    const std::pair<const char*, const char*> tests[] = {
+        {"focus-synthetic", "FocusLossPausesTheMission"},
+        {"focus-real", "FocusLossPausesTheMission"},
+        {"frame-cap", "TheFrameCapHoldsTheFrameRate"},
+        {"placement", "TheWindowOpensWhereItWasLeft"},
+        {"full-screen", "FullScreenTakesADisplayModeForTheResolution"},
+        {"mute", "FocusLossMutesAsChosen"},
+    };
+    std::string filter;
+    for (const auto& [name, test] : tests)
+        if (which == name) filter = std::string("WindowOptionsChild.") + test;
     Result r = underDisplay(std::string(kChild) + "=" + which + " /proc/" + std::to_string(::getpid()) +
-                            "/exe --gtest_filter='WindowOptionsChild.*'");
+                            "/exe --gtest_filter=" + filter);
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("[       OK ] WindowOptionsChild"), std::string::npos) << r.output;
 }
