@@ -128,8 +128,12 @@ DesktopStatus DesktopApp::run() {
         }
         // A rewind puts another game in this one's place.
         Engine& engine = game_->engine();
-        FrameDriver drive{
-            .frame = frame, .engine = &engine, .width = width_, .height = height_, .focused = focusedName_};
+        FrameDriver drive{.frame = frame,
+                          .engine = &engine,
+                          .width = width_,
+                          .height = height_,
+                          .focused = focusedName_,
+                          .muted = muted_};
         if (options_.driver) options_.driver(drive);
         record_.frameStart(width_, height_);
         SDL_Event e;
@@ -148,8 +152,9 @@ DesktopStatus DesktopApp::run() {
         windowSettings_.apply(window_);
         // What is heard this frame: played by the mixer, said by the captions.
         const std::vector<MixVoice> voices = collectVoices(engine, seenLog_);
+        muted_ = !focused_ && options::on(options::Id::MuteOnFocusLoss);
         if (mixer_) {
-            mixer_->setMuted(!focused_ && options::on(options::Id::MuteOnFocusLoss));
+            mixer_->setMuted(muted_);
             mixer_->setVoices(voices);
         }
         captions_.heard(voices, realSeconds());
