@@ -12,6 +12,7 @@
 namespace fo {
 class Camera;
 class Engine;
+class Figure;
 }  // namespace fo
 
 namespace fo::desktop {
@@ -82,6 +83,8 @@ private:
         float reach = 0;  // how far from the eye the shape's bounding sphere ends
     };
     void addShape(const Shape& shape, Layer layer);
+    // Every piece of a figure where its joints hold it now.
+    void addFigure(const Figure& figure);
     void drawItems(std::vector<Item>& items);
     void drawSky(const Mat4Data& inverseViewProjection, const Color& sky, const ColorMap& map);
     // The view of `camera` into the viewport at (x, y) of width by height pixels; an inset is

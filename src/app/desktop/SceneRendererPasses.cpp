@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Shape.h"
+#include "platform/render/Figure.h"
 #include "platform/render/Render.h"
 
 namespace fo::desktop {
@@ -251,6 +252,8 @@ void SceneRenderer::drawWorld(const Engine& engine, const Camera* camera, int x,
         else if (shape->color.a >= kClearAlpha)
             addShape(*shape, kClear);
     }
+    for (const Figure* figure : engine.findObjectsOfType<Figure>())
+        if (!held.mount || !underMount(figure->object(), held.mount)) addFigure(*figure);
     SceneEffects effects{engine, *this, view.eye, engine.clock().unscaledTime};
     if (look.shadows) effects.shadows(look.softShadows);
     effects.pickupGlows();

@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Shape.h"
+#include "platform/render/Figure.h"
 #include "platform/render/Render.h"
 
 namespace fo::desktop {
@@ -93,6 +94,19 @@ void SceneRenderer::addShape(const Shape& shape, Layer layer) {
     const Transform& t = shape.transform();
     Mat4 world = trs(t.position(), t.rotation(), t.lossyScale());
     addShape(shape.kind, world.m, shape.size, tinted(shape.object().name, shape.color), layer);
+}
+
+void SceneRenderer::addFigure(const Figure& figure) {
+    const Transform& t = figure.transform();
+    const Mat4 world = trs(t.position(), t.rotation(), t.lossyScale());
+    const std::vector<Figure::Place>& joints = figure.places();
+    for (const Figure::Piece& p : figure.pieces()) {
+        if (p.color.a < kClearAlpha) continue;
+        const Figure::Place& j = p.joint < 0 ? Figure::Place{} : joints[static_cast<size_t>(p.joint)];
+        const Mat4 at = world * trs(j.position, j.rotation, {1, 1, 1}) *
+                        trs(p.local.position, p.local.rotation, {1, 1, 1});
+        addShape(p.kind, at.m, p.size, p.color, p.color.a >= 0.999f ? kSolid : kClear);
+    }
 }
 
 void SceneRenderer::addShape(Shape::Kind kind, const Mat4Data& worldData, Vec3 s, Color color, Layer layer) {
