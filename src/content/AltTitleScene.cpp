@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "state/Constant.h"
 #include "state/Keys.h"
+#include "state/SceneNames.h"
 
 namespace fo::content {
 
@@ -52,7 +53,7 @@ void buildTitlePanels(Scene& s, SceneObject& canvas, Menu& menu) {
     play.bind(menu, "Play");
     menu.playbutton = &play.object();
     button(s, "Shop", main, "Free Coins", {0, 20, 0}, {300, 70}).bind(menu, "shop");
-    linkButton(s, "Lobby", main, "Back to Lobby", {0, -80, 0}, "LobbyScene", {300, 70});
+    linkButton(s, "Lobby", main, "Back to Lobby", {0, -80, 0}, scenes::kLobby, {300, 70});
     button(s, "RateUs", main, "Rate Us", {-480, -200, 0}).bind(menu, "RateUs");
     button(s, "MoreApps", main, "More Games", {-480, -280, 0}).bind(menu, "MoreApps");
     button(s, "Privacy", main, "Privacy", {480, -280, 0}).bind(menu, "PrivacyPolicyShowPanel");

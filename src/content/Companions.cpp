@@ -13,6 +13,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/damageGiver.h"
+#include "state/Tags.h"
 
 namespace fo::content {
 namespace {
@@ -101,7 +102,7 @@ Dog& configure(Dog& d, SceneObject& tps, SceneObject& fps, CapsuleCollider& bite
 DogRig buildDog(Scene& s, Vec3 at, SceneObject& tps, SceneObject& fps) {
     DogRig r;
     SceneObject& dog = s.createObject("Dog");
-    dog.tag = "Dog";
+    dog.tag = tags::kDog;
     dog.layer = Physics::kIgnoreRaycastLayer;  // shots and sight lines pass by it
     dog.transform().setPosition(at);
     r.dog = &dog;

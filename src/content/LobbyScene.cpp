@@ -34,6 +34,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "state/LoadingBarScript.h"
+#include "state/SceneNames.h"
 
 namespace fo::content {
 
@@ -44,7 +45,8 @@ void PanelSwitch::Apply() {
     for (const Ref<SceneObject>& o : show) require(o, "an object to show").setActive(true);
 }
 
-const char* const kMapScenes[kMapsWithLevels] = {"DesertOutpost", "HarbourDistrict", "MountainBase"};
+const char* const kMapScenes[kMapsWithLevels] = {scenes::kDesertOutpost, scenes::kHarbourDistrict,
+                                                 scenes::kMountainBase};
 
 namespace {
 
@@ -139,7 +141,7 @@ void buildMainPanel(Lobby& l) {
     button(s, "RateUsButton", main, "Rate Us", {-480, -200, 0}).bind(l.menu, "_RateUs");
     button(s, "MoreAppsButton", main, "More Games", {-480, -280, 0}).bind(l.menu, "_MoreApps");
     button(s, "PrivacyButton", main, "Privacy", {480, -280, 0}).bind(l.menu, "PrivacyPolicyShowPanel");
-    linkButton(s, "MoreModesButton", main, "More Modes", {480, 40, 0}, "Main Menu");
+    linkButton(s, "MoreModesButton", main, "More Modes", {480, 40, 0}, scenes::kAltTitle);
     button(s, "TrailerButton", main, "Trailer", {480, 120, 0})
         .bind(main.addComponent<WatchTrailer>(), "Watch");
 

@@ -15,6 +15,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/core/Shape.h"
 #include "platform/render/Render.h"
+#include "state/Tags.h"
 
 namespace fo::content {
 
@@ -85,7 +86,7 @@ void buildLamp(Scene& s) {
 void buildLobbyShowcase(Scene& s, SceneObject& shopPanel) {
     // The shop's fixed camera comes first, so while it is on it is the main one.
     SceneObject& standCamera = s.createObject("ShopCamera");
-    standCamera.tag = "MainCamera";
+    standCamera.tag = tags::kMainCamera;
     standCamera.transform().setLocalPosition({0, 1.5f, -4});
     standCamera.addComponent<Camera>();
     standCamera.setActive(false);
@@ -98,7 +99,7 @@ void buildLobbyShowcase(Scene& s, SceneObject& shopPanel) {
     shopWorld.TempObj2 = &spot;
 
     SceneObject& camera = s.createObject("LobbyCamera");
-    camera.tag = "MainCamera";
+    camera.tag = tags::kMainCamera;
     camera.transform().setLocalPosition({0, 3, -6});
     camera.addComponent<Camera>();
     SmoothFollowMainMenu& glide = camera.addComponent<SmoothFollowMainMenu>();

@@ -2,6 +2,7 @@
 #include "content/SceneLink.h"
 #include "content/Widgets.h"
 #include "platform/ui/Button.h"
+#include "state/SceneNames.h"
 
 namespace fo::content {
 
@@ -17,9 +18,12 @@ void buildModeSelectionScene(Scene& s) {
         const char* scene;
     };
     const Way ways[] = {
-        {"LevelMode", "Courses & Versus", "MainMenu"},  {"Vehicles", "Vehicles", "VahichleSelection"},
-        {"LevelList", "Level List", "LevelSelection"},  {"Weapons", "Weapon Shop", "WeaponSelection"},
-        {"FiringRange", "Firing Range", "PlayerRange"}, {"Lobby", "Lobby", "LobbyScene"},
+        {"LevelMode", "Courses & Versus", scenes::kModeMenu},
+        {"Vehicles", "Vehicles", scenes::kVehicles},
+        {"LevelList", "Level List", scenes::kLevelList},
+        {"Weapons", "Weapon Shop", scenes::kWeaponSelection},
+        {"FiringRange", "Firing Range", scenes::kPlayerRange},
+        {"Lobby", "Lobby", scenes::kLobby},
     };
     float y = 180;
     for (const Way& w : ways) {

@@ -36,6 +36,7 @@
 #include "platform/ui/Text.h"
 #include "player/EdgeClimbTriggerActivate.h"
 #include "state/LevelManegs.h"
+#include "state/Tags.h"
 
 namespace fo::content {
 namespace {
@@ -131,7 +132,7 @@ private:
     SceneObject& weaponPickup(SceneObject& folder, const std::string& name, Vec3 at, int slot,
                               const std::string& icon) {
         SceneObject& o = box(name, &folder, at, {1.2f, 0.3f, 0.4f}, {0.2f, 0.2f, 0.2f, 1}, true);
-        o.tag = "Usable";
+        o.tag = tags::kUsable;
         ItemPickup& pick = o.addComponent<ItemPickup>();
         pick.pickupType = PickupType::Weapon;
         pick.weaponNumber = slot;
@@ -305,7 +306,7 @@ void StoryBuilder::buildMachinery() {
 // The intro camera: mission 0's flight plays as it starts; the others are triggered.
 void StoryBuilder::buildCamera() {
     SceneObject& cam = s_.createObject("AnimCamera", story_);
-    cam.tag = "MainCamera";
+    cam.tag = tags::kMainCamera;
     cam.transform().setPosition({0, 28, -62});
     cam.transform().setRotation(Quat::euler({22, 0, 0}));
     cam.addComponent<Camera>().farClipPlane = 400;
@@ -517,7 +518,7 @@ void StoryBuilder::mission8() {
     drivePath.collectChildren();
     SceneObject& truck =
         box("ParkTruck", &f, lot + Vec3{-16, 1.2f, 0}, {2.6f, 2.4f, 6}, {0.5f, 0.45f, 0.3f, 1}, false);
-    truck.tag = "Usable";
+    truck.tag = tags::kUsable;
     truck.addComponent<Rigidbody>().isKinematic = true;
     PathFollower& truckDrive = truck.addComponent<PathFollower>();
     truckDrive.path = &drivePath;

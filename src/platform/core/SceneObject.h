@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Tags.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Watched.h"
 
@@ -20,7 +21,7 @@ public:
     SceneObject(const SceneObject&) = delete;
 
     std::string name;
-    std::string tag = "Untagged";  // set when the object is built; look-ups by tag rely on it staying
+    std::string tag = tags::kUntagged;  // set when the object is built; look-ups by tag rely on it staying
     // Rises whenever an object is created, becomes live or not, moves in a tree or is destroyed:
     // look-ups remember their answers while it stays the same.
     static inline std::uint64_t treeGeneration = 0;

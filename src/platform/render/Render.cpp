@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Tags.h"
 
 namespace fo {
 
@@ -14,7 +15,7 @@ Camera* Camera::main() {
     Camera* found = nullptr;
     if (!Engine::exists()) return nullptr;
     Engine::get().forEachLive([&](SceneObject& o) {
-        if (found || o.tag != "MainCamera") return;
+        if (found || o.tag != tags::kMainCamera) return;
         if (auto c = o.getComponent<Camera>(); c && c->enabled()) found = c;
     });
     return found;
