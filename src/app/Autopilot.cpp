@@ -23,7 +23,9 @@ FO_DEFINE(Autopilot, FO_FIELD(engageRange), FO_FIELD(sprintRange), FO_FIELD(heal
           FO_FIELD(targetVisible), FO_FIELD(onTarget), FO_FIELD(stuck), FO_FIELD(fetching), FO_FIELD(errand),
           FO_FIELD(kills), FO_FIELD(kitsUsed), FO_FIELD(reloads), FO_FIELD(panelsPressed), FO_FIELD(uses),
           FO_FIELD(revivals), FO_FIELD(dogSends), FO_FIELD(grenades), FO_FIELD(shots), FO_FIELD(missionsWon),
-          FO_FIELD(missionsLost), FO_FIELD(fewestRounds))
+          FO_FIELD(missionsLost), FO_FIELD(fewestRounds), FO_FIELD(human), FO_FIELD(reactionTime),
+          FO_FIELD(turnRate), FO_FIELD(aimErrorBase), FO_FIELD(aimErrorPerMetre), FO_FIELD(hearingTime),
+          FO_FIELD(memoryTime), FO_FIELD(targetKnown))
 
 using namespace autopilot;
 

@@ -46,6 +46,19 @@ public:
     std::string onSuccess = "OnNext";     // the success panel's button to press, by its operation
     std::string onFailure = "OnRestart";  // the failure and time-up panels' button
 
+    // Playing as a person would (`bot human`): it knows only the enemies it has seen on screen, not
+    // behind walls, or heard fire; it reacts late, turns no faster than a hand on a mouse and
+    // overshoots, and its aim strays more the farther the enemy. Unaware of any, it walks into the
+    // field toward the fight, looking about.
+    bool human = false;
+    float reactionTime = 0.25f;      // seconds from an enemy coming into view to the first move at it
+    float turnRate = 360;            // degrees a second at most
+    float aimErrorBase = 0.08f;      // metres the aim strays at any distance
+    float aimErrorPerMetre = 0.01f;  // and more per metre of distance
+    float hearingTime = 5;           // seconds an enemy's shot keeps it known
+    float memoryTime = 8;            // seconds an enemy out of sight and silent stays known
+    bool targetKnown = false;        // (human) the target has been seen or heard
+
     // What it is doing and has done since it was switched on.
     Ref<SceneObject> target;
     bool targetVisible = false;
@@ -97,6 +110,12 @@ private:
         bool visible = false;
         Vec3 aim{};  // aimPoint, while choosing the target
     };
+    // What a person playing remembers of an enemy: when it was last seen or heard, and since when
+    // it has stood in view.
+    struct Memory {
+        Ref<DamageReceiver> receiver;
+        double knownAt = -1e9, inViewSince = -1;
+    };
     // A tagged object and the component looked up on it (an enemy's damage receiver, a pickup's
     // item), kept while the scene tree stays the same.
     template <class T>
@@ -147,6 +166,17 @@ private:
     Vec3 aimPoint(const Enemy& e) const;
     bool lineOfSight(const Vec3& from, const Vec3& to, const SceneObject& root) const;
     void chooseTarget(const Vec3& eye);
+    // Playing as a person would (AutopilotHuman.cpp): the target among the enemies it knows, the
+    // reaction to one come into view, the sweep of its look while it knows none, its hand's turn
+    // and its aim.
+    void chooseKnownTarget(const Vec3& eye);
+    Memory& memoryOf(const Enemy& e);
+    bool onScreen(const Vec3& eye, const Vec3& point) const;
+    bool reacted(const Enemy& e);
+    Vec3 lookAbout(FPSPlayer& player, const Vec3& eye) const;
+    View handTurn(float wantYaw, float wantPitch, float viewYaw, float viewPitch, Controls& c) const;
+    Vec3 strayedAim(const Enemy& e, const Vec3& eye);
+    void humanFire(const Enemy& enemy, const WeaponState* weapon, const Vec3& eye, View view, Controls& c);
     void steer(FPSPlayer& player, const Vec3& eye);
     // Turns the view a step toward aim (level when pitch is false); the view after the turn.
     View turnToward(const Vec3& aim, const Vec3& eye, bool pitch, Controls& c) const;
@@ -224,6 +254,11 @@ private:
     int shotsBefore_ = 0;  // shots of the missions before the one under way
     Controls sent_;
     int killListener_ = -1;
+    std::vector<Memory> memory_;
+    mutable float yawSpeed_ = 0, pitchSpeed_ = 0;  // the hand's turn, degrees a second
+    Vec3 aimStray_{};
+    double nextStray_ = 0;
+    Ref<SceneObject> strayFor_;
 };
 
 }  // namespace fo

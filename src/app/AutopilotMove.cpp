@@ -46,10 +46,13 @@ void Autopilot::steer(FPSPlayer& player, const Vec3& eye) {
         return;
     }
     pointedFrames_ = 0;
-    // The view goes to the enemy (its aim point as chosen this frame), else ahead to the errand.
-    const View view = enemy ? turnToward(enemy->aim, eye, true, c)
-                            : turnToward(job.object->transform().position(), eye, false, c);
-    if (enemy) aimFire(*enemy, weapon, eye, view, c);
+    // The view goes to the enemy (its aim point as chosen this frame), else ahead to the errand;
+    // playing as a person, to an enemy only once it knows of it and has reacted.
+    const bool facing = enemy && (!human || (targetKnown && reacted(*enemy)));
+    const View view = facing  ? turnToward(human ? strayedAim(*enemy, eye) : enemy->aim, eye, true, c)
+                      : human ? turnToward(lookAbout(player, eye), eye, false, c)
+                              : turnToward(job.object->transform().position(), eye, false, c);
+    if (facing) (human ? humanFire(*enemy, weapon, eye, view, c) : aimFire(*enemy, weapon, eye, view, c));
     if (seen) throwGrenadeAt(*enemy, eye, view);
     handleWeapon(weapon, seen);
 
@@ -75,6 +78,7 @@ Autopilot::View Autopilot::turnToward(const Vec3& aim, const Vec3& eye, bool pit
     const float wantYaw = std::atan2(d.x, d.z) * kRad2Deg;
     const float wantPitch = pitch ? std::atan2(-d.y, flat) * kRad2Deg : 0;  // positive looks down
     const float viewYaw = look.yaw + look.aimYaw, viewPitch = look.pitch + look.aimPitch;
+    if (human) return handTurn(wantYaw, wantPitch, viewYaw, viewPitch, c);
     // A share of the error each frame, no faster than maxTurn.
     const float gain = std::clamp(aimGain, 0.f, 1.f), limit = std::fabs(maxTurn);
     const float turnYaw = std::clamp(signedAngle(wantYaw - viewYaw) * gain, -limit, limit);

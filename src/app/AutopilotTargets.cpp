@@ -119,6 +119,7 @@ bool Autopilot::lineOfSight(const Vec3& from, const Vec3& to, const SceneObject&
 }
 
 void Autopilot::chooseTarget(const Vec3& eye) {
+    if (human) return chooseKnownTarget(eye);
     const int n = static_cast<int>(enemies_.size());
     // Nothing moves while it chooses: each aim point is worked out once.
     for (Enemy& e : enemies_)

@@ -23,6 +23,7 @@ public:
     Demo(const RunOptions& options, std::ostream& out)
         : game_(GameOptions{.savePath = ":memory:", .seed = options.seed}),
           dt_(options.dt > 0 ? options.dt : 1.0 / 60),
+          human_(options.human),
           out_(out) {}
 
     bool run() {
@@ -44,7 +45,7 @@ public:
         const int target = count ? count->total_enemies : 0;
         say("Level 1 of the Desert Outpost: " + std::to_string(target) +
             " enemies to kill. The autopilot takes over.");
-        RunnerHooks::get().bot(e, true);
+        RunnerHooks::get().bot(e, true, human_);
         return narrate(target);
     }
 
@@ -73,7 +74,7 @@ private:
                 say(std::string(end) + " after " + std::to_string(secs) + " s of play, with " +
                     std::to_string(kills) + " kills and " +
                     std::to_string(static_cast<int>(std::round(std::max(0.f, health)))) + " health left.");
-                RunnerHooks::get().bot(game_.engine(), false);
+                RunnerHooks::get().bot(game_.engine(), false, false);
                 say("Done.");
                 return true;
             }
@@ -121,6 +122,7 @@ private:
 
     Game game_;
     double dt_;
+    bool human_;
     std::ostream& out_;
 };
 

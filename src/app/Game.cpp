@@ -24,9 +24,9 @@ void installDefaultHooks() {
     RunnerHooks& hooks = RunnerHooks::get();
     if (!hooks.kill) hooks.kill = killTagged;
     if (!hooks.bot)
-        hooks.bot = [](Engine& engine, bool on) {
+        hooks.bot = [](Engine& engine, bool on, bool human) {
             if (on)
-                Autopilot::start(engine);
+                Autopilot::start(engine).human = human;
             else
                 Autopilot::stop(engine);
         };

@@ -222,7 +222,7 @@ private:
         if (!c.rewarded) AdSettings::get().interstitialForced = true;
     }
     void exec(const KillCmd& c) { RunnerHooks::get().kill(engine_, c.tag, c.count); }
-    void exec(const BotCmd& c) { RunnerHooks::get().bot(engine_, c.on); }
+    void exec(const BotCmd& c) { RunnerHooks::get().bot(engine_, c.on, c.human); }
     void exec(const ExpectCmd& c) {
         ++checks_;
         Outcome o = evaluate(c.expr, false);

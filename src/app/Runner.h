@@ -16,6 +16,7 @@ struct RunOptions {
     double dt = 1.0 / 60;
     bool log = false;       // echo the game's log lines as they are written
     bool logToOut = false;  // echo them to standard output instead of standard error
+    bool human = false;     // (demo) the autopilot plays as a person would: `bot human`
 };
 
 // Exit statuses: every expectation held, one did not, the script is malformed or names a target

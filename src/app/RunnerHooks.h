@@ -11,8 +11,8 @@ namespace fo::app {
 struct RunnerHooks {
     // Lethal damage to up to count live objects tagged tag (count < 0: every one); returns how many.
     std::function<int(Engine&, const std::string& tag, int count)> kill;
-    // Switches the autopilot on or off.
-    std::function<void(Engine&, bool on)> bot;
+    // Switches the autopilot on or off; human: it plays as a person would (see Autopilot::human).
+    std::function<void(Engine&, bool on, bool human)> bot;
 
     static RunnerHooks& get();
 };

@@ -350,7 +350,8 @@ const std::map<std::string_view, CommandParser>& commandParsers() {
         {"kill", parseKill},
         {"bot",
          [](LineParser& p) -> CommandBody {
-             return BotCmd{p.keyword("on or off after bot", {"on", "off"}) == "on"};
+             const std::string mode = p.keyword("on, human or off after bot", {"on", "human", "off"});
+             return BotCmd{mode != "off", mode == "human"};
          }},
         {"expect", [](LineParser& p) -> CommandBody { return ExpectCmd{parseExpr(p, false)}; }},
         {"print", [](LineParser& p) -> CommandBody { return PrintCmd{parseExpr(p, true)}; }},

@@ -128,6 +128,7 @@ struct KillCmd {
 };  // -1: every one
 struct BotCmd {
     bool on = false;
+    bool human = false;  // `bot human`: on, playing as a person would
 };
 struct ExpectCmd {
     Expr expr;

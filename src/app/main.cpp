@@ -50,6 +50,8 @@ options:
 options of run and demo:
   --dt SECONDS         length of a headless frame (default 1/60)
   --stats              (run) print the wall time from start-up and the peak memory when done
+  --human              (demo) the autopilot plays as a person would: it sees only the screen,
+                       reacts late, turns and aims like a hand on a mouse
 
 options of the window:
   --scene NAME         start in this scene of the build (default: build index 0)
@@ -210,6 +212,8 @@ bool parse(int argc, char** argv, CommandLine& cl) {
             fo::content::developerScenes = true;
         } else if (a == "--stats") {
             cl.stats = true;
+        } else if (a == "--human" && cl.command == "demo") {
+            cl.options.human = true;
         } else if (a == "--save") {
             if (!value(v)) return false;
             cl.options.savePath = std::string(v);

@@ -1,5 +1,6 @@
 #include "content/Enemies.h"
 
+#include "content/AmmoDrop.h"
 #include "content/SoldierFigure.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -77,6 +78,7 @@ void arm(NpcBrain& brain, NavAgent& agent, EnemyKind kind) {
         brain.shotDamage = k.shotDamage;
         brain.fireInterval = k.fireInterval;
     }
+    if (kind == EnemyKind::Sniper) brain.aimReach = NpcCombat::kSniperReach;
     agent.speed = k.speed;
     agent.isStopped = k.speed == 0;
     if (k.stoppingDistance > 0) agent.stoppingDistance = k.stoppingDistance;
@@ -143,7 +145,10 @@ SceneObject& makeEnemy(Scene& s, const std::string& name, const EnemySpec& build
     brain.agent = &agent;
     brain.animator = o.getComponent<Animator>();
     arm(brain, agent, build.kind);
-    if (build.kind == EnemyKind::Bomber) addBomb(s, o);
+    if (build.kind == EnemyKind::Bomber)
+        addBomb(s, o);
+    else
+        o.addComponent<AmmoDrop>();
     buildSoldierFigure(s, o, look);
 
     o.setActive(build.active);

@@ -61,6 +61,9 @@ void typingSound(SceneObject& label) {
 
 namespace {
 
+// The colour of a button over the play: the usual, with the world showing through.
+constexpr Color kSeeThrough{kButtonColor.r, kButtonColor.g, kButtonColor.b, 0.7f};
+
 // The player's readouts, the kill counter, the clock, the mission statement, the taunt and the
 // reload ring.
 void buildReadouts(Scene& s, SceneObject& gameplay, FPSPlayer& p, Hud& h) {
@@ -104,7 +107,8 @@ void buildReadouts(Scene& s, SceneObject& gameplay, FPSPlayer& p, Hud& h) {
     StatementBackdrop& shown = statementPanel.addComponent<StatementBackdrop>();
     shown.backdrop = &backdrop;
     shown.label = h.statement;
-    h.taunt = &image(s, "MockingImage", gameplay, "", {0, 120, 0}, {120, 120}, {1, 1, 1, 0});
+    // The taunt (and a pick-up's icon) small beside the kill counter, well clear of the aim.
+    h.taunt = &image(s, "MockingImage", gameplay, "", {412, 320, 0}, {44, 44}, {1, 1, 1, 0});
     h.reloadBack = &image(s, "ReloadBackground", gameplay, "reload_ring_back", {0, -80, 0}, {80, 80});
     h.reloadFore = &image(s, "ReloadForeground", gameplay, "reload_ring", {0, -80, 0}, {80, 80});
     h.reloadBack->object().setActive(false);
@@ -135,15 +139,16 @@ void buildPlayButtons(Scene& s, SceneObject& canvas, FPSPlayer& p, Hud& h) {
     // Buttons beside the play: first aid, weapons, auto-fire, pause.
     SceneObject& control = stretched(s, "gamecontrol", &canvas);
     h.gamecontrol = &control;
-    Button& aid = button(s, "HealthBtn", control, "+", {-560, 180, 0}, {80, 80}, {0.8f, 0.2f, 0.2f, 1});
+    // Every control lets the world show through it.
+    Button& aid = button(s, "HealthBtn", control, "+", {-560, 180, 0}, {80, 80}, {0.8f, 0.2f, 0.2f, 0.7f});
     aid.bind(p, "AddHealthToPlayer");
     h.healthBtn = &aid.object();
-    h.weaponsBtn = &button(s, "WeaponsBtn", control, "Guns", {-460, 180, 0}, {90, 80}).object();
-    h.missionBtn = &button(s, "MissionBtn", control, "Brief", {-260, 180, 0}, {90, 80}).object();
+    h.weaponsBtn = &button(s, "WeaponsBtn", control, "Guns", {-460, 180, 0}, {90, 80}, kSeeThrough).object();
+    h.missionBtn = &button(s, "MissionBtn", control, "Brief", {-260, 180, 0}, {90, 80}, kSeeThrough).object();
     // The grenade icon is the throw button; the grenades left show on it.
     InputControl& input = *p.getComponent<InputControl>();
     Button& grenade =
-        button(s, "Grenadeimage", control, "0", {560, 60, 0}, {80, 80}, {0.3f, 0.4f, 0.25f, 0.8f});
+        button(s, "Grenadeimage", control, "0", {560, 60, 0}, {80, 80}, {0.3f, 0.4f, 0.25f, 0.6f});
     grenade.object().getComponent<Image>()->sprite = "grenade_icon";
     grenade.bindDown(input, "grenadeDown");
     grenade.bindUp(input, "grenadeUp");
@@ -152,13 +157,13 @@ void buildPlayButtons(Scene& s, SceneObject& canvas, FPSPlayer& p, Hud& h) {
     h.grenadeImage->setActive(false);
     SceneObject& autoSwitch = widget(s, "AutoFire", &control, {-360, 180, 0}, {90, 80});
     AutoShooting& sw = autoSwitch.addComponent<AutoShooting>();
-    Button& on = button(s, "AutoOn", autoSwitch, "Auto", {0, 0, 0}, {90, 80}, {0.2f, 0.7f, 0.3f, 1});
-    Button& off = button(s, "AutoOff", autoSwitch, "Manual", {0, 0, 0}, {90, 80}, {0.7f, 0.2f, 0.2f, 1});
+    Button& on = button(s, "AutoOn", autoSwitch, "Auto", {0, 0, 0}, {90, 80}, {0.2f, 0.7f, 0.3f, 0.7f});
+    Button& off = button(s, "AutoOff", autoSwitch, "Manual", {0, 0, 0}, {90, 80}, {0.7f, 0.2f, 0.2f, 0.7f});
     on.bind(sw, "AutoShootingOff");
     off.bind(sw, "AutoShootingOn");
     sw.GreenButton = &on.object();
     sw.RedButton = &off.object();
-    h.pausedbt = &button(s, "pausedbt", canvas, "||", {600, 250, 0}, {70, 70}).object();
+    h.pausedbt = &button(s, "pausedbt", canvas, "||", {600, 250, 0}, {70, 70}, kSeeThrough).object();
 }
 
 void buildTouchControls(Scene& s, SceneObject& canvas, FPSPlayer& p, Hud& h) {
@@ -184,7 +189,7 @@ void buildTouchControls(Scene& s, SceneObject& canvas, FPSPlayer& p, Hud& h) {
         b.bindDown(in, a.down);
         b.bindUp(in, a.up);
     }
-    Button& fire = button(s, "FireBtn", pad, "Fire", {520, -200, 0}, {130, 130}, {0.9f, 0.3f, 0.2f, 0.6f});
+    Button& fire = button(s, "FireBtn", pad, "Fire", {520, -200, 0}, {130, 130}, {0.9f, 0.3f, 0.2f, 0.45f});
     fire.bindDown(in, "fireDown");
     fire.bindUp(in, "fireUp");
     Button& jump = button(s, "JumpBtn", pad, "Jump", {380, -270, 0}, {90, 90}, kControlColor);
@@ -212,6 +217,7 @@ Hud buildHud(Scene& s, FPSPlayer& p) {
     buildPlayerOverlays(s, canvas, gameplay, p);
     buildPlayButtons(s, canvas, p, h);
     buildTouchControls(s, canvas, p, h);
+    buildCombatHud(s, h, p);
     return h;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/DifficultySwitch.h"
 #include "audio/SOundControllerL1.h"
 #include "content/Enemies.h"
 #include "content/GameplayParts.h"
@@ -217,6 +218,8 @@ void buildPromptPanels(Scene& s, SceneObject& canvas, GameManager& gm, FPSPlayer
     SceneObject& brief = panel(s, "Missionpanel", canvas);
     label(s, "Title", brief, "MISSION", {0, 200, 0}, 44, {600, 80});
     label(s, "Description", brief, briefing(), {0, 60, 0}, 26, {900, 120});
+    label(s, "BriefDifficulty", brief, "Difficulty: " + DifficultySwitch::nameOf(DifficultySwitch::saved()),
+          {0, -60, 0}, 24, {600, 40});
     button(s, "Start", brief, "Start", {0, -200, 0}).bind(gm, "OnMissionStart");
     p.briefing = &brief;
 

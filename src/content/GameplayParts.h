@@ -97,6 +97,9 @@ struct Hud {
 };
 
 Hud buildHud(Scene& s, FPSPlayer& p);
+// The kill mark, the damage arc toward the last attacker and the low-health vignette and heartbeat
+// (CombatHud.cpp).
+void buildCombatHud(Scene& s, const Hud& h, FPSPlayer& p);
 void typingSound(SceneObject& label);
 PlayerRig buildPlayer(Scene& s);
 

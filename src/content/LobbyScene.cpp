@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/DifficultySwitch.h"
 #include "audio/GameSettingsManager.h"
 #include "audio/SoundSwitch.h"
 #include "content/DailyRewardPanel.h"
@@ -472,6 +473,11 @@ void buildSettingsPanel(Lobby& l, AudioSource& sound, AudioSource& music) {
     };
     soundSwitch("SoundSwitch", -130, false);
     soundSwitch("MusicSwitch", 130, true);
+    // How hard the enemies fight: one button steps Easy, Normal, Hard.
+    Button& difficulty = button(s, "DifficultySwitch", settings, "", {400, -150, 0}, {260, 60});
+    DifficultySwitch& stepper = difficulty.object().addComponent<DifficultySwitch>();
+    stepper.caption = difficulty.object().findChild("Label")->getComponent<Text>();
+    difficulty.bind(stepper, "Next");
     buildResetConfirmation(l, settings);
     Button& back = button(s, "Back", settings, "Back", {-520, 300, 0}, {160, 56});
     back.bind(l.menu, "SettignsPanelFalse");

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/kit/NpcBrain.h"
 #include "platform/render/Render.h"
 #include "platform/tween/Tweener.h"
 #include "state/LevelManegs.h"
@@ -71,9 +72,27 @@ void GameControllerMap::Spawn_Manager() {
     if (!first_spawning) {
         first_spawning = true;
         Spawn_Enemy(std::min(total_enemies, levels::level(LevelManegs::Levelindex).firstWave));
+        sendScout();
     } else if (current_enemies < total_enemies) {
         Spawn_Enemy(1);
     }
+}
+
+void GameControllerMap::sendScout() {
+    const SceneObject* p = Player.get();
+    if (!p) return;
+    const Vec3 at = p->transform().position();
+    NpcBrain* scout = nullptr;
+    float nearest = 0;
+    for (NpcBrain* b : Engine::get().findObjectsOfType<NpcBrain>()) {
+        if (!b->engages || !b->shoots || b->factionNum == 1 || !b->alive()) continue;
+        const float d = (b->transform().position() - at).sqrMagnitude();
+        if (!scout || d < nearest) {
+            scout = b;
+            nearest = d;
+        }
+    }
+    if (scout) scout->alertTo(at);
 }
 
 void GameControllerMap::Spawn_Enemy(int amount) {

@@ -49,6 +49,9 @@ private:
     Environment& env();
     SceneObject& player();
     void spawnAt(Environment& e, Transform& at);
+    // The nearest rifleman of the first wave comes looking for the player, so the fight finds a
+    // player who walks toward it early.
+    void sendScout();
 };
 
 }  // namespace fo

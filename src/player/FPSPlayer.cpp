@@ -10,6 +10,7 @@
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/ImpactEffects.h"
 #include "platform/kit/LookControl.h"
+#include "platform/kit/NpcCombat.h"
 #include "platform/kit/NpcRoster.h"
 #include "platform/kit/OverlayMenu.h"
 #include "platform/kit/ScreenFade.h"
@@ -146,6 +147,9 @@ void FPSPlayer::onStart() {
 
     if (auto* fade = require(levelLoadFadeObj, "levelLoadFadeObj").getComponent<ScreenFade>())
         fade->fade(kBlack, 1.5f, true);
+    // Enemies hold their fire while the view fades in, and fight at the chosen difficulty.
+    NpcCombat::holdFire(kFireHoldAtStart);
+    NpcCombat::difficulty = NpcCombat::fromIndex(keys::Difficulty.get());
 
     setActive(helpGuiObj, showHelpText);
     setActive(helpGuiObjShadow, showHelpText);

@@ -46,6 +46,10 @@ public:
     float healthRegenDelay = 7;
     float healthRegenRate = 25;
     float timeLastDamaged = 0;
+    // Where the last hit came from, for the display's damage arc (no attacker: an explosion).
+    Vec3 lastAttackerPos{};
+    double lastAttackedAt = -10;
+    bool lastHitHadAttacker = false;
 
     // Hunger and thirst.
     bool usePlayerHunger = false;

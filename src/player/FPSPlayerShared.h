@@ -13,6 +13,8 @@ namespace fo::fpsplayer {
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kYellow{1, 235.f / 255, 4.f / 255, 1};
 constexpr Color kBlack{0, 0, 0, 1};
+// Seconds from a mission's start in which no enemy fires: the fade-in and a moment to look.
+constexpr double kFireHoldAtStart = 1.5;
 
 inline float now() {
     return static_cast<float>(Engine::get().clock().time);

@@ -93,6 +93,9 @@ void FPSPlayer::ApplyDamage(float damage, SceneObject* attacker, bool isMeleeAtt
     if (attacker) tryBlock(damage, *attacker, isMeleeAttack);
 
     timeLastDamaged = now();
+    lastAttackedAt = Engine::get().clock().time;
+    lastHitHadAttacker = attacker != nullptr;
+    if (attacker) lastAttackerPos = attacker->transform().position();
     if (!invulnerable) hitPoints -= damage;
     refreshHealthDisplay();
 

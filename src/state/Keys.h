@@ -102,6 +102,7 @@ struct IntKeyFamily {
     X(MusicLower, "music", 0)                                \
     X(SoundLower, "sound", 0)                                \
     X(Quality, "Quality", 0)                                 \
+    X(Difficulty, "Difficulty", 1)                           \
     X(MusicStatus, "MusicStatus", 0)                         \
     X(SoundStatus, "SoundStatus", 0)                         \
     X(Privacy, "privacy", 0)                                 \

@@ -232,6 +232,45 @@ TEST_F(AutopilotTest, ClosesInOnAFarEnemyAndStopsWithinRange) {
     EXPECT_TRUE(bot.onTarget);
 }
 
+// Playing as a person: an enemy behind it is unknown until it turns and sees it; the turn never
+// passes 360 degrees a second; it fires no sooner than its reaction time after the enemy came
+// into view.
+TEST_F(AutopilotTest, PlayingAsAPersonItSeesOnlyTheScreenReactsLateAndTurnsLikeAHand) {
+    for (const char* t : {"TargetA", "TargetB"}) engine.destroy(*engine.find(t));
+    SceneObject& behind = engine.createObject("Behind");
+    behind.tag = "Enemy";
+    behind.transform().setPosition(player->transform().position() + Vec3{0, 0, -14});
+    DamageReceiver& r = behind.addComponent<DamageReceiver>();
+    r.hitPoints = r.maxHitPoints = 1e6f;
+    SceneObject& chest = engine.createObject("Chest", &behind);
+    chest.transform().setLocalPosition({0, 1.1f, 0});
+    chest.addComponent<BoxCollider>(Vec3{0.6f, 0.9f, 0.3f});
+    look->setView(0, 0);
+    frames(1);
+    Autopilot& bot = Autopilot::start(engine);
+    bot.human = true;
+    frames(1);
+    EXPECT_EQ(bot.target.get(), &behind);
+    EXPECT_FALSE(bot.targetKnown);
+    EXPECT_FALSE(bot.targetVisible);
+    float lastYaw = look->yaw, fastest = 0;
+    double seenAt = -1, firedAt = -1;
+    for (int i = 0; i < 240 && firedAt < 0; ++i) {
+        frames(1);
+        fastest = std::max(fastest, std::fabs(std::remainder(look->yaw - lastYaw, 360.f)) * 60);
+        lastYaw = look->yaw;
+        const double now = engine.clock().time;
+        if (bot.targetVisible && seenAt < 0) seenAt = now;
+        if (touch.getButton("Fire") && firedAt < 0) firedAt = now;
+    }
+    ASSERT_GE(seenAt, 0);
+    ASSERT_GE(firedAt, 0);
+    EXPECT_TRUE(bot.targetKnown);
+    EXPECT_GE(firedAt - seenAt, bot.reactionTime - 1e-6);
+    EXPECT_LE(fastest, bot.turnRate + 1);
+    EXPECT_GT(fastest, bot.turnRate * 0.5f);  // it did turn round briskly
+}
+
 TEST_F(AutopilotTest, UsesAFirstAidKitWhenHurtAndOnlyWhileKitsLast) {
     for (const char* t : {"TargetA", "TargetB"}) engine.destroy(*engine.find(t));
     SceneObject* holder = engine.find("HealthBtn");

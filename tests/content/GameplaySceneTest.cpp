@@ -25,7 +25,9 @@
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/EnemyHealth.h"
 #include "platform/kit/HitZone.h"
+#include "platform/kit/LookControl.h"
 #include "platform/kit/NpcBrain.h"
+#include "platform/kit/NpcCombat.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/path/WaypointPath.h"
 #include "player/Bomber.h"
@@ -173,29 +175,54 @@ TEST_F(GameplaySceneTest, ALevelIsWonByKillingEveryEnemyItSpawns) {
 }
 
 // An enemy that sees the player within range shoots at it once the mission has marked the player,
-// and the player's auto-fire answers through the enemy's hit zones.
+// and the player's auto-fire answers through the enemy's hit zones once he turns to it.
 TEST_F(GameplaySceneTest, SpawnedEnemiesAndThePlayerExchangeFire) {
     play(2, 0, Mode::Normal);
     frames(5);
     SceneObject& player = *GameManager::instance->Fpsplayer;
     SceneObject* enemy = engine().findWithTag("Enemy");
     ASSERT_NE(enemy, nullptr);
-    // Out in the open south of the buildings, straight ahead of the player.
+    // Out in the open south of the buildings, the enemy behind the player.
     player.transform().setPosition({-40, 0, -40});
-    player.transform().setRotation(Quat::identity());
+    engine().findObjectOfType<LookControl>()->setView(180, 0);
     enemy->transform().setPosition({-40, 0, -30});
     const float before = FPSPlayer::instance->hitPoints;
-    frames(180);
+    frames(1200);
     NpcBrain& brain = *enemy->getComponent<NpcBrain>();
     EXPECT_TRUE(brain.seesTarget);
     EXPECT_GT(brain.shotsFired, 0);
-    EXPECT_LT(FPSPlayer::instance->hitPoints, before);
+    EXPECT_GT(brain.shotsHit, 0);
+    EXPECT_FLOAT_EQ(before - FPSPlayer::instance->hitPoints, brain.shotsHit * brain.shotDamage);
+    engine().findObjectOfType<LookControl>()->setView(0, 0);
+    frames(60);
     DamageReceiver& body = *enemy->getComponent<DamageReceiver>();
     EXPECT_LT(body.hitPoints, body.maxHitPoints);
 }
 
 // The parts every enemy kind is made of: hit zones the player's shots and auto-fire look for,
 // health for the level, a brain that engages, and a bomber's trigger.
+// A mission starts at the stored difficulty, and an enemy standing right behind the player at
+// the start holds its fire through the fade-in and the first 1.5 s.
+TEST_F(GameplaySceneTest, EnemiesHoldFireThroughTheStartAtTheStoredDifficulty) {
+    keys::Difficulty.set(2);
+    play(2, 0, Mode::Normal);
+    frames(1);
+    EXPECT_EQ(NpcCombat::difficulty, Difficulty::Hard);
+    SceneObject& player = *GameManager::instance->Fpsplayer;
+    SceneObject* enemy = engine().findWithTag("Enemy");
+    ASSERT_NE(enemy, nullptr);
+    player.transform().setPosition({-40, 0, -40});
+    engine().findObjectOfType<LookControl>()->setView(180, 0);  // facing away: no auto-fire
+    enemy->transform().setPosition({-40, 0, -35});
+    NpcBrain& brain = *enemy->getComponent<NpcBrain>();
+    frames(85);  // 1.43 s since the start
+    EXPECT_TRUE(brain.seesTarget);
+    EXPECT_EQ(brain.shotsFired, 0);
+    EXPECT_FLOAT_EQ(FPSPlayer::instance->hitPoints, 100);
+    frames(30);
+    EXPECT_GT(brain.shotsFired, 0);
+}
+
 TEST_F(GameplaySceneTest, EnemiesHaveBodiesBrainsAndTheirKindsWays) {
     Scene& s = engine().replaceWithEmptyScene("Enemies");
     LevelManegs::Levelindex = 5;

@@ -71,6 +71,12 @@ double naturalLength(SoundKind k) {
             return 0.12;
         case SoundKind::Hit:
             return 0.25;
+        case SoundKind::Crack:
+            return 0.12;
+        case SoundKind::Heartbeat:
+            return 0.8;
+        case SoundKind::Kill:
+            return 0.5;
         case SoundKind::Wind:
         case SoundKind::Gunfire:
             return 12;
@@ -128,6 +134,9 @@ SoundKind soundKindOf(std::string_view clipName) {
     if (has(n, {"distant"})) return SoundKind::Gunfire;
     if (has(n, {"explo", "boom", "grenade", "blast", "bomb"})) return SoundKind::Explosion;
     if (has(n, {"hit marker", "hitmarker"})) return SoundKind::Click;
+    if (has(n, {"crack", "whizz"})) return SoundKind::Crack;
+    if (has(n, {"heartbeat"})) return SoundKind::Heartbeat;
+    if (has(n, {"kill confirm"})) return SoundKind::Kill;
     if (has(n, {"pain", "hurt", "hit", "die"})) return SoundKind::Hit;
     if (has(n, {"shot", "shoot", "fire", "gun", "rifle", "pistol", "bullet", "sniper"}))
         return SoundKind::Shot;
@@ -257,6 +266,19 @@ float synthesize(SoundKind kind, double t) {
         }
         case SoundKind::Gunfire:
             return gunfire(t);
+        case SoundKind::Crack:
+            return 0.9f * noise(static_cast<uint32_t>(t * Mixer::kRate) * 3u) * decay(90) +
+                   0.3f * tone(2400, t) * decay(120);
+        case SoundKind::Heartbeat: {
+            // Lub at the start, dub a fifth of a second later.
+            const double dub = t - 0.22;
+            float s = tone(55, t) * decay(18);
+            if (dub > 0) s += 0.7f * tone(48, dub) * static_cast<float>(std::exp(-dub * 20));
+            return 0.7f * s;
+        }
+        case SoundKind::Kill:
+            return 0.45f * tone(90 - 40 * t, t) * decay(14) + 0.3f * tone(1320, t) * decay(9) +
+                   0.2f * tone(1980, t) * decay(12);
         case SoundKind::Tone:
             return 0.35f * tone(440, t) * decay(8);
     }

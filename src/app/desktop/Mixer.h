@@ -31,7 +31,10 @@ enum class SoundKind {
     Step,
     Hit,
     Wind,
-    Gunfire,  // distant shooting, now and then
+    Gunfire,    // distant shooting, now and then
+    Crack,      // a bullet passing close by
+    Heartbeat,  // the double thump of a wounded player's pulse
+    Kill,       // the confirm of a kill: a low knock under a bright ring
     Tone
 };
 SoundKind soundKindOf(std::string_view clipName);

@@ -56,6 +56,52 @@ void drawHitMarker(const ScreenRect& r, ImU32 color, float scale, ImDrawList& li
             list.AddLine({cx + sx * in, cy + sy * in}, {cx + sx * half, cy + sy * half}, color, thick);
 }
 
+// The kill mark: a bold cross of four long strokes, wider than the hit marker, in its own colour.
+void drawKillMark(const ScreenRect& r, ImU32 color, ImDrawList& list) {
+    const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f,
+                half = std::min(r.width, r.height) * 0.5f;
+    const float in = half * 0.3f, thick = std::max(2.5f, half * 0.16f);
+    const ImU32 rim = IM_COL32(0, 0, 0, (color >> IM_COL32_A_SHIFT & 0xff) * 3 / 5);
+    for (float sx : {-1.f, 1.f})
+        for (float sy : {-1.f, 1.f})
+            list.AddLine({cx + sx * in, cy + sy * in}, {cx + sx * half, cy + sy * half}, rim, thick + 2);
+    for (float sx : {-1.f, 1.f})
+        for (float sy : {-1.f, 1.f})
+            list.AddLine({cx + sx * in, cy + sy * in}, {cx + sx * half, cy + sy * half}, color, thick);
+}
+
+// The damage arc: a bow around the middle of the window through the widget, bulging outward, as
+// wide as the widget.
+void drawDamageArc(const ScreenRect& r, ImU32 color, ImDrawList& list) {
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    const ImVec2 mid{size.x * 0.5f, size.y * 0.5f};
+    const float dx = r.x + r.width * 0.5f - mid.x, dy = r.y + r.height * 0.5f - mid.y;
+    const float radius = std::sqrt(dx * dx + dy * dy);
+    if (radius < 1) return;
+    const float at = std::atan2(dy, dx), half = std::max(r.width, r.height) * 0.5f / radius;
+    const float thick = std::max(4.f, std::min(r.width, r.height) * 0.45f);
+    list.PathArcTo(mid, radius, at - half, at + half, 24);
+    list.PathStroke(color, 0, thick);
+    list.PathArcTo(mid, radius + thick * 0.5f, at - half * 0.8f, at + half * 0.8f, 20);
+    list.PathStroke(IM_COL32(255, 230, 200, (color >> IM_COL32_A_SHIFT & 0xff) / 2), 0, 2);
+}
+
+// One edge of the low-health vignette: the colour at the window's edge fading to nothing inward.
+bool drawVignetteEdge(const std::string& sprite, const ScreenRect& r, ImU32 color, ImDrawList& list) {
+    if (sprite.rfind("vignette_", 0) != 0) return false;
+    const ImU32 clear = color & ~IM_COL32_A_MASK;
+    const ImVec2 a = lo(r), b = hi(r);
+    if (sprite == "vignette_top")
+        list.AddRectFilledMultiColor(a, b, color, color, clear, clear);
+    else if (sprite == "vignette_bottom")
+        list.AddRectFilledMultiColor(a, b, clear, clear, color, color);
+    else if (sprite == "vignette_left")
+        list.AddRectFilledMultiColor(a, b, color, clear, clear, color);
+    else
+        list.AddRectFilledMultiColor(a, b, clear, color, color, clear);
+    return true;
+}
+
 // The use icon in place of the crosshair: a ring with a dot.
 void drawPickupIcon(const ScreenRect& r, ImU32 color, float scale, ImDrawList& list) {
     float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f, radius = std::min(r.width, r.height) * 0.3f;
@@ -111,6 +157,18 @@ bool drawIcon(const std::string& sprite, const ScreenRect& r, ImU32 color, const
         list.AddCircleFilled(at(1.7f, -1.3f), 0.8f * u, dark, 10);
         list.AddRectFilled(at(-2.5f, 1.2f), at(2.5f, 1.9f), dark, 0.3f * u);
         list.AddCircleFilled(at(0.8f, 2.4f), 1.f * u, colorOf({0.85f, 0.2f, 0.25f, 1}, map), 10);
+    } else if (sprite == "radar_mark") {
+        // An enemy on the compass strip: a wedge pointing down at the view.
+        list.AddTriangleFilled(at(-3.5f, -3), at(3.5f, -3), at(0, 3.5f), color);
+        list.AddTriangle(at(-3.5f, -3), at(3.5f, -3), at(0, 3.5f), dark, 0.5f * u);
+    } else if (sprite == "edge_mark") {
+        // An enemy behind a control: a ringed dot at the control's edge.
+        list.AddCircle(at(0, 0), 3.8f * u, color, 16, 1.2f * u);
+        list.AddCircleFilled(at(0, 0), 1.8f * u, color, 12);
+    } else if (sprite == "killmarker") {
+        drawKillMark(r, color, list);
+    } else if (sprite == "damage_arc") {
+        drawDamageArc(r, color, list);
     } else if (sprite == "gun_icon" || sprite == "sniper_icon") {
         const bool rifle = sprite == "sniper_icon";
         list.AddRectFilled(at(-4.8f, -1.5f), at(rifle ? 4.8f : 3.5f, 0.3f), color);
@@ -192,6 +250,7 @@ void drawWidgets(const FramePlan& plan, ImDrawList& list, ImFont* font) {
             case WidgetLook::Surface:
                 if (const Image* image = enabledComponent<Image>(o)) {
                     if (drawRing(*image, box.rect, surface, list)) break;
+                    if (drawVignetteEdge(image->sprite, w.rect, surface, list)) break;
                     if (!drawIcon(image->sprite, w.rect, surface, map, list))
                         list.AddRectFilled(lo(w.rect), hi(w.rect), surface);
                 } else {

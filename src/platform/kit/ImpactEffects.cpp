@@ -168,6 +168,13 @@ void ImpactEffects::tracer(Vec3 from, Vec3 to) {
           1);
 }
 
+void ImpactEffects::flash(Vec3 at, float size) {
+    SceneObject& fx = effectObject("MuzzleFlash", at, Quat::identity(), 0.15);
+    burst(fx, "Flash",
+          {3, 0.07f, size * 3, 1, size, size * 0.4f, {1, 0.92f, 0.55f, 1}, {1, 0.55f, 0.15f, 0.3f}, {}, true},
+          seedOf(at));
+}
+
 Surface ImpactEffects::surfaceOf(const SceneObject& hit) {
     if (HitZone::of(const_cast<SceneObject&>(hit)) || hit.tag == tags::kFlesh || hit.tag == tags::kHitBox ||
         hit.tag == tags::kEnemy || hit.tag == tags::kPlayer)

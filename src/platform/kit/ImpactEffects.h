@@ -26,6 +26,8 @@ public:
     void impactOn(Vec3 point, Vec3 normal, Surface surface);
     // A streak flying from `from` to `to`.
     static void tracer(Vec3 from, Vec3 to);
+    // A muzzle's flash at a point, `size` metres across.
+    static void flash(Vec3 at, float size);
     // The surface of a hit object: a body part, a vehicle or other moving body, or the ground.
     static Surface surfaceOf(const SceneObject& hit);
 };

@@ -9,7 +9,6 @@
 #include "platform/kit/AiTargetMarker.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/EnemyLinks.h"
-#include "platform/kit/ImpactEffects.h"
 #include "platform/kit/NpcRoster.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/CharacterController.h"
@@ -25,7 +24,8 @@ FO_DEFINE(NpcBrain, FO_FIELD(factionNum), FO_FIELD(followOnUse), FO_FIELD(follow
           FO_FIELD(hasOrder), FO_FIELD(engages), FO_FIELD(needsTargetMarker), FO_FIELD(sightRange),
           FO_FIELD(attackRange), FO_FIELD(eyeHeight), FO_FIELD(shoots), FO_FIELD(shotDamage),
           FO_FIELD(fireInterval), FO_FIELD(seesTarget), FO_FIELD(inAttackRange), FO_FIELD(shotsFired),
-          FO_OP(commandNpc), FO_OP(goToPosition))
+          FO_FIELD(shotsHit), FO_FIELD(aimReach), FO_FIELD(spottedTime), FO_OP(commandNpc),
+          FO_OP(goToPosition))
 
 bool NpcBrain::alive() const {
     return !damageReceiver || (!damageReceiver->dead && damageReceiver->hitPoints > 0);
@@ -151,6 +151,7 @@ bool NpcBrain::engage(SceneObject& target) {
     }
     // The engagement signal the dog controls follow.
     inAttackRange = seesTarget && dist < attackRange;
+    trackTarget(&target, seesTarget, inAttackRange);
     // It is one signal for the whole level: a brain out of range does not drop it while another
     // brain held its target in range this frame or the last (brains take turns within a frame).
     const uint64_t frame = Engine::get().clock().frameCount;
@@ -176,19 +177,7 @@ bool NpcBrain::engage(SceneObject& target) {
         Vec3 flat = aim - transform().position();
         flat.y = 0;
         if (flat.sqrMagnitude() > 1e-8f) transform().setRotation(Quat::lookRotation(flat.normalized()));
-        const double now = Engine::get().clock().time;
-        if (shoots && now >= nextShotTime_) {
-            nextShotTime_ = now + std::max(fireInterval, 0.05f);
-            ++shotsFired;
-            lastShotTime = now;
-            // The shot's streak from the gun, ending a little short of the target.
-            const Vec3 gun = eye + transform().forward() * 0.7f - Vec3{0, 0.45f, 0};
-            const Vec3 at = aim + Vec3{0, 0.9f, 0};
-            ImpactEffects::tracer(gun, Vec3::lerp(gun, at, std::max(0.f, 1 - 1.5f / std::max(dist, 1.5f))));
-            if (!enemylinks::applyDamage(target, shotDamage, &object(), false))
-                if (auto* r = target.getComponentInParent<DamageReceiver>())
-                    r->applyDamage(shotDamage, to / dist, eye, &object(), false, false, nullptr, 0);
-        }
+        if (shoots) fireAt(target, eye, aim, dist);
         return true;
     }
     if (hasLastSeen_ && canWalk) {
@@ -254,6 +243,7 @@ void NpcBrain::onUpdate() {
             seesTarget = inAttackRange = false;
             hasLastSeen_ = false;
             forgetSight();
+            trackTarget(nullptr, false, false);
         }
     }
     NavAgent* a = agent.get();

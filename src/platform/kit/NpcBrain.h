@@ -3,6 +3,7 @@
 // to an ordered point with its navigation agent, noticing when the player stands behind it, and,
 // for an engaging enemy, seeing its target, closing in to attack range and shooting at it.
 #include "platform/core/Component.h"
+#include "platform/kit/NpcCombat.h"
 
 namespace fo {
 
@@ -40,6 +41,9 @@ public:
     bool inAttackRange = false;
     int shotsFired = 0;
     double lastShotTime = -100;  // scaled time of the last shot
+    int shotsHit = 0;
+    float aimReach = NpcCombat::kRiflemanReach;  // its hit chance standing is 40 % this far out
+    double spottedTime = -1;                     // when it began to see its target (-1: not seeing)
 
     // The use command: follow the player, or stop following and stay; one holding an ordered
     // point follows again.
@@ -67,6 +71,18 @@ private:
     bool walkOutToward(const Vec3& aim);
     static constexpr float kWallProbe = 0.05f;  // radius of the look for scenery around the eye
     bool targetDown(SceneObject& target);
+    // Reaction and aim (NpcCombat.cpp): what it sees of its target this frame, and a shot at it
+    // when its reaction, its wind-up and the fire interval allow one.
+    void trackTarget(const SceneObject* target, bool sees, bool inRange);
+
+public:
+    // Told where its target is (a scout sent out, a shot heard): it closes in on the point as on a
+    // last sighting, and reacts only once it sees the target.
+    void alertTo(const Vec3& point);
+
+private:
+    void fireAt(SceneObject& target, const Vec3& eye, const Vec3& aim, float dist);
+    CombatMemory combat_;
     void forgetSight();
 
     double nextShotTime_ = 0;

@@ -20,12 +20,15 @@
 #include "menus/LevelSelectionScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/kit/DamageReceiver.h"
 #include "platform/kit/ImpactEffects.h"
 #include "platform/kit/LookControl.h"
+#include "platform/kit/NpcBrain.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/render/Render.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
+#include "player/FPSPlayer.h"
 #include "state/LevelManegs.h"
 
 namespace fo::test {
@@ -107,6 +110,31 @@ const Arrangement kArrangements[] = {
                  ahead.y = 0;
                  fx->explosionAt(eye.position() + ahead.normalized() * 9 + Vec3{0, -0.8f, 0});
              }
+     }},
+    // A hit on the enemy ahead (the hit marker) while another, off to the right, hits the player
+    // (the damage arc toward it); the compass strip marks both.
+    {"combat", "DesertOutpost", 0, 124,
+     [](Engine& e, int frame) {
+         if (frame == 100) {
+             faceAnEnemy(e, 9);
+             // The auto-fire hits the enemy ahead without bringing it down.
+             for (DamageReceiver* r : e.findObjectsOfType<DamageReceiver>())
+                 if (r->object().compareTag("Enemy")) r->hitPoints = r->maxHitPoints = 1e6f;
+         }
+         if (frame == 120) {
+             FPSPlayer* p = FPSPlayer::instance.get();
+             const LookControl* look = e.findObjectOfType<LookControl>();
+             SceneObject* shooter = nullptr;
+             for (SceneObject* o : e.findObjectsWithTag("Enemy"))
+                 if (o->isLive() && (!shooter || o->name > shooter->name)) shooter = o;
+             if (!p || !look || !shooter) return;
+             const Transform& eye = look->transform();
+             shooter->transform().setPosition(eye.position() + eye.right() * 14 + eye.forward() * 6 -
+                                              Vec3{0, 1.6f, 0});
+             p->UpdateHitTime();
+             p->ApplyDamage(4, shooter, false);
+             if (auto* brain = shooter->getComponent<NpcBrain>()) brain->lastShotTime = e.clock().time;
+         }
      }},
     {"scope", "DesertOutpost", 0, 160,
      [](Engine& e, int frame) {
@@ -235,7 +263,7 @@ TEST_P(ReferenceShots, MatchTheCommittedPictureWithinTolerance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ReferenceShots,
-                         ::testing::Values("lobby", "levels", "mission", "mission-low", "explosion",
+                         ::testing::Values("lobby", "levels", "mission", "mission-low", "explosion", "combat",
                                            "scope"));
 
 }  // namespace

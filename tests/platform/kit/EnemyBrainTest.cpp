@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameHooks.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/kit/AiTargetMarker.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/EnemyHealth.h"
@@ -42,6 +43,7 @@ protected:
     void SetUp() override {
         Log::clear();
         SaveStore::current().deleteAll();
+        Random::seed(7);
         physics.install(engine);
         engine.runScene(engine.replaceWithEmptyScene());
         SceneObject& g = engine.createObject("Ground");
@@ -125,15 +127,15 @@ TEST_F(EnemyTest, SeesThePlayerWalksIntoRangeAndShoots) {
     EXPECT_GT(dummy->hits, 0);
     EXPECT_FLOAT_EQ(dummy->hitPoints, 100 - 5.f * dummy->hits);
     EXPECT_EQ(dummy->lastAttacker.get(), &b.object());
-    EXPECT_EQ(b.shotsFired, dummy->hits);
+    EXPECT_EQ(b.shotsHit, dummy->hits);  // misses fly past
     // One shot per fire interval: from one shot, none for 0.48 s, the next by 0.52 s.
-    const int before = dummy->hits;
-    for (int i = 0; i < 30 && dummy->hits == before; ++i) frames(1);
-    ASSERT_EQ(dummy->hits, before + 1);
+    const int before = b.shotsFired;
+    for (int i = 0; i < 30 && b.shotsFired == before; ++i) frames(1);
+    ASSERT_EQ(b.shotsFired, before + 1);
     frames(24);
-    EXPECT_EQ(dummy->hits, before + 1);
+    EXPECT_EQ(b.shotsFired, before + 1);
     frames(2);
-    EXPECT_EQ(dummy->hits, before + 2);
+    EXPECT_EQ(b.shotsFired, before + 2);
     // The player steps away beyond range: the signal drops, the enemy follows.
     player->transform().setPosition({0, 1, -40});
     frames(2);
@@ -153,6 +155,7 @@ TEST_F(EnemyTest, AWallBlocksSightAndShots) {
     engine.destroy(wall);
     frames(3);
     EXPECT_TRUE(b.seesTarget);
+    frames(60);  // its reaction, then shots that mostly hit at 7 m
     EXPECT_GT(dummy->hits, 0);
     // A downed player is left alone.
     dummy->hitPoints = 0;
@@ -180,8 +183,8 @@ TEST_F(EnemyTest, WalledInScenery_ItNeitherSeesNorShootsAndWalksOutBeforeItStops
     EXPECT_TRUE(b.seesTarget);
     EXPECT_GT(distanceToPlayer(b), 2);  // it stops once it sees, not at the player
     EXPECT_FLOAT_EQ(b.getComponent<NavAgent>()->stoppingDistance, stop);
-    frames(30);
-    EXPECT_GT(dummy->hits, 0);
+    frames(60);  // its reaction, then shots
+    EXPECT_GT(b.shotsFired, 0);
 }
 
 TEST_F(EnemyTest, NeedsTheTargetMarkerToTarget) {
@@ -197,10 +200,11 @@ TEST_F(EnemyTest, NeedsTheTargetMarkerToTarget) {
     marker.setEnabled(true);
     frames(2);
     EXPECT_TRUE(b.inAttackRange);
-    EXPECT_EQ(dummy->hits, 1);
+    frames(40);  // its reaction and wind-up take 0.6 s, then one shot
+    EXPECT_EQ(b.shotsFired, 1);
     marker.setEnabled(false);
     frames(60);
-    EXPECT_EQ(dummy->hits, 1);
+    EXPECT_EQ(b.shotsFired, 1);
 }
 
 TEST_F(EnemyTest, HealthIsSetOnCreationFromTheGamesLevelRule) {
