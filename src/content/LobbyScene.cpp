@@ -372,9 +372,12 @@ void buildShopPanel(Lobby& l) {
     previous.bind(gs, "PreviousWeapon");
     gs.PreviousBtn = &previous;
     SceneObject& tabs = widget(s, "Tabs", &shop, {0, 230, 0}, {1100, 60});
+    // One tab a weapon, centred on the row; more weapons than fit make the tabs narrower.
+    const float pitch = std::min(120.f, 1100.f / static_cast<float>(kShopWeapons));
     for (int k = 0; k < kShopWeapons; ++k)
         button(s, "Tab" + std::to_string(k), tabs, catalogue::kShopWeapons[static_cast<size_t>(k)].label,
-               {-480.f + 120.f * static_cast<float>(k), 0, 0}, {112, 50})
+               {pitch * (static_cast<float>(k) - static_cast<float>(kShopWeapons - 1) / 2), 0, 0},
+               {pitch - 8, 50})
             .bind(gs, "ChangeWeapon", k);
 
     button(s, "FreeCoins", shop, "Free Coins", {-480, -320, 0}).bind(gs, "FreeCoins");

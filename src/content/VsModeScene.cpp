@@ -51,7 +51,7 @@ SceneObject& hitBox(Scene& s, const std::string& name, Vec3 at, Vec3 size, Scene
 // agent; hostile ones engage the player, friendly ones follow the player when told.
 SceneObject& soldier(Scene& s, const std::string& name, SceneObject& group, Vec3 at, bool hostile) {
     SceneObject& root = s.createObject(name, &group);
-    root.tag = hostile ? "Enemy" : "Friendly";
+    root.tag = hostile ? tags::kEnemy : tags::kFriendly;
     root.transform().setLocalPosition(at);
     root.addComponent<DamageReceiver>().bodyRemoveDelay = 3;
     if (hostile) root.addComponent<EnemyHealth>();

@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "RunState.h"
 #include "app/Game.h"
 #include "companions/AggrasiveDogPet.h"
 #include "companions/DogPet.h"
@@ -40,7 +41,7 @@ namespace {
 
 using content::EnemyKind;
 
-enum class Mode { Normal, Story, Survival };
+using Mode = test::RunMode;
 
 class GameplaySceneTest : public ::testing::Test {
 protected:
@@ -50,9 +51,7 @@ protected:
     }
     void TearDown() override {
         game.reset();
-        LevelManegs::Levelindex = 0;
-        LevelSelectionScript::StoryMode = false;
-        LevelSelectionScript::SurvivalMode = false;
+        test::resetRun();
     }
     Engine& engine() { return game->engine(); }
     void frames(int n) {
@@ -64,9 +63,7 @@ protected:
         ASSERT_TRUE(engine().switchSceneNow(0));
         for (int i = 0; i < 600 && engine().activeScene().name() != "LobbyScene"; ++i) frames(1);
         ASSERT_EQ(engine().activeScene().name(), "LobbyScene");
-        LevelManegs::Levelindex = levelIndex;
-        LevelSelectionScript::StoryMode = mode != Mode::Normal;
-        LevelSelectionScript::SurvivalMode = mode == Mode::Survival;
+        test::arrangeRun(levelIndex, mode);
         Log::clear();
         ASSERT_TRUE(engine().switchSceneNow(buildIndex));
     }

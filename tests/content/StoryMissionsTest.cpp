@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "RunState.h"
 #include "app/Game.h"
 #include "menus/LevelSelectionScript.h"
 #include "mission/GameManager.h"
@@ -38,9 +39,7 @@ protected:
     }
     void TearDown() override {
         game.reset();
-        LevelManegs::Levelindex = 0;
-        LevelSelectionScript::StoryMode = false;
-        LevelSelectionScript::SurvivalMode = false;
+        test::resetRun();
     }
     Engine& engine() { return game->engine(); }
     void frames(int n) {
@@ -55,9 +54,7 @@ protected:
         for (int i = 0; i < 600 && engine().activeScene().name() != "LobbyScene"; ++i) frames(1);
         ASSERT_EQ(engine().activeScene().name(), "LobbyScene");
         Log::clear();
-        LevelManegs::Levelindex = mission;
-        LevelSelectionScript::StoryMode = true;
-        LevelSelectionScript::SurvivalMode = survival;
+        test::arrangeRun(mission, survival ? test::RunMode::Survival : test::RunMode::Story);
         ASSERT_TRUE(engine().switchSceneNow(2));
         frames(2);
         oh = ObjectivesHandler::instance.get();

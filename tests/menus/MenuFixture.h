@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "RunState.h"
 #include "app/Game.h"
 #include "menus/GunSelection.h"
 #include "menus/GunSelectionScript.h"
@@ -19,9 +20,7 @@
 namespace fo::menutest {
 
 inline void resetRunState() {
-    LevelManegs::Levelindex = 0;
-    LevelSelectionScript::StoryMode = false;
-    LevelSelectionScript::SurvivalMode = false;
+    test::resetRun();
     GunSelection::activeObjectIdx = 0;
     GunSelectionScript::TotalEarningM = 1000;
     GunSelectionScript1::TotalEarningM = 1000;
