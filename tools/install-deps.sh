@@ -12,7 +12,7 @@ set -euo pipefail
 BUILD_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
-    libbullet-dev sqlite3
+    libbullet-dev librecast-dev sqlite3
 )
 DESKTOP_PACKAGES=(
     libsdl2-dev libimgui-dev libgl-dev fonts-dejavu-core

@@ -9,14 +9,26 @@
 
 namespace fo::content {
 
-FO_DEFINE(AmmoDrop, FO_FIELD(rounds), FO_FIELD(lifetime), FO_FIELD(dropped))
+FO_DEFINE(AmmoDrop, FO_FIELD(receiver), FO_FIELD(rounds), FO_FIELD(lifetime), FO_FIELD(dropped))
 
-void AmmoDrop::onUpdate() {
-    if (dropped) return;
-    const DamageReceiver* r = getComponent<DamageReceiver>();
-    if (!r || !r->dead) return;
-    dropped = true;
-    if (!r->killedByPlayer) return;
+// It hears its character's death through the kill reports, so it costs nothing each frame.
+void AmmoDrop::onStart() {
+    if (!receiver) receiver = getComponent<DamageReceiver>();
+    if (listener_ < 0)
+        listener_ = DamageReceiver::addKillListener([self = Ref<AmmoDrop>(this)](DamageReceiver& r) {
+            if (AmmoDrop* d = self.get(); d && d->receiver.get() == &r && !d->dropped) {
+                d->dropped = true;
+                if (r.killedByPlayer) d->drop();
+            }
+        });
+}
+
+void AmmoDrop::onDestroy() {
+    if (listener_ >= 0) DamageReceiver::removeKillListener(listener_);
+    listener_ = -1;
+}
+
+void AmmoDrop::drop() {
     Engine& e = Engine::get();
     SceneObject& mag = e.createObject("DroppedMagazine");
     mag.transform().setPosition(transform().position() + transform().right() * 0.6f + Vec3{0, 0.2f, 0});

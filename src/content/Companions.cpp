@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Shape.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -112,6 +113,7 @@ DogRig buildDog(Scene& s, Vec3 at, SceneObject& tps, SceneObject& fps) {
     NavAgent& agent = dog.addComponent<NavAgent>();
     agent.speed = 5;
     agent.angularSpeed = 540;
+    agent.agentTypeID = NavWorld::kDog;
     AudioSource& voice = dog.addComponent<AudioSource>();
     voice.playOnAwake = false;
     voice.spatialBlend = 1;

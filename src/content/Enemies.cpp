@@ -148,7 +148,7 @@ SceneObject& makeEnemy(Scene& s, const std::string& name, const EnemySpec& build
     if (build.kind == EnemyKind::Bomber)
         addBomb(s, o);
     else
-        o.addComponent<AmmoDrop>();
+        o.addComponent<AmmoDrop>().receiver = &receiver;
     buildSoldierFigure(s, o, look);
 
     o.setActive(build.active);

@@ -56,8 +56,10 @@ void CombatFeedback::onUpdate() {
     if (Image* arc = damageArc.get()) {
         arc->setEnabled(arcShown);
         if (arcShown) {
-            const Camera* cam = Camera::main();
-            const Transform& view = cam ? cam->transform() : p->transform();
+            const Camera* cam = p->mainCamTransform ? nullptr : Camera::main();
+            const Transform& view = p->mainCamTransform ? *p->mainCamTransform
+                                    : cam               ? cam->transform()
+                                                        : p->transform();
             arcAngle = bearing(view.position(), view.forward(), p->lastAttackerPos);
             const float a = arcAngle * kDeg2Rad;
             if (auto* rt = arc->object().getComponent<RectTransform>())

@@ -5,13 +5,15 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/ui/RectTransform.h"
 
 namespace fo {
 
 class FPSPlayer;
+class Camera;
 class Image;
 class NpcBrain;
-class RectTransform;
+class Transform;
 
 class ThreatRadar : public Component {
     FO_COMPONENT(ThreatRadar, Component)
@@ -36,11 +38,27 @@ public:
     void onUpdate() override;
 
 private:
+    // The view this frame: the main camera, looked up only when the one kept is gone.
+    struct Pose {
+        uint64_t frame = ~uint64_t{0};
+        bool known = false;
+        Vec3 at{}, forward{};
+        Quat inverse{};
+        float halfW = 1, halfH = 1;
+    };
+    const Pose& pose() const;
+    mutable Pose pose_;
+    mutable Ref<Camera> camera_;
     struct Known {
         Ref<NpcBrain> brain;
         double seenAt = -1e9;
     };
     std::vector<Known> known_;
+    std::vector<RectTransform::Rect> rects_;
+    std::vector<Ref<RectTransform>> markRects_, edgeRects_;
+    size_t rosterSize_ = 0;
+    int sinceRoster_ = 0;
+    bool primed_ = false;
     size_t nextLook_ = 0;
     int remaining() const;
 };

@@ -118,7 +118,8 @@ TEST_F(VsModeSceneTest, TheEnemyCountSetsGroupsCompanionsAndStart) {
 
 TEST_F(VsModeSceneTest, SwitchedOnEnemiesEngageThePlayer) {
     EnemiesGen_PPvsMode& gen = load(3);
-    for (int i = 0; i < 240; ++i) engine.step(1.0 / 60);
+    // Long enough for the nearest to walk round the arena's cover into range.
+    for (int i = 0; i < 480; ++i) engine.step(1.0 / 60);
     int seeing = 0;
     for (int g = 0; g < 3; ++g)
         for (NpcBrain* b : gen.EnimiesSpawnArray[g]->getComponentsInChildren<NpcBrain>())

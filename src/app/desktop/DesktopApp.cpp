@@ -26,6 +26,7 @@
 #include "app/desktop/InputMap.h"
 #include "app/desktop/MenuFocus.h"
 #include "app/desktop/Mixer.h"
+#include "app/desktop/NavView.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/UiDraw.h"
@@ -38,6 +39,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Notices.h"
 #include "platform/kit/LookControl.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/render/Render.h"
 #include "platform/touch/TouchInput.h"
 #include "platform/ui/ScreenPress.h"
@@ -413,6 +415,7 @@ void DesktopApp::handle(const SDL_Event& e) {
         if (a.kind != InputAction::Kind::Command) continue;
         if (a.name == kReleaseMouse) capture(false);
         if (a.name == kToggleHelp) help_ = !help_;
+        if (a.name == kToggleNavigation) NavWorld::get().showView = !NavWorld::get().showView;
         if (a.name == kToggleFullscreen) {
             bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -555,6 +558,7 @@ void DesktopApp::drawFrame() {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     ImDrawList* back = ImGui::GetBackgroundDrawList();
+    drawNavigationView(engine, *back, w, h);
     const HeldWeapon held = heldWeapon(Camera::main());
     const bool playing = std::min({plan.world.scale[0], plan.world.scale[1], plan.world.scale[2]}) > 0.5f;
     if (playing && scoped(held)) drawScope(*back, w, h);

@@ -225,6 +225,7 @@ const std::vector<Binding>& bindings() {
         b.push_back({"Enter / Space (menus and panels)",
                      "press the focused button (with none focused, Enter is the go-on button)"});
         b.push_back({"F1", "this help on / off (and Help)"});
+        b.push_back({"F3", "navigation view on / off: the walkable ground, cover and every walker's path"});
         b.push_back({"Left click on the view", "capture the mouse"});
         b.push_back({"Click or touch on a button", "presses it (down, then up inside it)"});
         b.push_back({"Drag on a list", "scrolls it"});
@@ -367,6 +368,10 @@ void InputMap::keyAction(const SDL_KeyboardEvent& key, std::vector<InputAction>&
         return;
     }
     if (down && sc == SDL_SCANCODE_F1) out.push_back({InputAction::Kind::Command, kToggleHelp});
+    if (down && sc == SDL_SCANCODE_F3) {
+        out.push_back({InputAction::Kind::Command, kToggleNavigation});
+        return;
+    }
     // A key that moved or pressed the focus does nothing else; its release finds nothing held.
     if (down && focusKey(sc, (key.keysym.mod & KMOD_SHIFT) != 0)) return;
     if (bool* held = heldKey(sc)) {

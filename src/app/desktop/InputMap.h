@@ -27,6 +27,7 @@ struct InputAction {
 inline constexpr const char* kReleaseMouse = "release-mouse";
 inline constexpr const char* kToggleFullscreen = "toggle-fullscreen";
 inline constexpr const char* kToggleHelp = "toggle-help";
+inline constexpr const char* kToggleNavigation = "toggle-navigation";
 
 // Groups of on-screen buttons that keys and pad buttons press: the first button of the group
 // that a player could press where it is shown.

@@ -168,8 +168,10 @@ void NpcBrain::fireAt(SceneObject& target, const Vec3& eye, const Vec3& aim, flo
                                QueryTriggers::Ignore) &&
         !partOf(hit.object(), target)) {
         end = hit.point;
-        if (ImpactEffects* fx = enemylinks::playerEffects())
-            fx->impactOn(hit.point, hit.normal, Surface::Ground);
+        // The player's effects, looked up again only once the ones kept are gone.
+        static Ref<ImpactEffects> effects;
+        if (!effects) effects = enemylinks::playerEffects();
+        if (ImpactEffects* fx = effects.get()) fx->impactOn(hit.point, hit.normal, Surface::Ground);
     }
     ImpactEffects::tracer(gun, end);
     // The crack of the bullet from the side it passed on, when it passed near.

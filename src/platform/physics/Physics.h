@@ -97,6 +97,8 @@ public:
     void syncObject(SceneObject& o, const Mark& before);
 
     size_t colliderCount() const;
+    // Rises whenever colliders come or go, so a user of the scenery can tell when to look again.
+    uint64_t structureVersion() const { return structureVersion_; }
     size_t contactCount() const { return contacts_.size(); }
 
     void fixedStep(Engine& engine) override;

@@ -373,7 +373,7 @@ TEST(InputMap, TheGamepadDrivesSticksTriggersAndTheDpad) {
     EXPECT_EQ(m.map(padButton(SDL_CONTROLLER_BUTTON_X, false), false), std::vector{release("Reload")});
 }
 
-TEST(InputMap, EscapeIsTheBackKeyAndReleasesTheMouseF11F1AreWindowCommands) {
+TEST(InputMap, EscapeIsTheBackKeyAndReleasesTheMouseF11F1F3AreWindowCommands) {
     InputMap m;
     EXPECT_EQ(m.map(key(SDL_SCANCODE_ESCAPE, true), true),
               (std::vector{InputAction{Kind::Command, kReleaseMouse}, press("Escape")}));
@@ -382,6 +382,8 @@ TEST(InputMap, EscapeIsTheBackKeyAndReleasesTheMouseF11F1AreWindowCommands) {
               (std::vector{InputAction{Kind::Command, kToggleFullscreen}}));
     EXPECT_EQ(m.map(key(SDL_SCANCODE_F1, true), false),
               (std::vector{InputAction{Kind::Command, kToggleHelp}, press("Help")}));
+    EXPECT_EQ(m.map(key(SDL_SCANCODE_F3, true), false),
+              (std::vector{InputAction{Kind::Command, kToggleNavigation}}));
 }
 
 }  // namespace

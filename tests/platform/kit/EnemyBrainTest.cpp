@@ -154,24 +154,22 @@ TEST_F(EnemyTest, AWallBlocksSightAndShots) {
     EXPECT_EQ(dummy->hits, hits);
 }
 
-TEST_F(EnemyTest, WalledInScenery_ItNeitherSeesNorShootsAndWalksOutBeforeItStops) {
-    // Inside a shed within attack range of the player, as a walker that went straight into it.
-    NpcBrain& b = enemy("Rifleman", {0, 0, 7});
-    b.eyeHeight = 1.6f;
+TEST_F(EnemyTest, PlacedInsideScenery_ItStepsOutOntoTheFloorBeforeItLooks) {
+    // Inside a shed within attack range of the player: the navigation mesh puts it on the floor
+    // beside the shed, and it fights from there.
     SceneObject& shed = engine.createObject("Shed");
     shed.transform().setPosition({0, 1.5f, 7});
     shed.addComponent<BoxCollider>(Vec3{6, 3, 4});
+    NpcBrain& b = enemy("Rifleman", {0, 0, 7});
+    b.eyeHeight = 1.6f;
     const float stop = b.getComponent<NavAgent>()->stoppingDistance;
     frames(2);
-    EXPECT_FALSE(b.seesTarget);
-    EXPECT_EQ(dummy->hits, 0);
-    ASSERT_TRUE([&] {
-        for (int i = 0; i < 200 && b.transform().position().z > 5 - 0.01f; ++i) frames(1);
-        return b.transform().position().z <= 5;
-    }());  // out of the shed's near side, toward the player
+    const Vec3 at = b.transform().position();
+    EXPECT_FALSE(std::fabs(at.x) < 3 && at.z > 5 && at.z < 9) << at.x << ", " << at.z;
+    EXPECT_TRUE(b.getComponent<NavAgent>()->onMesh());
     frames(5);
     EXPECT_TRUE(b.seesTarget);
-    EXPECT_GT(distanceToPlayer(b), 2);  // it stops once it sees, not at the player
+    EXPECT_GT(distanceToPlayer(b), 2);
     EXPECT_FLOAT_EQ(b.getComponent<NavAgent>()->stoppingDistance, stop);
     frames(60);  // its reaction, then shots
     EXPECT_GT(b.shotsFired, 0);
