@@ -25,7 +25,7 @@ FORMAT_DIRS      = src tests bench fuzz
 export ASAN_OPTIONS  ?= detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps build game play install uninstall test bench bench-level asan test-asan crash-test soak fuzz format format-check clean
+.PHONY: all deps build game play install uninstall test bench bench-level bench-compare asan test-asan crash-test soak fuzz format format-check clean
 
 all: build
 
@@ -68,6 +68,12 @@ test: build
 bench: build
 	@test -x $(BUILD_DIR)/fieldops_bench || { echo "no benchmarks built (bench/ has no sources)"; exit 1; }
 	$(BUILD_DIR)/fieldops_bench $(ARGS)
+
+# This tree against BASE=<commit> (built in a worktree under /tmp): interleaved runs of the
+# benchmarks and bench/scenarios/ on one pinned core, a table of medians and spreads.
+bench-compare: build
+	@test -n "$(BASE)" || { echo "usage: make bench-compare BASE=<commit> [ARGS='--runs 9 --filter busy']"; exit 2; }
+	tools/bench-compare.py --base $(BASE) --build $(BUILD_DIR) $(ARGS)
 
 # A whole level played by the autopilot, timed from start-up (wall time and peak memory).
 bench-level: build

@@ -16,7 +16,7 @@ BUILD_PACKAGES=(
 )
 DESKTOP_PACKAGES=(
     libsdl2-dev libimgui-dev libgl-dev fonts-dejavu-core
-    xvfb xauth mesa-utils libgl1-mesa-dri xdotool
+    xvfb xauth mesa-utils libgl1-mesa-dri xdotool x11-utils
     desktop-file-utils appstream
 )
 

@@ -28,7 +28,7 @@ public:
 
     bool run() {
         Engine& e = game_.engine();
-        e.switchSceneNow(e.buildIndexOf("Startup"));
+        e.switchSceneNow(e.buildIndexOf(scenes::kStartup));
         step();
         say("The game starts at its consent screen; the demo accepts the privacy policy.");
         if (!press("AcceptButton") || !waitFor([&] { return e.activeScene().name() == scenes::kLobby; }, 5))

@@ -95,10 +95,13 @@ std::optional<Node> objectProperty(SceneObject* o, std::string_view name, const 
                          text);
     if (name == "live") return valueNode([o] { return Value(o->isLive()); }, nullptr, text);
     if (name == "name" || name == "tag")
-        return valueNode(
-            [o, tag = name == "tag"] { return Value(tag ? o->tag : o->name); },
-            [o, tag = name == "tag"](const Value& v) { return valueToText(v, tag ? o->tag : o->name); },
-            text);
+        return valueNode([o, tag = name == "tag"] { return Value(tag ? o->tag.str() : o->name); },
+                         [o, tag = name == "tag"](const Value& v) {
+                             if (!tag) return valueToText(v, o->name);
+                             std::string t = o->tag;
+                             return valueToText(v, t) && (o->tag = t, true);
+                         },
+                         text);
     if (name == "layer")
         return valueNode([o] { return Value(o->layer); },
                          [o](const Value& v) {

@@ -2,12 +2,16 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <ostream>
 #include <sstream>
 
 #include "app/Game.h"
 #include "app/Paths.h"
+#include "app/Record.h"
+#include "app/Replay.h"
 #include "app/RunnerHooks.h"
+#include "app/ScriptLex.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -72,8 +76,15 @@ bool compare(const Value& lhs, CompareOp op, const Value& rhs) {
 class ScriptRun {
 public:
     ScriptRun(Game& game, const Script& script, const RunOptions& options, std::ostream& out,
-              std::ostream& err)
-        : game_(game), engine_(game.engine()), script_(script), dt_(options.dt), out_(out), err_(err) {}
+              std::ostream& err, RecordWriter* record, const std::vector<std::string>* source = nullptr)
+        : game_(game),
+          engine_(game.engine()),
+          script_(script),
+          dt_(options.dt),
+          out_(out),
+          err_(err),
+          record_(record),
+          source_(source) {}
 
     // Runs every command; returns the script's exit status.
     int run() {
@@ -95,12 +106,26 @@ public:
 
 private:
     int stop(const std::string& why) {
-        err_ << where() << why << std::endl;
+        err_ << scriptlex::printable(where() + why) << std::endl;
         return kRunMalformed;
     }
     std::string where() const { return script_.file + ":" + std::to_string(line_) + ": "; }
 
-    void frame() { engine_.step(dt_); }
+    void frame() {
+        if (record_) record_->tickWallClock();
+        engine_.step(dt_);
+        if (record_) record_->step(dt_);
+    }
+    // What the script does as a player would (or to the game from outside) goes into its record.
+    void note(RecordEvent e) {
+        if (record_) record_->event(std::move(e));
+    }
+    using Ev = RecordEvent::Kind;
+    // The command as the script spells it, for the record to run again.
+    void noteSource() {
+        if (record_ && source_ && line_ >= 1 && line_ <= static_cast<int>(source_->size()))
+            note({.kind = Ev::Exec, .text = (*source_)[static_cast<size_t>(line_ - 1)]});
+    }
 
     // The frames of the current length that a span of seconds takes; refused past what a run can count.
     long framesFor(const char* what, double seconds) const {
@@ -116,11 +141,14 @@ private:
 
     void fail(const std::string& what) {
         ++failures_;
-        err_ << where() << what << std::endl;
+        err_ << scriptlex::printable(where() + what) << std::endl;
     }
 
     // Commands.
-    void exec(const SeedCmd& c) { Random::seed(c.value); }
+    void exec(const SeedCmd& c) {
+        Random::seed(c.value);
+        note({.kind = Ev::Seed, .n = c.value});
+    }
     void exec(const DtCmd& c) { dt_ = c.seconds; }
     void exec(const LoadCmd& c) {
         int index = c.index >= 0 ? c.index : engine_.buildIndexOf(c.name);
@@ -128,6 +156,7 @@ private:
             throw Unusable("no scene " +
                            (c.index >= 0 ? "#" + std::to_string(c.index) : "\"" + c.name + "\"") +
                            " in the build");
+        note({.kind = Ev::Load, .n = index});
     }
     void exec(const FramesCmd& c) {
         for (int i = 0; i < c.count; ++i) frame();
@@ -156,21 +185,29 @@ private:
         TouchInput& input = TouchInput::get();
         if (c.action != ButtonCmd::Action::Release) input.press(c.name);
         if (c.action != ButtonCmd::Action::Hold) input.release(c.name);
+        if (c.action != ButtonCmd::Action::Release) note({.kind = Ev::Press, .name = c.name});
+        if (c.action != ButtonCmd::Action::Hold) note({.kind = Ev::Release, .name = c.name});
     }
     // A press the way the player's pointer makes it; one that cannot land counts as a failed check.
     void exec(const ClickCmd& c) {
         if (c.any) return clickAny();
+        note({.kind = Ev::Click, .name = c.name});
         ++checks_;
         PressOutcome o = pressOnScreen(engine_, c.name);
         if (!o.pressed) fail("expected button \"" + c.name + "\" to be pressable, got " + o.why);
     }
     // A random press for soak runs: which button is drawn from the seeded source, none is no fault.
     void clickAny() {
+        note({.kind = Ev::ClickAny});
         PressOutcome o = pressAny(engine_, Random::next());
         Log::line(o.pressed ? "click-any: pressed " + o.name : "click-any: " + o.why);
     }
-    void exec(const AxisCmd& c) { TouchInput::get().setAxis(c.name, c.value); }
+    void exec(const AxisCmd& c) {
+        TouchInput::get().setAxis(c.name, c.value);
+        note({.kind = Ev::Axis, .name = c.name, .value = c.value});
+    }
     void exec(const CallCmd& c) {
+        noteSource();
         Node target = resolve(engine_, c.target);
         std::vector<Value> args;
         for (const Operand& a : c.args) args.push_back(operandValue(a));
@@ -194,12 +231,21 @@ private:
             engine_.reportFault(target.component, c.op, e.what());
         }
     }
-    void exec(const SetCmd& c) { writeNode(resolve(engine_, c.path), operandValue(c.value)); }
+    void exec(const SetCmd& c) {
+        noteSource();
+        writeNode(resolve(engine_, c.path), operandValue(c.value));
+    }
     void exec(const StoreSetCmd& c) {
         SaveStore& s = game_.store();
         if (c.type == SaveStore::Type::Int) s.setInt(c.key, std::get<int>(c.value));
         if (c.type == SaveStore::Type::Float) s.setFloat(c.key, std::get<float>(c.value));
         if (c.type == SaveStore::Type::Text) s.setText(c.key, std::get<std::string>(c.value));
+        if (c.type == SaveStore::Type::Int)
+            note({.kind = Ev::StoreInt, .name = c.key, .n = std::get<int>(c.value)});
+        if (c.type == SaveStore::Type::Float)
+            note({.kind = Ev::StoreFloat, .name = c.key, .value = std::get<float>(c.value)});
+        if (c.type == SaveStore::Type::Text)
+            note({.kind = Ev::StoreText, .name = c.key, .text = std::get<std::string>(c.value)});
     }
     void exec(const StoreCmd& c) {
         SaveStore& s = game_.store();
@@ -207,22 +253,42 @@ private:
             case StoreCmd::Action::Flush:
                 return s.flush();
             case StoreCmd::Action::DeleteAll:
+                note({.kind = Ev::StoreDeleteAll});
                 return s.deleteAll();
             case StoreCmd::Action::Delete:
+                note({.kind = Ev::StoreDelete, .name = c.key});
                 return s.deleteKey(c.key);
         }
     }
-    void exec(const WallclockCmd& c) { WallClock::shiftHours(c.hours); }
+    void exec(const WallclockCmd& c) {
+        if (c.at) {
+            WallClock::pin(*c.at);
+            if (record_) record_->holdWallClock();
+            return note({.kind = Ev::Wall, .n = static_cast<int64_t>(*c.at)});
+        }
+        WallClock::shiftHours(c.hours);
+        char hours[40];
+        std::snprintf(hours, sizeof hours, "%.17g", c.hours);
+        note({.kind = Ev::WallShift, .text = hours});
+    }
     void exec(const AdsCmd& c) {
         if (c.latency > 0) {
             AdSettings::get().loadFrames = AdSettings::get().showFrames = c.latency;
+            note({.kind = Ev::AdSetting, .value = static_cast<float>(c.latency), .n = 2});
             return;
         }
         (c.rewarded ? AdSettings::get().rewarded : AdSettings::get().interstitial) = c.outcome;
         if (!c.rewarded) AdSettings::get().interstitialForced = true;
+        note({.kind = Ev::AdSetting, .value = static_cast<float>(c.outcome), .n = c.rewarded ? 1 : 0});
     }
-    void exec(const KillCmd& c) { RunnerHooks::get().kill(engine_, c.tag, c.count); }
-    void exec(const BotCmd& c) { RunnerHooks::get().bot(engine_, c.on, c.human); }
+    void exec(const KillCmd& c) {
+        RunnerHooks::get().kill(engine_, c.tag, c.count);
+        note({.kind = Ev::Kill, .name = c.tag, .n = c.count});
+    }
+    void exec(const BotCmd& c) {
+        RunnerHooks::get().bot(engine_, c.on, c.human);
+        note({.kind = Ev::Bot, .n = c.human ? 2 : c.on ? 1 : 0});
+    }
     void exec(const ExpectCmd& c) {
         ++checks_;
         Outcome o = evaluate(c.expr, false);
@@ -345,6 +411,8 @@ private:
     double dt_;
     std::ostream& out_;
     std::ostream& err_;
+    RecordWriter* record_;
+    const std::vector<std::string>* source_;
     int line_ = 0;
     int checks_ = 0;
     int failures_ = 0;
@@ -413,7 +481,30 @@ void printNotices(std::ostream& err) {
     for (const std::string& n : Notices::take()) err << "fieldops: " << n << std::endl;
 }
 
+// A script's lines, for the record of a run.
+std::vector<std::string> sourceLines(const std::string& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
 }  // namespace
+
+bool runCommandLine(Game& game, const std::string& line) {
+    try {
+        const Script one = parseScript("record", line);
+        checkScript(game.engine(), one);
+        std::ostringstream out, err;
+        ScriptRun run(game, one, RunOptions{}, out, err, nullptr);
+        return run.run() == kRunPassed;
+    } catch (const ScriptError&) {
+        return false;
+    }
+}
 
 int runScripts(const std::vector<Script>& scripts, const RunOptions& options, std::ostream& out,
                std::ostream& err) {
@@ -424,12 +515,24 @@ int runScripts(const std::vector<Script>& scripts, const RunOptions& options, st
     try {
         for (const Script& s : scripts) checkScript(game.engine(), s);
     } catch (const ScriptError& e) {
-        err << e.what() << std::endl;
+        err << scriptlex::printable(e.what()) << std::endl;
         return kRunMalformed;
+    }
+    RecordWriter record;
+    if (!options.record.empty()) {
+        std::string why;
+        const RecordStart start = startOfGame(game.store(), options.seed, "", false,
+                                              UiLayout::kReferenceWidth, UiLayout::kReferenceHeight);
+        if (!record.open(options.record, start, why)) {
+            err << "fieldops: " << why << std::endl;
+            return kRunMalformed;
+        }
     }
     int status = kRunPassed;
     for (const Script& s : scripts) {
-        ScriptRun run(game, s, options, out, err);
+        const std::vector<std::string> source =
+            record.isOpen() ? sourceLines(s.file) : std::vector<std::string>{};
+        ScriptRun run(game, s, options, out, err, record.isOpen() ? &record : nullptr, &source);
         int r = run.run();
         printNotices(err);
         if (r == kRunMalformed) return r;
@@ -442,6 +545,10 @@ int runScripts(const std::vector<Script>& scripts, const RunOptions& options, st
                 << std::endl;
         }
     }
+    if (record.isOpen()) {
+        record.close();
+        out << "digest: " << stateDigest(game) << std::endl;
+    }
     game.store().flush();
     printNotices(err);
     return status;
@@ -453,7 +560,7 @@ int runScriptFiles(const std::vector<std::string>& files, const RunOptions& opti
     try {
         for (const auto& f : files) scripts.push_back(loadScript(f));
     } catch (const ScriptError& e) {
-        err << e.what() << std::endl;
+        err << scriptlex::printable(e.what()) << std::endl;
         return kRunMalformed;
     }
     return runScripts(scripts, options, out, err);

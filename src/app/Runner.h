@@ -17,6 +17,7 @@ struct RunOptions {
     bool log = false;       // echo the game's log lines as they are written
     bool logToOut = false;  // echo them to standard output instead of standard error
     bool human = false;     // (demo) the autopilot plays as a person would: `bot human`
+    std::string record;     // write a record of the game here, and its final digest to the output
 };
 
 // Exit statuses: every expectation held, one did not, the script is malformed or names a target
@@ -28,5 +29,10 @@ int runScriptFiles(const std::vector<std::string>& files, const RunOptions& opti
                    std::ostream& err);
 int runScripts(const std::vector<Script>& scripts, const RunOptions& options, std::ostream& out,
                std::ostream& err);
+
+class Game;
+// Runs one command line of a scenario (a recorded `set` or `call`) in a game; false when it
+// cannot be run there.
+bool runCommandLine(Game& game, const std::string& line);
 
 }  // namespace fo::app

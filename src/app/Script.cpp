@@ -10,6 +10,7 @@
 #include <map>
 
 #include "app/ScriptLex.h"
+#include "platform/core/Clock.h"
 
 namespace fo::app {
 using namespace scriptlex;
@@ -343,8 +344,12 @@ const std::map<std::string_view, CommandParser>& commandParsers() {
         {"store", parseStore},
         {"wallclock",
          [](LineParser& p) -> CommandBody {
-             p.keyword("shift after wallclock", {"shift"});
-             return WallclockCmd{p.number("the hours to shift")};
+             if (p.keyword("shift or at after wallclock", {"shift", "at"}) == "shift")
+                 return WallclockCmd{p.number("the hours to shift")};
+             std::time_t t = 0;
+             if (!WallClock::parse(p.name("the date and time"), t))
+                 throw Malformed("wallclock at takes a date and time \"MM/DD/YYYY HH:MM:SS\"");
+             return WallclockCmd{.at = t};
          }},
         {"ads", parseAds},
         {"kill", parseKill},
@@ -428,7 +433,11 @@ Script loadScript(const std::string& path) {
         throw ScriptError("fieldops: " + path + " is not a regular file, not a script");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ScriptError("fieldops: cannot read the script " + path);
-    std::string text(kMaxScriptBytes + 1, '\0');
+    // Read by its size where the file tells it, never more than one byte past the limit.
+    const std::uintmax_t size = fs::file_size(path, ec);
+    std::string text(
+        ec ? kMaxScriptBytes + 1 : static_cast<size_t>(std::min<std::uintmax_t>(size, kMaxScriptBytes)) + 1,
+        '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) throw ScriptError("fieldops: cannot read the script " + path);
     text.resize(static_cast<size_t>(in.gcount()));

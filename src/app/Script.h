@@ -1,6 +1,7 @@
 #pragma once
 // The scenario language: a script file parsed into commands, one a line, before anything runs.
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -116,6 +117,7 @@ struct StoreCmd {
 };
 struct WallclockCmd {
     double hours = 0;
+    std::optional<std::time_t> at;  // `wallclock at`: the clock stands at this local time
 };
 struct AdsCmd {
     bool rewarded = true;

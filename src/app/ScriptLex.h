@@ -23,6 +23,9 @@ struct Token {
 
 bool isOpChar(char c);
 std::string quote(std::string_view s);
+// s with its control bytes shown escaped (\t, \n, \r, \xNN), so a report of a script's own text
+// cannot move, retitle or clear the terminal it is printed on.
+std::string printable(std::string_view s);
 std::vector<Token> lex(std::string_view line);
 std::optional<int> toInt(std::string_view s);
 std::optional<double> toNumber(std::string_view s);

@@ -12,6 +12,7 @@
 #include "app/Demo.h"
 #include "app/DesktopLoader.h"
 #include "app/Names.h"
+#include "app/Replay.h"
 #include "app/Runner.h"
 #include "app/desktop/Desktop.h"
 #include "content/BuildList.h"
@@ -32,6 +33,15 @@ usage:
                                    held, 1 when one did not, 2 when a script is malformed or names
                                    an unknown target
   fieldops demo [OPTIONS]          play the headless demo and print what happens
+  fieldops replay FILE             play a record headless and say what happened; its last line is
+                                   the digest of the final state (exit 1 when the record breaks off,
+                                   2 when it cannot be played)
+  fieldops replay --window FILE    play a record in the window: Space pauses, Right steps a frame,
+                                   Up and Down change the speed (0.25x to 4x), Home and End and the
+                                   seek bar move in time, Escape closes
+  fieldops replay --to-script OUT FILE
+                                   write a scenario script that plays the record and checks where
+                                   it ended
   fieldops names [SCENE]           list the objects, components, fields and operations a script
                                    can name (without SCENE: the scenes and the classes)
   fieldops --help                  this text
@@ -46,6 +56,7 @@ options:
   --seed N             seed of the random source (default 0)
   --log                print the game's log lines as they happen
   --developer          offer the developer scenes (the engine test) in the menus
+  --record FILE        (window, run) record the game into FILE; run prints the final digest
 
 options of run and demo:
   --dt SECONDS         length of a headless frame (default 1/60)
@@ -63,6 +74,8 @@ options of the window:
   --frames N           draw N frames, then exit
   --screenshot FILE    draw --frames frames (default 30) at a fixed 1/60 s step, write a PNG, exit
   --bench-frames N     draw N frames as fast as possible and print frame-time percentiles
+  --no-record          keep no record of this game (by default the window keeps the last ten
+                       games under the save's folder, in records/)
 
 Controls: docs/controls.md, or F1 in the game. Scenario scripts: docs/scenarios.md.
 )";
@@ -75,7 +88,9 @@ struct CommandLine {
     fo::desktop::DesktopOptions desktop;
     std::string desktopOption;  // the first desktop option seen, for the error of other commands
     bool stats = false;
-    int level = -1;  // --level: the normal level to play, -1 when not given
+    int level = -1;        // --level: the normal level to play, -1 when not given
+    std::string toScript;  // replay --to-script: the script to write
+    bool replayWindow = false;
 };
 
 bool parseNumber(std::string_view s, double& out) {
@@ -155,8 +170,8 @@ std::vector<Arg> splitArgs(int argc, char** argv) {
 }
 
 bool takesValue(std::string_view a) {
-    for (const char* o : {"--save", "--size", "--scene", "--screenshot", "--frames", "--bench-frames",
-                          "--level", "--seed", "--dt", "--render-scale"})
+    for (const char* o : {"--record", "--to-script", "--save", "--size", "--scene", "--screenshot",
+                          "--frames", "--bench-frames", "--level", "--seed", "--dt", "--render-scale"})
         if (a == o) return true;
     return false;
 }
@@ -166,7 +181,8 @@ bool parse(int argc, char** argv, CommandLine& cl) {
     std::vector<Arg> args = splitArgs(argc, argv);
     size_t i = 0;
     if (!args.empty() && !args[0].positional &&
-        (args[0].text == "run" || args[0].text == "demo" || args[0].text == "names"))
+        (args[0].text == "run" || args[0].text == "demo" || args[0].text == "names" ||
+         args[0].text == "replay"))
         cl.command = args[i++].text;
     for (; i < args.size(); ++i) {
         std::string_view a = args[i].text;
@@ -191,7 +207,8 @@ bool parse(int argc, char** argv, CommandLine& cl) {
         };
         std::string_view v;
         if (!option) {
-            if (cl.command == "run" || (cl.command == "names" && cl.scripts.empty())) {
+            if (cl.command == "run" || (cl.command == "names" && cl.scripts.empty()) ||
+                (cl.command == "replay" && cl.scripts.empty())) {
                 cl.scripts.emplace_back(a);
             } else if (cl.command.empty() && i == 0 && !args[i].positional) {
                 std::fprintf(stderr, "fieldops: unknown command %.*s (see fieldops --help)\n",
@@ -214,6 +231,18 @@ bool parse(int argc, char** argv, CommandLine& cl) {
             cl.stats = true;
         } else if (a == "--human" && cl.command == "demo") {
             cl.options.human = true;
+        } else if (a == "--record") {
+            if (!value(v)) return false;
+            cl.options.record = std::string(v);
+            cl.desktop.record = cl.options.record;
+        } else if (a == "--no-record") {
+            cl.desktop.keepRecords = false;
+            if (cl.desktopOption.empty()) cl.desktopOption = a;
+        } else if (a == "--window" && cl.command == "replay") {
+            cl.replayWindow = true;
+        } else if (a == "--to-script" && cl.command == "replay") {
+            if (!value(v)) return false;
+            cl.toScript = std::string(v);
         } else if (a == "--save") {
             if (!value(v)) return false;
             cl.options.savePath = std::string(v);
@@ -225,6 +254,7 @@ bool parse(int argc, char** argv, CommandLine& cl) {
                    a == "--bench-frames") {
             if (!value(v)) return false;
             if (cl.desktopOption.empty()) cl.desktopOption = a;
+            if (a == "--size") cl.desktop.sizeGiven = true;
             if (a == "--size" && !parseSize(v, cl.desktop.width, cl.desktop.height)) {
                 std::fprintf(stderr, "fieldops: --size takes WIDTHxHEIGHT in pixels, e.g. 1280x720\n");
                 return false;
@@ -286,6 +316,16 @@ bool parse(int argc, char** argv, CommandLine& cl) {
                      cl.desktopOption.c_str(), cl.command.c_str());
         return false;
     }
+    if (cl.command == "replay" && cl.scripts.empty()) {
+        std::fprintf(stderr, "fieldops: replay needs a record (see fieldops --help)\n");
+        return false;
+    }
+    if (!cl.options.record.empty() && !cl.command.empty() && cl.command != "run" && cl.command != "help" &&
+        cl.command != "version") {
+        std::fprintf(stderr, "fieldops: --record is an option of the window and of run, not of %s\n",
+                     cl.command.c_str());
+        return false;
+    }
     if (cl.command == "run" && cl.scripts.empty()) {
         std::fprintf(stderr, "fieldops: run needs at least one script (see fieldops --help)\n");
         return false;
@@ -320,6 +360,22 @@ int play(int argc, char** argv) {
     }
     if (cl.command == "names")
         return fo::app::printNames(cl.scripts.empty() ? "" : cl.scripts[0], std::cout, std::cerr);
+    if (cl.command == "replay") {
+        if (!cl.toScript.empty())
+            return fo::app::recordToScript(cl.scripts[0], cl.toScript, std::cout, std::cerr);
+        if (cl.replayWindow) {
+            cl.desktop.replay = cl.scripts[0];
+            switch (fo::app::openDesktop(cl.desktop, std::cout, std::cerr)) {
+                case fo::desktop::DesktopStatus::Done:
+                    return 0;
+                case fo::desktop::DesktopStatus::Failed:
+                    return 2;
+                case fo::desktop::DesktopStatus::NoDisplay:
+                    return 1;
+            }
+        }
+        return fo::app::replayRecord(cl.scripts[0], std::cout, std::cerr);
+    }
     if (cl.command == "run") {
         const int status = fo::app::runScriptFiles(cl.scripts, cl.options, std::cout, std::cerr);
         if (cl.stats) printStats(std::cerr);

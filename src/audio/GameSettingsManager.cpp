@@ -74,17 +74,23 @@ void GameSettingsManager::onUpdate() {
 
 // The sliders set the volume of every effect and every music source, the screen's own included.
 void GameSettingsManager::OnSliderValueChanged(float index) {
-    Log::line(indexLine(index));
+    logIndex(index, soundLogged_);
     keys::SoundVolume.set(index);
     require(sound, "sound");
     ApplySavedVolumes();
 }
 
 void GameSettingsManager::OnSliderValueChangedMusic(float index) {
-    Log::line(indexLine(index));
+    logIndex(index, musicLogged_);
     keys::MusicVolume.set(index);
     require(music, "music");
     ApplySavedVolumes();
+}
+
+void GameSettingsManager::logIndex(float index, float& lastLogged) {
+    if (index == lastLogged) return;
+    lastLogged = index;
+    Log::line(indexLine(index));
 }
 
 void GameSettingsManager::SetQuality(int index) {

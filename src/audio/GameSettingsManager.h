@@ -40,6 +40,9 @@ public:
     void ShowSavedSettings();
 
 private:
+    // Each slider's "Index :" line is written when its value changes, not every frame.
+    void logIndex(float index, float& lastLogged);
+    float soundLogged_ = -1, musicLogged_ = -1;
     void highlight(int index);
     void showSaved(float soundDefault, float musicDefault);
 };

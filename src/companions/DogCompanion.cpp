@@ -86,15 +86,29 @@ bool DogCompanion::measureAndHalt() {
         }
         return false;
     }
-    if (distance >= 2 * max_followdistance && targetIsPlayer()) {
-        NavAgent* agent = navAgent.get();
-        if (agent && agent->isActiveAndEnabled())
-            agent->warp(at);
-        else
-            transform().setPosition(at);
-        distance = 0;
-    }
+    joinPlacedPlayer(at);
     return true;
+}
+
+// The dog walks after its player however far he runs; only when the level itself puts the player
+// somewhere else (a mission's start point), farther than the follow distance in one frame, does the
+// dog come to heel there at once.
+void DogCompanion::joinPlacedPlayer(const Vec3& at) {
+    if (!targetIsPlayer()) {
+        playerSeen_ = false;
+        return;
+    }
+    const bool placed =
+        playerSeen_ ? Vec3::distance(at, lastPlayerAt_) > max_followdistance : distance >= max_followdistance;
+    playerSeen_ = true;
+    lastPlayerAt_ = at;
+    if (!placed) return;
+    NavAgent* agent = navAgent.get();
+    if (agent && agent->isActiveAndEnabled())
+        agent->warp(at);
+    else
+        transform().setPosition(at);
+    distance = 0;
 }
 
 void DogCompanion::setGait(float animSpeed, float agentSpeed) {
@@ -116,7 +130,9 @@ void DogCompanion::followStep(bool walkNear) {
     agent.stoppingDistance = navstopdistance;
     agent.setDestination(Target_.get()->transform().position());
     if (snifmood) return;
-    if (distance < 3 * agent.stoppingDistance && walkNear) {
+    if (!(distance < max_followdistance)) {
+        setGait(1, kCatchUpSpeed);  // left far behind: it runs faster than the soldier until it is near
+    } else if (distance < 3 * agent.stoppingDistance && walkNear) {
         setGait(0.5f, 1);
         setFollowInteractable(true);
     } else {

@@ -15,6 +15,8 @@ namespace fo {
 class DogCompanion : public Component {
     FO_COMPONENT(DogCompanion, Component)
 public:
+    // Faster than the soldier's sprint, so a dog left behind catches up.
+    static constexpr float kCatchUpSpeed = 9;
     Ref<Animator> animator;
     Ref<NavAgent> navAgent;
     Ref<AudioSource> audio;
@@ -60,12 +62,12 @@ protected:
     void faceLikePlayer();
     // Whether the target is one of the player's embodiments (not an enemy).
     bool targetIsPlayer() const;
-    // Distance to the target and the halt switch: false when the dog is halted this frame. A dog
-    // left twice its follow distance behind its player (the level moved the player: a mission's
-    // start, a checkpoint) joins it at once.
+    // Distance to the target and the halt switch: false when the dog is halted this frame.
     bool measureAndHalt();
+    void joinPlacedPlayer(const Vec3& at);
     // Walks after the target while it is within max_followdistance, and after its player at any
-    // distance; `walkNear` picks the gait once the target is within three stopping distances.
+    // distance (running to catch up beyond it); `walkNear` picks the gait once the target is within
+    // three stopping distances.
     void followStep(bool walkNear);
     // Speed both on the agent and in the animation.
     void setGait(float animSpeed, float agentSpeed);
@@ -76,6 +78,10 @@ protected:
     // Bark or bite with the voice: the clip, looped or not.
     void voice(const AudioClip& clip, bool loop);
     virtual bool logsDecisions() const { return true; }
+
+private:
+    Vec3 lastPlayerAt_;  // where its player stood last frame
+    bool playerSeen_ = false;
 };
 
 // Of the present, live entries, the one nearest `from`; earlier entries win ties; null when none.

@@ -119,8 +119,8 @@ void LeveLManager::SetDogBtnOff() {
 }
 
 void LeveLManager::gatherPlaced() {
-    if (gatheredAt_ == SceneObject::treeGeneration) return;
-    gatheredAt_ = SceneObject::treeGeneration;
+    if (gatheredAt_ == Tag::generation()) return;  // no enemy came, went or woke since
+    gatheredAt_ = Tag::generation();
     for (SceneObject* e : Engine::get().findObjectsWithTag(tags::kEnemy)) {
         const bool listed = std::any_of(ThisLevelEnemies.begin(), ThisLevelEnemies.end(),
                                         [e](const Ref<SceneObject>& r) { return r.get() == e; });

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "content/FrontEnd.h"
 #include "content/LobbyScene.h"
@@ -41,6 +42,31 @@ void also(Button& b, std::vector<SceneObject*> show, std::vector<SceneObject*> h
     b.bind(sw, "Apply");
 }
 
+// The mode the player means to play, stored for the screens that follow; the chosen one is lit.
+void buildModeChoice(Scene& s, SceneObject& main, Menu& menu) {
+    constexpr const char* kModes[] = {"Campaign", "Courses", "Versus"};
+    label(s, "ModeCaption", main, "Mode", {-480, 200, 0}, 20, {200, 30});
+    std::vector<SceneObject*> marks;
+    std::vector<Button*> buttons;
+    for (int i = 0; i < 3; ++i) {
+        const float y = 150.f - 64.f * static_cast<float>(i);
+        Button& b = button(s, std::string("Mode") + kModes[i], main, kModes[i], {-480, y, 0}, {200, 54});
+        b.bind(menu, "ModeSelection", i);
+        SceneObject& mark = image(s, std::string("Chosen") + kModes[i], b.object(), "mode_mark", {-112, 0, 0},
+                                  {12, 44}, {0.95f, 0.75f, 0.2f, 1})
+                                .object();
+        mark.setActive(keys::ModeIndex.get() == i);
+        marks.push_back(&mark);
+        buttons.push_back(&b);
+    }
+    for (int i = 0; i < 3; ++i) {
+        std::vector<SceneObject*> others;
+        for (int j = 0; j < 3; ++j)
+            if (j != i) others.push_back(marks[static_cast<size_t>(j)]);
+        also(*buttons[static_cast<size_t>(i)], {marks[static_cast<size_t>(i)]}, others);
+    }
+}
+
 void buildTitlePanels(Scene& s, SceneObject& canvas, Menu& menu) {
     SceneObject& main = screenPanel(s, "MainMenuPanel", &canvas, {0.06f, 0.08f, 0.06f, 0.55f});
     menu.MainMenuPanel = &main;
@@ -53,6 +79,7 @@ void buildTitlePanels(Scene& s, SceneObject& canvas, Menu& menu) {
     play.bind(menu, "Play");
     menu.playbutton = &play.object();
     button(s, "Shop", main, "Free Coins", {0, 20, 0}, {300, 70}).bind(menu, "shop");
+    buildModeChoice(s, main, menu);
     linkButton(s, "Lobby", main, "Back to Lobby", {0, -80, 0}, scenes::kLobby, {300, 70});
     button(s, "RateUs", main, "Rate Us", {-480, -200, 0}).bind(menu, "RateUs");
     button(s, "MoreApps", main, "More Games", {-480, -280, 0}).bind(menu, "MoreApps");
@@ -66,7 +93,9 @@ void buildTitlePanels(Scene& s, SceneObject& canvas, Menu& menu) {
     menu.exitPanel = &exit;
     label(s, "Message", exit, "Do you want to quit?", {0, 60, 0}, 30, {600, 60});
     button(s, "Yes", exit, "Yes", {-140, -40, 0}).bind(menu, "YesExit");
-    button(s, "No", exit, "No", {140, -40, 0}).bind(menu, "NoQuit");
+    Button& stay = button(s, "No", exit, "No", {140, -40, 0});
+    stay.bind(menu, "NoQuit");
+    stay.bind(menu, "Back_To_MainMenu");
 
     SceneObject& video = screenPanel(s, "WatchVideoPanel", &canvas, kOverlay);
     video.setActive(false);
@@ -75,7 +104,9 @@ void buildTitlePanels(Scene& s, SceneObject& canvas, Menu& menu) {
     Button& watch = button(s, "Watch", video, "Watch", {-140, -40, 0});
     watch.bind(video.addComponent<FreeCoinsOffer>(), "Watch");
     watch.bind(menu, "Nowatchvideo");
-    button(s, "NoThanks", video, "No Thanks", {140, -40, 0}).bind(menu, "Nowatchvideo");
+    Button& noThanks = button(s, "NoThanks", video, "No Thanks", {140, -40, 0});
+    noThanks.bind(menu, "Nowatchvideo");
+    noThanks.bind(menu, "Back_To_MainMenu");
 
     SceneObject& privacy = screenPanel(s, "PrivacyPolicyPanel", &canvas, kOverlay);
     privacy.setActive(false);
@@ -83,9 +114,13 @@ void buildTitlePanels(Scene& s, SceneObject& canvas, Menu& menu) {
     label(s, "Message", privacy, kPrivacySummary, {0, 130, 0}, 24, {900, 100});
     button(s, "Read", privacy, "Read Policy", {0, 20, 0}, {280, 64})
         .bind(menu, "PrivacyPolicy", Constant::PrivacyPolicyUrl);
+    button(s, "PolicyPage", privacy, "www.fieldops-game.com/privacy-policy", {0, -60, 0}, {520, 48},
+           {0.2f, 0.3f, 0.5f, 1}, 18)
+        .bind(menu, "visitPrivacyPolicy");
     button(s, "Accept", privacy, "OK", {-160, -140, 0}, {200, 60}).bind(menu, "HidePrivacyPolicypanel");
     Button& close = button(s, "Close", privacy, "Close", {160, -140, 0}, {200, 60});
     close.bind(menu, "PrivacyPolicyHidePanel");
+    close.bind(menu, "Back_To_MainMenu");
     also(close, {&main});
 
     menu.loading = &loadingOverlay(s, canvas);
@@ -107,6 +142,18 @@ void buildCharacterModels(Scene& s, BusManager& shop) {
         shop.acclration.push_back(c.acceleration);
         shop.topSpeed.push_back(c.topSpeed);
         shop.nitro.push_back(c.nitro);
+    }
+}
+
+// A row of the fifteen soldiers' portraits: a click shows that soldier.
+void buildPortraits(Scene& s, SceneObject& canvas, BusManager& shop) {
+    const float n = static_cast<float>(catalogue::kCharacters.size());
+    for (size_t k = 0; k < catalogue::kCharacters.size(); ++k) {
+        const float x = (static_cast<float>(k) - (n - 1) / 2) * 62.f;
+        Button& b = button(s, "Portrait" + std::to_string(k), canvas, "", {x, 250, 0}, {54, 54},
+                           catalogue::kCharacters[k].color);
+        b.bind(shop, "SelectCharacter", static_cast<int>(k));
+        label(s, "Number", b.object(), std::to_string(k + 1), {0, 0, 0}, 18, {50, 30});
     }
 }
 
@@ -162,6 +209,8 @@ void buildCharacterPanel(Scene& s, Menu& menu) {
     shop.playBtn = &play.object();
     button(s, "Back", canvasObject, "Back", {-520, 320, 0}, {160, 56}).bind(shop, "Back");
     button(s, "FreeCoins", canvasObject, "Free Coins", {-480, -280, 0}).bind(shop, "FreeCoins");
+    button(s, "WatchVideo", canvasObject, "Watch video", {-480, -200, 0}).bind(shop, "WatchAd");
+    buildPortraits(s, canvasObject, shop);
 
     SceneObject& broke = screenPanel(s, "NotEnoughPanel", &canvasObject, kOverlay);
     broke.setActive(false);

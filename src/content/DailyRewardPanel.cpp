@@ -85,6 +85,8 @@ SceneObject& buildDailyRewardPanel(Scene& s, SceneObject* parent) {
     claimButton.bind(calendar, "ClaimTodaysReward");
     claim.addComponent<bubbleEffectBig>();
     label(s, "Label", claim, "Claim", {0, 0, 0}, 28, {100, 30});
+    // It closes by a control too, claimed or not; the lobby's Calendar button opens it again.
+    button(s, "CloseCalendar", panel, "Close", {500, 300, 0}, {160, 56}).bind(calendar, "CloseCalendar");
 
     Animator& anim = panel.addComponent<Animator>();
     anim.addState("Claimed", 1.5f);

@@ -3,15 +3,25 @@
 
 #include "companions/AggrasiveDogPet.h"
 #include "companions/DogPet.h"
+#include "companions/DogViewSwitch.h"
 #include "companions/LeveLManager.h"
 #include "content/Companions.h"
 #include "content/GameplayParts.h"
+#include "content/LobbyScene.h"
+#include "content/SoldierFigure.h"
 #include "content/Widgets.h"
+#include "menus/LevelSelectionScript.h"
+#include "mission/GameControllerMap.h"
 #include "mission/GameManager.h"
 #include "mission/ObjectivesHandler.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/kit/CharacterMotor.h"
+#include "platform/kit/ViewCameraRig.h"
+#include "platform/render/Render.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "state/LevelManegs.h"
 #include "state/Tags.h"
 
 namespace fo::content::gameplay {
@@ -52,6 +62,65 @@ void storyArrays(Scene& s, LeveLManager& dressing) {
     }
 }
 
+// A normal level's enemies are copied from its map's templates when the scene is built, enough of
+// each kind for any draw of the spawner, so that the level's array (the dogs' prey) holds them
+// from the start; the spawner switches on the ones it places, the others are never live.
+void normalLevelArrays(Scene& s, LeveLManager& dressing) {
+    if (LevelSelectionScript::StoryMode) return;
+    GameControllerMap* spawner = nullptr;
+    for (SceneObject* root : s.roots())
+        root->visitMutable([&](SceneObject& o) {
+            if (!spawner) spawner = o.getComponent<GameControllerMap>();
+        });
+    const size_t map = static_cast<size_t>(GameControllerMap::Get_EnvIndex());
+    if (!spawner || map >= spawner->All_Environment.size()) return;
+    SceneObject& folder = s.createObject("LevelEnemies");
+    std::vector<Ref<SceneObject>>* level = dressing.levelArray(LevelManegs::Levelindex);
+    for (const Ref<SceneObject>& t : spawner->All_Environment[map].Enemies) {
+        const SceneObject& tmpl = require(t, "an enemy template");
+        for (int i = 0; i < GameControllerMap::Get_totalEnemies(); ++i) {
+            SceneObject& enemy = Engine::get().instantiate(tmpl, {}, Quat::identity(), &folder);
+            enemy.setActive(false);
+            spawner->LevelEnemies.emplace_back(&enemy);
+            if (level) level->emplace_back(&enemy);
+        }
+    }
+}
+
+// The "View" control flips the camera between the soldier's eyes and a place behind him; his
+// body, drawn and walking in step, shows in third person, and the dog follows the one played.
+void buildViewSwitch(Gameplay& g, const Hud& hud, const DogRig& dog) {
+    Scene& s = *g.scene;
+    Button& view = button(s, "ViewBtn", *hud.gamecontrol, "View", {-160, 180, 0}, {90, 80});
+    view.bind(*g.rig.rig, "toggleView");
+    SceneObject& body = s.createObject("ThirdPersonBody", g.rig.player);
+    SoldierFigure& figure = buildSoldierFigure(
+        s, body, {{0.3f, 0.38f, 0.24f, 1}, {0.8f, 0.62f, 0.5f, 1}, {0.25f, 0.3f, 0.2f, 1}});
+    figure.motor = g.rig.motor;
+    body.setActive(false);
+    DogViewSwitch& sw = g.rig.player->addComponent<DogViewSwitch>();
+    sw.rig = g.rig.rig;
+    sw.body = &body;
+    sw.dogs = {dog.tracker, dog.attacker};
+}
+
+// The attacker dog's camera: a small view of the dog in a corner of the screen while it runs at an
+// enemy; the send control opens it, the dog's call-back after the kill (ChangeCamera) closes it.
+void buildDogCamera(Scene& s, const DogRig& dog, SceneObject& sendControl) {
+    SceneObject& cam = s.createObject("DogCamera", dog.dog);
+    cam.transform().setLocalPosition({0, 2.4f, -4.5f});
+    cam.transform().setLocalRotation(Quat::euler({20, 0, 0}));
+    Camera& view = cam.addComponent<Camera>();
+    view.fieldOfView = 55;
+    view.farClipPlane = 250;
+    view.rect = {0.02f, 0.41f, 0.25f, 0.25f};
+    cam.setActive(false);
+    dog.attacker->DogCamera = &cam;
+    PanelSwitch& open = sendControl.addComponent<PanelSwitch>();
+    open.show.emplace_back(&cam);
+    sendControl.getComponent<Button>()->bind(open, "Apply");
+}
+
 }  // namespace
 
 void buildCompanions(Gameplay& g, const Hud& hud) {
@@ -75,6 +144,9 @@ void buildCompanions(Gameplay& g, const Hud& hud) {
     for (int i = 0; i < levels::kCount; ++i)
         dressing.LevelWiseAnimals_.push_back({.SelectDog = levels::level(i).dog});
     storyArrays(s, dressing);
+    normalLevelArrays(s, dressing);
+    buildViewSwitch(g, hud, dog);
+    buildDogCamera(s, dog, *dressing.AgressiveDog.get());
 }
 
 }  // namespace fo::content::gameplay

@@ -98,10 +98,11 @@ void buildReadouts(Scene& s, SceneObject& gameplay, FPSPlayer& p, Hud& h) {
     pulse.ignoreTimeScale = true;
     pulse.setEnabled(false);
 
-    SceneObject& statementPanel = widget(s, "StatementPanel", &gameplay, {0, 220, 0}, {900, 60});
+    // The statement runs to the right of the first-aid, Guns, Auto and Brief buttons, under the clock.
+    SceneObject& statementPanel = widget(s, "StatementPanel", &gameplay, {165, 190, 0}, {740, 84});
     Image& backdrop = statementPanel.addComponent<Image>("statement_panel");
     backdrop.color = {0, 0, 0, 0.5f};
-    h.statement = &label(s, "MissionStatement", statementPanel, " ", {0, 0, 0}, 26, {880, 56});
+    h.statement = &label(s, "MissionStatement", statementPanel, " ", {0, 0, 0}, 24, {720, 80});
     h.statement->object().addComponent<Typing>();
     typingSound(h.statement->object());
     StatementBackdrop& shown = statementPanel.addComponent<StatementBackdrop>();
@@ -113,6 +114,11 @@ void buildReadouts(Scene& s, SceneObject& gameplay, FPSPlayer& p, Hud& h) {
     h.reloadFore = &image(s, "ReloadForeground", gameplay, "reload_ring", {0, -80, 0}, {80, 80});
     h.reloadBack->object().setActive(false);
     h.reloadFore->object().setActive(false);
+    // What a supply gave, for a moment under the reload ring.
+    Text& taken = label(s, "PickupLine", gameplay, "", {0, -150, 0}, 26, {420, 40});
+    taken.color = {1, 0.92f, 0.55f, 1};
+    taken.object().setActive(false);
+    p.pickupLine = &taken;
 }
 
 // The crosshair, the hit marker, the pain flash and the revival countdown over the view.
@@ -239,8 +245,7 @@ PlayerRig buildPlayer(Scene& s) {
     // The shop's weapons in their slots, the ones bought owned.
     for (int k = 0; k < kShopWeapons; ++k) {
         const catalogue::ShopWeapon& row = catalogue::kShopWeapons[static_cast<size_t>(k)];
-        armShopWeapon(
-            rig.addWeapon(row.object, k + catalogue::kFirstWeaponSlot, !row.key || row.key->get() == 1), row);
+        armShopWeapon(rig.addWeapon(row.object, catalogue::slotOf(k), !row.key || row.key->get() == 1), row);
     }
     rig.player->addComponent<AudioSource>().playOnAwake = false;
     rig.player->addComponent<AudioSource>().playOnAwake = false;

@@ -20,6 +20,7 @@
 #include "mission/LevelFailed.h"
 #include "mission/Pause.h"
 #include "mission/TimeController.h"
+#include "mission/TimeUpTitle.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
@@ -77,9 +78,11 @@ SceneObject& rowButton(Scene& s, const std::string& name, SceneObject& panel, Ve
 }
 
 SceneObject& readout(Scene& s, const std::string& name, SceneObject& hud, Vec3 at, Color color) {
-    Text& t = label(s, name, hud, "0", at, 26, {120, 36});
+    Text& t = label(s, name, hud, "", at, 26, {120, 36});
     t.color = color;
-    t.object().addComponent<VitalReadout>().label = &t;
+    VitalReadout& r = t.object().addComponent<VitalReadout>();
+    r.label = &t;
+    r.hasValue = false;  // blank until the soldier shows his vitals (not during a story intro)
     return t.object();
 }
 
@@ -109,9 +112,9 @@ Figures figures(Scene& s, SceneObject& panel) {
     Figures f{};
     f.killsTitle = &rowLabel(s, "KillsTitle", panel, {-150, 120, 0}, "Kills");
     f.kills = &rowLabel(s, "Kills", panel, {150, 120, 0}, "0");
-    f.timeTitle = &rowLabel(s, "TimeTitle", panel, {-150, 50, 0}, "Time");
+    f.timeTitle = &rowLabel(s, "TimeTitle", panel, {-150, 50, 0}, "Time played");
     f.time = &rowLabel(s, "Time", panel, {150, 50, 0}, "00:00");
-    f.earningTitle = &rowLabel(s, "EarningTitle", panel, {-150, -20, 0}, "Earning");
+    f.earningTitle = &rowLabel(s, "EarningTitle", panel, {-150, -20, 0}, "Coins earned");
     f.earning = &rowLabel(s, "Earning", panel, {150, -20, 0}, "0");
     return f;
 }
@@ -154,6 +157,15 @@ void buildResultPanels(Scene& s, SceneObject& canvas, GameManager& gm, Panels& p
     complete.Skull = &skull(s, win, "MISSION COMPLETE");
     complete.completesound = {"mission complete", 2};
     complete.coinsounds = {"coins", 0.2f};
+    // What was won: kills, time played, coins, and what the 2X Coins video added once watched.
+    Figures wf = figures(s, win);
+    complete.killsText = wf.kills;
+    complete.timeText = wf.time;
+    complete.coinsText = wf.earning;
+    complete.doubledText = &rowLabel(s, "Doubled", win, {0, -132, 0}, "");
+    for (Text* t : {wf.killsTitle, wf.kills, wf.timeTitle, wf.time, wf.earningTitle, wf.earning,
+                    &*complete.doubledText})
+        complete.rows.emplace_back(&t->object());
     complete.Restart = &rowButton(s, "Restart", win, {-260, -200, 0}, "Restart", gm, "OnRestart");
     complete.Next = &rowButton(s, "Next", win, {0, -200, 0}, "Next", gm, "OnNext");
     complete.Home = &rowButton(s, "Home", win, {260, -200, 0}, "Menu", gm, "OnMainMenu");
@@ -177,10 +189,13 @@ void buildResultPanels(Scene& s, SceneObject& canvas, GameManager& gm, Panels& p
     failed.Home = &rowButton(s, "Home", lose, {140, -200, 0}, "Menu", gm, "OnMainMenu");
     p.failure = &lose;
 
-    SceneObject& timeUp = panel(s, "Timeuppanel", canvas);
-    label(s, "Title", timeUp, "TIME'S UP", {0, 200, 0}, 48, {600, 80});
-    button(s, "Restart", timeUp, "Restart", {-140, -200, 0}).bind(gm, "OnRestart");
-    button(s, "Home", timeUp, "Menu", {140, -200, 0}).bind(gm, "OnMainMenu");
+    // A failure because the clock ran out is told by the time-up title over the panel's own; the
+    // panel's figures (the time spent among them) and its ways on stay.
+    lose.addComponent<TimeUpTitle>();
+    SceneObject& timeUp = widget(s, "Timeuppanel", &lose, {0, 230, 0}, {600, 100});
+    timeUp.addComponent<Image>("banner").color = {0.45f, 0.06f, 0.05f, 1};
+    label(s, "Title", timeUp, "TIME'S UP", {0, 0, 0}, 48, {600, 90});
+    timeUp.setActive(false);
     p.timeUp = &timeUp;
 }
 
@@ -237,10 +252,7 @@ void buildPromptPanels(Scene& s, SceneObject& canvas, GameManager& gm, FPSPlayer
     p.timeUpText = &label(s, "TimeUptext", banner, "", {0, 0, 0}, 40, {880, 80});
     p.timeUpText->object().addComponent<Typing>();
     typingSound(p.timeUpText->object());
-    // Two seconds after the banner has told the player, the time-up panel holds the game.
-    ActionsOnEnable& timesUp = banner.addComponent<ActionsOnEnable>();
-    timesUp.delay = 2;
-    timesUp.bind(gm, "OnTimesup");
+    // The banner tells the player; the clock's own sequence then ends the mission as a failure.
     banner.setActive(false);
 }
 

@@ -48,6 +48,7 @@
 #include "player/InputControl.h"
 #include "player/SelectedWeapons.h"
 #include "state/Keys.h"
+#include "state/MarkerColours.h"
 #include "state/Tags.h"
 
 namespace fo::content::gameplay {
@@ -264,7 +265,7 @@ void buildPickups(Scene& s, SceneObject& env) {
         pick.pickupIcon = "medkit_icon";
         // Survival is ended only by death, so its supplies come back.
         if (LevelSelectionScript::SurvivalMode) pick.respawnTime = kKitRespawnSeconds;
-        pickupMarker(s, kit, {0.85f, 0.1f, 0.1f, 1}, true);
+        pickupMarker(s, kit, options::markerColour(options::Marker::Health), true);
     }
     // In the open on every map, clear of each map's buildings and cover.
     const Vec3 boxes[] = {{8, 0.4f, -28}, {-32, 0.4f, 14}, {30, 0.4f, 35}};
@@ -279,7 +280,7 @@ void buildPickups(Scene& s, SceneObject& env) {
         pick.pickupIcon = "ammo_icon";
         pick.pickupSound = {"ammo pickup", 0.4f};
         pick.respawnTime = kAmmoRespawnSeconds;
-        pickupMarker(s, ammo, {0.95f, 0.75f, 0.2f, 1}, false);
+        pickupMarker(s, ammo, options::markerColour(options::Marker::Ammo), false);
     }
     buildRadioPost(s, env);
 }

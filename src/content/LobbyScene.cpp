@@ -7,6 +7,7 @@
 #include "audio/SoundSwitch.h"
 #include "content/DailyRewardPanel.h"
 #include "content/LobbyShowcase.h"
+#include "content/OptionPanels.h"
 #include "content/SceneLink.h"
 #include "content/Widgets.h"
 #include "effects/GunRotator.h"
@@ -18,6 +19,7 @@
 #include "effects/punchtween.h"
 #include "effects/showcube.h"
 #include "effects/tweens.h"
+#include "menus/DailyReward.h"
 #include "menus/GunSelectionScript.h"
 #include "menus/LevelSelection.h"
 #include "menus/LevelSelectionScript.h"
@@ -340,13 +342,12 @@ void buildShopPanel(Lobby& l) {
 
     // The weapon models stand in front of the lobby camera, one shown at a time.
     SceneObject& models = s.createObject("GunsObject", &shop);
-    models.transform().setLocalPosition({0, 1.2f, 3});
+    models.transform().setLocalPosition(kWeaponStand);
     SceneObject& gunModels = s.createObject("GunModels", &models);
     for (int k = 0; k < kShopWeapons; ++k) {
-        SceneObject& gun = s.createObject("Gun" + std::to_string(k), &gunModels);
-        float length = 0.5f + 0.12f * static_cast<float>(k);
-        gun.addComponent<Shape>(Shape::Kind::Box, Vec3{0.12f, 0.25f, length}, Color{0.15f, 0.15f, 0.17f, 1});
-        gun.addComponent<GunRotator>().speed = 30;
+        SceneObject& gun = shopWeaponModel(s, gunModels, k);
+        gun.transform().setLocalEulerAngles({0, 90, 0});  // side on to the stand's camera
+        gun.addComponent<GunRotator>().speed = 1;         // a slow turn that shows every side
         gs.Guns.push_back(&gun);
     }
     gs.GunsObject = &models;
@@ -489,6 +490,8 @@ void buildSettingsPanel(Lobby& l, AudioSource& sound, AudioSource& music) {
     Button& open = button(s, "SettingsButton", *l.mainPanel, "Settings", {480, 200, 0});
     open.bind(l.menu, "SettignsPanelTrue");
     open.bind(l.menu, "EnableMenu", arg(settings));
+    // Last, so that each of these panels covers the whole settings screen.
+    buildOptionPanels(s, settings);
 }
 
 void buildQuitAndPrivacy(Lobby& l) {
@@ -505,15 +508,16 @@ void buildQuitAndPrivacy(Lobby& l) {
     SceneObject& privacy = panel(s, "PrivacyPanel", &l.canvas, kOverlayColor);
     privacy.setActive(false);
     slideIn(privacy, Tweenbuttons::slideToLeftSide);
-    label(s, "Message", privacy, "We respect your privacy.", {0, 120, 0}, 28, {700, 60});
+    label(s, "Message", privacy, kPrivacySummary, {0, 120, 0}, 24, {900, 90});
     button(s, "Read", privacy, "Read Policy", {0, 20, 0}, {280, 64})
         .bind(l.menu, "PrivacyPolicy", Constant::PrivacyPolicyUrl);
     button(s, "MoreInfo", privacy, "What We Keep", {0, -60, 0}, {280, 64}).bind(l.menu, "ppseton");
     button(s, "Close", privacy, "Close", {0, -240, 0}, {200, 60}).bind(l.menu, "PrivacyPolicyHidePanel");
     SceneObject& note = panel(s, "PolicyNote", &privacy, {0.1f, 0.1f, 0.1f, 0.95f});
     note.setActive(false);
-    label(s, "Message", note, "Only your progress and settings stay on this device.", {0, 40, 0}, 22,
-          {800, 60});
+    label(s, "Message", note,
+          "What we keep: your progress and settings, in a file on this device. Nothing is sent anywhere.",
+          {0, 40, 0}, 22, {900, 60});
     button(s, "Hide", note, "OK", {0, -60, 0}, {160, 56}).bind(l.menu, "ppsetoff");
     l.menu.privacyPolicyPanel = &privacy;
     l.menu.pPPolicy = &note;
@@ -543,13 +547,18 @@ void buildLobbyScene(Scene& s) {
     canvas.addComponent<RectTransform>().sizeDelta = {1280, 720};
     Lobby l{s, canvas, menu};
 
-    // The balance shown above every panel.
-    SceneObject& coinBar = widget(s, "CoinBar", &canvas, {0, 340, 0}, {260, 40});
+    // The balance shown above every panel and its title, on a canvas of its own drawn over the
+    // lobby's (the calendar's overlay still covers it); it never takes a click from what is under it.
+    SceneObject& barCanvas = s.createObject("CoinBarCanvas");
+    barCanvas.addComponent<Canvas>().sortingOrder = 1;
+    barCanvas.addComponent<RectTransform>().sizeDelta = {1280, 720};
+    SceneObject& coinBar = widget(s, "CoinBar", &barCanvas, {0, 340, 0}, {260, 40});
     coinBar.addComponent<Image>("coin_bar").color = {0, 0, 0, 0.5f};
     menu.EarningText = &label(s, "Coins", coinBar, "", {0, 0, 0}, 22, {240, 40});
     sway<HorizontalRotation>(
         image(s, "CoinIcon", coinBar, "coin", {-110, 0, 0}, {30, 30}, {1, 0.8f, 0.2f, 1}).object(), "z", 15,
         0.8f);
+    passPointerThrough(barCanvas);
 
     // Panels 0 main, 1 story and survival, 2 levels (the play choices open 2 and 1), then the others.
     buildMainPanel(l);
@@ -572,7 +581,10 @@ void buildLobbyScene(Scene& s) {
     passPointerThrough(fog);
     menu.fog = &fog;
 
-    buildDailyRewardPanel(s, &canvas);
+    SceneObject& calendar = buildDailyRewardPanel(s, &canvas);
+    button(s, "CalendarButton", *l.mainPanel, "Calendar", {-480, 40, 0})
+        .bind(require(Ref<DailyReward>(calendar.getComponent<DailyReward>()), "the calendar"),
+              "OpenCalendar");
 }
 
 }  // namespace fo::content

@@ -49,7 +49,10 @@ void buildGameMode(Scene& s, SceneObject& canvas, Menus_Script_Handler& menu) {
     SceneObject& mode = subPanel(s, canvas, "GameModePanel", "Game Mode", menu, "backButton");
     menu.gamemode = &mode;
     menu.gunselect = &mode;
-    button(s, "LevelModeButton", mode, "Level Mode", {0, 80, 0}, {320, 80}).bind(menu, "lvlmodebtn");
+    // The course list opens with its locks as the save has them.
+    Button& courses = button(s, "LevelModeButton", mode, "Level Mode", {0, 80, 0}, {320, 80});
+    courses.bind(menu, "lvlmodebtn");
+    courses.bind(menu, "level_selection_initaliztion");
     button(s, "VsModeButton", mode, "VS Mode", {0, -20, 0}, {320, 80}).bind(menu, "VSMode_btn");
 }
 

@@ -30,8 +30,8 @@ void buildModeSelectionScene(Scene& s) {
         linkButton(s, w.name, panel, w.caption, {0, y, 0}, w.scene, {360, 64});
         y -= 80;
     }
-    linkButton(s, "Back", panel, "Back", {-520, 300, 0}, "Main Menu", {160, 56});
-    linkButton(s, "EngineTest", panel, "Engine Test", {520, -300, 0}, "EngineTest", {200, 48})
+    linkButton(s, "Back", panel, "Back", {-520, 300, 0}, scenes::kAltTitle, {160, 56});
+    linkButton(s, "EngineTest", panel, "Engine Test", {520, -300, 0}, scenes::kEngineTest, {200, 48})
         .object()
         .setActive(developerScenes);
 }

@@ -1,6 +1,7 @@
 #include "audio/ClickSound.h"
 #include "audio/GameSettingsManager.h"
 #include "content/BuildList.h"
+#include "state/PlayerOptions.h"
 
 namespace fo::content {
 
@@ -9,6 +10,7 @@ std::vector<BuildEntry> withSceneSetup(std::vector<BuildEntry> list) {
     for (BuildEntry& e : list)
         e.build = [build = std::move(e.build)](Scene& s) {
             GameSettingsManager::ApplySavedSettings();
+            options::apply();
             build(s);
             ClickSound::addToButtons(s);
         };

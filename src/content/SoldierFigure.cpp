@@ -7,16 +7,18 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Shape.h"
+#include "platform/kit/CharacterMotor.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/render/Particles.h"
+#include "platform/render/Render.h"
 
 namespace fo::content {
 
 FO_DEFINE(SoldierFigure, FO_FIELD(body), FO_FIELD(hips), FO_FIELD(torso), FO_FIELD(head), FO_FIELD(legL),
           FO_FIELD(legR), FO_FIELD(armL), FO_FIELD(armR), FO_FIELD(gun), FO_FIELD(muzzle), FO_FIELD(animator),
-          FO_FIELD(brain), FO_FIELD(receiver), FO_FIELD(agent))
+          FO_FIELD(brain), FO_FIELD(receiver), FO_FIELD(agent), FO_FIELD(motor))
 
 namespace {
 
@@ -106,18 +108,19 @@ FigureState figureStateOf(const std::string& animatorState, float speed, bool ai
 }
 
 void SoldierFigure::apply(const Pose& p) {
-    auto turn = [](const Ref<SceneObject>& o, float pitch) {
-        if (SceneObject* s = o.get()) s->transform().setLocalRotation(Quat::euler({pitch, 0, 0}));
+    // A part held still (the aim, the body once fallen) costs a comparison.
+    auto turn = [](const Ref<SceneObject>& o, EulerMemo& memo, float pitch) {
+        if (SceneObject* s = o.get()) s->transform().setLocalRotation(memo({pitch, 0, 0}));
     };
     // Arms rotate about x with the forward swing negative in the engine's turn.
-    turn(body, -p.fall);
+    turn(body, turns_[0], -p.fall);
     if (SceneObject* h = hips.get()) h->transform().setLocalPosition({0, kHipHeight + p.bob, 0});
-    turn(torso, p.lean);
-    turn(head, p.head);
-    turn(legL, -p.legL);
-    turn(legR, -p.legR);
-    turn(armL, -p.armL);
-    turn(armR, -p.armR);
+    turn(torso, turns_[1], p.lean);
+    turn(head, turns_[2], p.head);
+    turn(legL, turns_[3], -p.legL);
+    turn(legR, turns_[4], -p.legR);
+    turn(armL, turns_[5], -p.armL);
+    turn(armR, turns_[6], -p.armR);
     if (SceneObject* g = gun.get()) g->transform().setLocalPosition({0, -0.55f + p.gunKick, 0.06f});
 }
 
@@ -127,8 +130,17 @@ void SoldierFigure::onUpdate() {
     const NpcBrain* b = brain.get();
     const NavAgent* a = agent.get();
     Animator* anim = animator.get();
-    const float speed = a ? a->velocity().magnitude() : 0;
-    if (anim && anim->hasParameter("Speed")) anim->setFloat("Speed", speed);
+    const CharacterMotor* m = motor.get();
+    const float speed = a   ? a->velocity().magnitude()
+                        : m ? Vec3{m->velocity.x, 0, m->velocity.z}.magnitude()
+                            : 0;
+    if (anim) {
+        if (speedAnimator_.get() != anim) {
+            speedAnimator_ = anim;
+            speedParam_ = anim->parameterIndex("Speed");
+        }
+        anim->setFloatAt(speedParam_, speed);
+    }
     if (r) {
         if (hitPointsSeen_ >= 0 && r->hitPoints < hitPointsSeen_ - 1e-3f) hitFor_ = kHitTime;
         hitPointsSeen_ = r->hitPoints;
@@ -136,9 +148,13 @@ void SoldierFigure::onUpdate() {
     if (b && b->shotsFired != shotsSeen_) {
         shotsSeen_ = b->shotsFired;
         fireFor_ = kFireTime;
-        if (ParticleSystem* m = muzzle.get()) m->Emit();
+        if (ParticleSystem* m = muzzle.get()) {
+            poseNow();  // the flash leaves the muzzle where the pose holds it
+            m->Emit();
+        }
     }
-    const FigureState next = figureStateOf(anim ? anim->stateName() : std::string(), speed,
+    static const std::string noState;
+    const FigureState next = figureStateOf(anim ? anim->currentStateName() : noState, speed,
                                            b && b->inAttackRange, fireFor_ > 0, hitFor_ > 0, r && r->dead);
     hitFor_ = std::max(0.f, hitFor_ - dt);
     fireFor_ = std::max(0.f, fireFor_ - dt);
@@ -148,6 +164,12 @@ void SoldierFigure::onUpdate() {
     if (next != state && !cycling) stateTime = 0;
     state = next;
     stateTime += dt;
+    // The pose only shows on screen: worked out for a frame that is drawn, when the camera may
+    // see the figure.
+    if (SceneView::drawn && SceneView::mayShow(transform().position() + Vec3{0, 1, 0}, kReach)) poseNow();
+}
+
+void SoldierFigure::poseNow() {
     apply(poseFor(state, stateTime));
 }
 
@@ -233,7 +255,7 @@ SoldierFigure& buildSoldierFigure(Scene& s, SceneObject& character, const Figure
     f.brain = character.getComponent<NpcBrain>();
     f.receiver = character.getComponent<DamageReceiver>();
     f.agent = character.getComponent<NavAgent>();
-    f.apply(poseFor(FigureState::Idle, 0));
+    f.poseNow();
     return f;
 }
 

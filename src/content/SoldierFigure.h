@@ -9,6 +9,7 @@
 
 namespace fo {
 class Animator;
+class CharacterMotor;
 class DamageReceiver;
 class NpcBrain;
 class NavAgent;
@@ -51,13 +52,20 @@ public:
     Ref<NpcBrain> brain;
     Ref<DamageReceiver> receiver;
     Ref<NavAgent> agent;
+    Ref<CharacterMotor> motor;  // the soldier's own body walks by his motor (no agent)
     FigureState state = FigureState::Idle;
     float stateTime = 0;
 
     void onUpdate() override;
     void apply(const Pose& p);
+    // Sets the parts to the pose of the state it is in now.
+    void poseNow();
 
 private:
+    static constexpr float kReach = 1.3f;  // a ball of this radius about its middle holds it
+    EulerMemo turns_[7];                   // body, torso, head, legs, arms
+    Ref<Animator> speedAnimator_;          // the animator whose "Speed" parameter is speedParam_
+    int speedParam_ = -1;
     int shotsSeen_ = 0;
     float hitPointsSeen_ = -1;
     float hitFor_ = 0, fireFor_ = 0;

@@ -17,6 +17,9 @@
 #include "platform/kit/NpcBrain.h"
 #include "platform/kit/NpcRoster.h"
 #include "platform/kit/PlayerRig.h"
+#include "platform/kit/SquadFollower.h"
+#include "platform/kit/SquadLeader.h"
+#include "platform/kit/SquadMemberSetter.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
@@ -47,11 +50,15 @@ SceneObject& hitBox(Scene& s, const std::string& name, Vec3 at, Vec3 size, Scene
     return o;
 }
 
+// Soldiers' colliders: the layer the player's use and aim rays know as people.
+constexpr int kCharacterLayer = 13;
+
 // A soldier with a chest ("Flesh") and a head ("HitBox") over its damage receiver, walking on its
 // agent; hostile ones engage the player, friendly ones follow the player when told.
 SceneObject& soldier(Scene& s, const std::string& name, SceneObject& group, Vec3 at, bool hostile) {
     SceneObject& root = s.createObject(name, &group);
     root.tag = hostile ? tags::kEnemy : tags::kFriendly;
+    root.layer = kCharacterLayer;
     root.transform().setLocalPosition(at);
     root.addComponent<DamageReceiver>().bodyRemoveDelay = 3;
     if (hostile) root.addComponent<EnemyHealth>();
@@ -66,9 +73,11 @@ SceneObject& soldier(Scene& s, const std::string& name, SceneObject& group, Vec3
     brain.fireInterval = 1.2f;
     SceneObject& chest = hitBox(s, "Chest", {0, 1.1f, 0}, {0.6f, 0.9f, 0.3f}, root);
     chest.tag = tags::kFlesh;
+    chest.layer = kCharacterLayer;
     chest.addComponent<HitZone>();
     SceneObject& head = hitBox(s, "Head", {0, 1.75f, 0}, {0.35f, 0.4f, 0.3f}, root);
     head.tag = tags::kHitBox;
+    head.layer = kCharacterLayer;
     head.addComponent<HitZone>().damageMultiplier = 2;
     // Coloured by side: the enemy in red-brown, the player's squad in blue.
     const FigureLook look =
@@ -151,9 +160,17 @@ void buildVsModeScene(Scene& s) {
     for (int g = 0; g < L::kEnemyGroups; ++g) {
         SceneObject& group = s.createObject("EnemyGroup" + std::to_string(g + 1));
         group.transform().setPosition(onCircle(g, L::kEnemyGroups, 32));
-        for (int k = 0; k < L::kEnemiesPerGroup; ++k)
-            soldier(s, "Enemy" + std::to_string(g + 1) + "_" + std::to_string(k + 1), group,
-                    {static_cast<float>(k) * 2.f - 1.f, 0, 0}, true);
+        // Each group is a squad: its first soldier leads, the others keep formation behind him until
+        // they see the player.
+        SquadMemberSetter& squad = group.addComponent<SquadMemberSetter>();
+        for (int k = 0; k < L::kEnemiesPerGroup; ++k) {
+            SceneObject& e = soldier(s, "Enemy" + std::to_string(g + 1) + "_" + std::to_string(k + 1), group,
+                                     {static_cast<float>(k) * 2.f - 1.f, 0, 0}, true);
+            if (k == 0)
+                squad.captain = &e.addComponent<SquadLeader>();
+            else
+                squad.squadMembers.emplace_back(&e.addComponent<SquadFollower>());
+        }
         group.setActive(false);
         gen.EnimiesSpawnArray.push_back(&group);
     }

@@ -129,7 +129,7 @@ void BusManager::Buy() {
         show(notEnoughPanel, true, "notEnoughPanel");
         return;
     }
-    keys::Coins.set(keys::Coins.get() - cost);
+    keys::Coins.add(-cost);
     require(coins, "coins").text = std::to_string(keys::Coins.get());
     keys::PlayerN.set(count, 1);
     Enable_play_Button();

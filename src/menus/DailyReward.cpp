@@ -15,8 +15,8 @@ namespace fo {
 
 FO_DEFINE(DailyReward, FO_FIELD(RewardPanel), FO_FIELD(soldiers), FO_FIELD(RewardBtn), FO_FIELD(ClaimBtn),
           FO_FIELD(AnimAtor), FO_FIELD(TodayIndex), FO_FIELD(TotalDays), FO_OP(ClaimTodaysReward),
-          FO_OP(SetStartingDate), FO_OP(CheckifAvailableReward), FO_OP(Rewardsperday),
-          FO_STATIC_OP(GetDaysPassed), FO_OP(AfterClaimedRewrd))
+          FO_OP(CloseCalendar), FO_OP(OpenCalendar), FO_OP(SetStartingDate), FO_OP(CheckifAvailableReward),
+          FO_OP(Rewardsperday), FO_STATIC_OP(GetDaysPassed), FO_OP(AfterClaimedRewrd))
 
 namespace {
 
@@ -34,7 +34,7 @@ void showChild(SceneObject& o, const char* child, bool on) {
 }
 
 void addCoins(int amount) {
-    keys::TotalEarning.set(keys::TotalEarning.get(0) + amount);
+    keys::TotalEarning.add(amount, 0);
 }
 
 // Rewards that open maps and levels only ever raise the player's progress.
@@ -171,7 +171,7 @@ void DailyReward::Rewardsperday(int Day) {
             addCoins(1500);
             break;
         case 7:
-            keys::FirstAidKit.set(keys::FirstAidKit.get() + 5);
+            keys::FirstAidKit.add(5);
             break;
         case 8:
             addCoins(2000);
@@ -182,7 +182,7 @@ void DailyReward::Rewardsperday(int Day) {
             addCoins(2500);
             break;
         case 10:
-            keys::FirstAidKit.set(keys::FirstAidKit.get() + 10);
+            keys::FirstAidKit.add(10);
             break;
         case 11:
             for (const catalogue::ShopWeapon& w : catalogue::kShopWeapons)
@@ -190,7 +190,7 @@ void DailyReward::Rewardsperday(int Day) {
             for (const keys::IntKey* k : {&keys::Uzi, &keys::M16, &keys::Ump45}) k->set(1);
             break;
         case 12:
-            keys::FirstAidKit.set(keys::FirstAidKit.get() + 15);
+            keys::FirstAidKit.add(15);
             break;
         case 13:
             for (int n = 1; n <= 4; ++n) raise(keys::AvailMissionsN, n, n);
@@ -209,6 +209,15 @@ void DailyReward::AfterClaimedRewrd() {
     for (const char* label : {"EarningText", "GunPanelEarningText"})
         if (Text* t = lobbyLabel(label)) t->text = balance;
     showCalendar(false);
+}
+
+void DailyReward::CloseCalendar() {
+    showCalendar(false);
+}
+
+// Seen again from the lobby: the days claimed so far, and today's offer while it is unclaimed.
+void DailyReward::OpenCalendar() {
+    showCalendar(true);
 }
 
 SceneObject& DailyReward::dayButton(int day) {

@@ -28,6 +28,9 @@ public:
 
     // Bound to the claim button.
     void ClaimTodaysReward();
+    // Bound to the calendar's Close button and to the lobby's Calendar button.
+    void CloseCalendar();
+    void OpenCalendar();
 
     void SetStartingDate();
     void CheckifAvailableReward();

@@ -106,11 +106,16 @@ void GunSelectionScript1::Select_Weapon() {
     takeShown();
 }
 
-// Closing the panel takes the weapon shown into play, if the player owns it.
+// Closing the panel steps the weapon cycle (default, machine gun, assault rifle, sniper) and keeps
+// the weapon shown, if owned, as the one the next mission starts with; Select takes it out now.
 void GunSelectionScript1::Back_Btn_GunSelction() {
     require(gunselection, "gunselection").setActive(false);
     click();
-    takeShown();
+    if (Component* loadout = object().getComponentByClass("SelectedWeapons"))
+        loadout->call("UnlockWeapons");
+    else
+        Log::line("weapon panel \"" + object().name + "\" has no SelectedWeapons to step the weapon cycle");
+    if (ownsShown()) keys::GunIndex.set(index);
 }
 
 void GunSelectionScript1::Next() {

@@ -305,7 +305,7 @@ void LevelSelection::Earning_Reward() {
 
 // Paid when a free-cash video has been watched to the end.
 void LevelSelection::FreeCash() {
-    keys::TotalEarning.set(keys::TotalEarning.get() + 100);
+    keys::TotalEarning.add(100);
     Earning_Reward();
 }
 

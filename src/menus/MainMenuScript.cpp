@@ -203,9 +203,8 @@ void MainMenuScript::FreeCash(int amount) {
 }
 
 void MainMenuScript::increasetext(Ref<Object>, std::string) {
-    int balance = keys::TotalEarning.get() + tempamount;
-    keys::TotalEarning.set(balance);
-    require(EarningText, "EarningText").text = coinLabel(balance);
+    keys::TotalEarning.add(tempamount);
+    require(EarningText, "EarningText").text = coinLabel(keys::TotalEarning.get());
 }
 
 // The settings screen, if open, goes back to the defaults with everything else.

@@ -27,7 +27,7 @@ bool take(const keys::IntKey& marker) {
 }
 
 void addCoins(int amount) {
-    keys::TotalEarning.set(keys::TotalEarning.get(0) + amount);
+    keys::TotalEarning.add(amount, 0);
 }
 
 // The player, the mission controller, its clock and the character screen belong to the mission and
@@ -148,16 +148,16 @@ void RewardedAdHandler::payPendingRewards() {
         isCOinsPack = false;
     }
     if (isHealthkit) {
-        keys::FirstAidKit.set(keys::FirstAidKit.get() + 5);
+        keys::FirstAidKit.add(5);
         isHealthkit = false;
     }
     if (isGrenadekit) {
-        keys::GrenadeAmmo.set(keys::GrenadeAmmo.get() + 5);
+        keys::GrenadeAmmo.add(5);
         isGrenadekit = false;
     }
     if (isKitPack) {
-        keys::FirstAidKit.set(keys::FirstAidKit.get() + 5);
-        keys::GrenadeAmmo.set(keys::GrenadeAmmo.get() + 5);
+        keys::FirstAidKit.add(5);
+        keys::GrenadeAmmo.add(5);
         isKitPack = false;
     }
     // Weapons once granted stay on offer.

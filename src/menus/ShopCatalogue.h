@@ -29,7 +29,7 @@ struct ShopWeapon {
 };
 
 // The weapons of the lobby shop and the mission's weapon screen, in shop order; shop weapon k sits
-// in inventory slot k + kFirstWeaponSlot.
+// in inventory slot slotOf(k).
 inline constexpr std::array<ShopWeapon, 9> kShopWeapons{{
     {"M1911", "M1911", nullptr, nullptr, 0, 25, 0.15f, 12, 84, 50, "M1911 shot", 1.35f, WeaponModel::Pistol},
     {"Machine Gun", "MachineGun", &keys::Machinegun, "priceofmachinegun", 1099, 30, 0.09f, 60, 240, 45,
@@ -51,6 +51,23 @@ inline constexpr std::array<ShopWeapon, 9> kShopWeapons{{
 }};
 
 inline constexpr int kFirstWeaponSlot = 2;
+
+// The inventory slot of shop weapon k: k + kFirstWeaponSlot, except that the machine gun and the
+// HMG trade places, the machine gun in slot 10 where the in-mission weapon cycle takes it from;
+// -1 for an index the shop does not have.
+inline constexpr int slotOf(int k) {
+    constexpr int kMachineGun = 1, kHmg = 8;
+    if (k < 0 || k >= static_cast<int>(kShopWeapons.size())) return -1;
+    return k == kMachineGun ? kHmg + kFirstWeaponSlot
+           : k == kHmg      ? kMachineGun + kFirstWeaponSlot
+                            : k + kFirstWeaponSlot;
+}
+// The shop weapon in inventory slot `slot`; -1 for a slot that holds none.
+inline constexpr int shopIndexOfSlot(int slot) {
+    for (int k = 0; k < static_cast<int>(kShopWeapons.size()); ++k)
+        if (slotOf(k) == slot) return k;
+    return -1;
+}
 
 // The row of the weapon whose inventory object is named `object`; nullptr for any other weapon.
 inline const ShopWeapon* shopWeaponNamed(std::string_view object) {

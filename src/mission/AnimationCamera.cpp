@@ -6,7 +6,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/kit/ViewCameraRig.h"
 #include "platform/kit/WeaponInventory.h"
-#include "platform/render/Render.h"
 #include "state/LevelManegs.h"
 
 namespace fo {
@@ -33,9 +32,13 @@ void blankStatement() {
     require(controller().MissionStatement, "MissionStatement").text = " ";
 }
 
+// The soldier's camera rig: in the frame of the hand-over the flight's own camera is still the main
+// one, so the first-person camera is asked when the main camera has no rig.
 void selectSlot(int slot) {
-    Camera* cam = Camera::main();
-    auto* rig = cam ? cam->getComponent<ViewCameraRig>() : nullptr;
+    ViewCameraRig* rig = ViewCameraRig::ofMainCamera();
+    if (!rig)
+        if (SceneObject* fps = controller().FpsCamera.get())
+            rig = fps->getComponentInChildren<ViewCameraRig>(true);
     auto* inv = rig && rig->weaponObj ? rig->weaponObj->getComponent<WeaponInventory>() : nullptr;
     if (!inv) {
         Log::line("AnimationCamera: no weapon inventory behind the main camera; slot " +

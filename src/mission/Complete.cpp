@@ -1,5 +1,8 @@
 #include "mission/Complete.h"
 
+#include "mission/GameManager.h"
+#include "mission/LevelFailed.h"
+#include "mission/TimeController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/tween/Tweener.h"
@@ -9,7 +12,8 @@ namespace fo {
 
 FO_DEFINE(Complete, FO_FIELD(Skull), FO_FIELD(completesound), FO_FIELD(coinsounds), FO_FIELD(Restart),
           FO_FIELD(Next), FO_FIELD(Home), FO_FIELD(Coinscountingobject), FO_FIELD(sourcecoins),
-          FO_FIELD(Earning))
+          FO_FIELD(Earning), FO_FIELD(killsText), FO_FIELD(timeText), FO_FIELD(coinsText),
+          FO_FIELD(doubledText), FO_FIELD(rows))
 
 void moveIntoPlace(Ref<SceneObject>& element, bool spring) {
     Tweener::moveTo(require(element, "a panel element"),
@@ -22,7 +26,7 @@ void moveIntoPlace(Ref<SceneObject>& element, bool spring) {
 
 void Complete::onEnable() {
     Earning = Random::range(100, 250);
-    keys::TotalEarning.set(keys::TotalEarning.get() + Earning);
+    keys::TotalEarning.add(Earning);
     keys::Rewards.set(keys::Rewards.get() + 0.02f);
 
     Engine& engine = Engine::get();
@@ -35,7 +39,31 @@ void Complete::onEnable() {
     Coinscountingobject = &counter;
     sourcecoins = &sound;
 
+    showWinnings();
     startSequence("Animatebutton", Animatebutton());
+}
+
+void Complete::showWinnings() {
+    doublePending_ = false;
+    if (Text* t = killsText.get()) t->text = std::to_string(peer::kills());
+    if (Text* t = timeText.get())
+        if (const TimeController* clock = TimeController::Instance.get())
+            t->text = timeSpentText(clock->minutes(), clock->seconds());
+    if (Text* t = coinsText.get()) t->text = "+" + std::to_string(kMissionCoins + Earning);
+    if (Text* t = doubledText.get()) t->text.clear();
+}
+
+// The 2X Coins video is watched while the panel is up: its marker is set when the button is pressed
+// and cleared when the video pays, and the panel says what it added.
+void Complete::onUpdate() {
+    if (keys::TwoX.get() == 1) {
+        doublePending_ = true;
+    } else if (doublePending_) {
+        doublePending_ = false;
+        if (Text* t = doubledText.get()) t->text = "2X Coins: +" + std::to_string(kDoubledCoins);
+        if (Text* t = coinsText.get())
+            t->text = "+" + std::to_string(kMissionCoins + Earning + kDoubledCoins);
+    }
 }
 
 Sequence Complete::Animatebutton() {
@@ -43,6 +71,7 @@ Sequence Complete::Animatebutton() {
     if (!require(Skull, "Skull").isLive()) co_await nextFrame();
     moveIntoPlace(Skull);
     co_await waitRealSeconds(0.3);
+    for (Ref<SceneObject>& row : rows) moveIntoPlace(row);
     Ref<AudioSource> coins = sourcecoins;
     Tweener::valueTo(object(), {{"from", 0.f},
                                 {"to", static_cast<float>(Earning)},

@@ -21,9 +21,9 @@ namespace fo {
 FO_DEFINE(GameControllerMap, FO_STATIC(instance), FO_FIELD(All_Environment), FO_FIELD(Player),
           FO_FIELD(EnemyCounter), FO_FIELD(EnemyAnimation), FO_FIELD(AnimCamera), FO_FIELD(current_enemies),
           FO_FIELD(kill_enemies), FO_FIELD(total_enemies), FO_FIELD(first_spawning), FO_FIELD(SpawnPoints),
-          FO_STATIC_OP(Get_EnvIndex), FO_STATIC_OP(Get_totalEnemies), FO_STATIC_OP(enemyStartHealth),
-          FO_OP(On_Kill), FO_OP(Spawn_Manager), FO_OP(Spawn_Enemy), FO_OP(Set_playerPosition),
-          FO_OP(updatetext), FO_OP(startenemyanimation))
+          FO_FIELD(LevelEnemies), FO_STATIC_OP(Get_EnvIndex), FO_STATIC_OP(Get_totalEnemies),
+          FO_STATIC_OP(enemyStartHealth), FO_OP(On_Kill), FO_OP(Spawn_Manager), FO_OP(Spawn_Enemy),
+          FO_OP(Set_playerPosition), FO_OP(updatetext), FO_OP(startenemyanimation))
 
 int GameControllerMap::Get_EnvIndex() {
     return levels::mapOf(LevelManegs::Levelindex);
@@ -151,7 +151,25 @@ void GameControllerMap::spawnAt(Environment& e, Transform& at) {
     SceneObject& tmpl =
         require(requireAt(e.Enemies, static_cast<size_t>(pick), "the enemy templates of " + e.Name),
                 "an enemy template");
+    if (SceneObject* placed = takePlaced(tmpl)) {
+        placed->transform().setPosition(at.position());
+        placed->transform().setRotation(Quat::identity());
+        placed->setActive(true);
+        return;
+    }
     Engine::get().instantiate(tmpl, at.position(), Quat::identity()).setActive(true);
+}
+
+// The first copy of this template made in advance and not yet used.
+SceneObject* GameControllerMap::takePlaced(const SceneObject& tmpl) {
+    placedUsed_.resize(LevelEnemies.size(), false);
+    for (size_t i = 0; i < LevelEnemies.size(); ++i) {
+        SceneObject* o = LevelEnemies[i].get();
+        if (placedUsed_[i] || !o || o->activeSelf() || o->name != tmpl.name) continue;
+        placedUsed_[i] = true;
+        return o;
+    }
+    return nullptr;
 }
 
 void GameControllerMap::Set_playerPosition() {

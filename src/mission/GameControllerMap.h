@@ -25,6 +25,10 @@ public:
     int total_enemies = 0;
     bool first_spawning = false;
     std::vector<SpawnData> SpawnPoints = std::vector<SpawnData>(2);  // the two latest spawn points
+    // The level's enemies, copied in advance from the templates (switched off): a spawn switches on
+    // the next unused copy of the template it draws, where it places it; without one, it copies
+    // the template there.
+    std::vector<Ref<SceneObject>> LevelEnemies;
 
     // The map of the selected level, and the enemies it holds.
     static int Get_EnvIndex();
@@ -49,6 +53,8 @@ private:
     Environment& env();
     SceneObject& player();
     void spawnAt(Environment& e, Transform& at);
+    SceneObject* takePlaced(const SceneObject& tmpl);
+    std::vector<bool> placedUsed_;
     // The nearest rifleman of the first wave comes looking for the player, so the fight finds a
     // player who walks toward it early.
     void sendScout();

@@ -75,7 +75,7 @@ void GameManager::OnSucess() {
     set(UiCanvas, false);
     set(Sucesspanel, true);
     setSoundObjects(false);
-    keys::TotalEarning.set(keys::TotalEarning.get() + 100);
+    keys::TotalEarning.add(100);
     restoreAutoFire();
 }
 

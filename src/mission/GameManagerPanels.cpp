@@ -157,7 +157,7 @@ void GameManager::OnNext() {
     }
     LevelManegs::Levelindex += 1;
     startSequence("SceneLoading", SceneLoading(sceneForLevel(LevelManegs::Levelindex)));
-    if (keys::Unlock.get() < LevelManegs::Levelindex + 1) keys::Unlock.set(keys::Unlock.get() + 1);
+    if (keys::Unlock.get() < LevelManegs::Levelindex + 1) keys::Unlock.add(1);
     peer::call("InterstitialAdHandler", "ShowAd");
 }
 

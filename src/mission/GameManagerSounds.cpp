@@ -20,6 +20,7 @@
 #include "platform/tween/Tweener.h"
 #include "state/Keys.h"
 #include "state/LevelManegs.h"
+#include "state/PlayerOptions.h"
 
 namespace fo {
 
@@ -30,7 +31,9 @@ void GameManager::TurnOnGamePlaysound() {
         playRandom(ReadySound, "ReadySound");
 }
 
+// The taunts after kills, unless the player has switched them off.
 void GameManager::PlayMockingSounds() {
+    if (!options::on(options::Id::Taunts)) return;
     invoke("playmks", 0.4);
 }
 
@@ -55,6 +58,7 @@ void GameManager::flashIcon(const std::string& sprite, float delay) {
 
 // The taunt for the k-th kill; past the last taunt (a long survival) they come round again.
 void GameManager::playmksfirst() {
+    if (!options::on(options::Id::Taunts)) return;
     const int k = peer::kills();
     if (k < 1 || MockingSprite.empty() || MockingSound.empty()) return;
     const size_t i = static_cast<size_t>(k - 1);

@@ -7,11 +7,26 @@
 #include "mission/JeepController.h"
 #include "platform/core/GameHooks.h"
 #include "platform/core/SceneObject.h"
+#include "platform/store/SaveStore.h"
 #include "player/playercontroller.h"
 #include "state/Keys.h"
 
 namespace fo {
 namespace {
+
+// Every engaging enemy gives the signal every frame; it is written only when the store would
+// change: nothing changed in any store since the same value was written.
+void signalDogs(int value) {
+    static const SaveStore* store = nullptr;
+    static uint64_t changes = ~uint64_t{0};
+    static int written = 0;
+    SaveStore& now = SaveStore::current();
+    if (&now == store && SaveStore::changes() == changes && written == value) return;
+    keys::DogBtnValue.set(value);
+    store = &now;
+    changes = SaveStore::changes();
+    written = value;
+}
 
 const bool kHooksSet = [] {
     GameHooks::missionPlayer = []() -> SceneObject* {
@@ -22,9 +37,9 @@ const bool kHooksSet = [] {
         return o.getComponentInParent<JeepController>();
     };
     GameHooks::walkerOf = [](SceneObject& o) -> Component* { return o.getComponent<playercontroller>(); };
-    GameHooks::engagement = [](bool engaged) { keys::DogBtnValue.set(engaged ? 5 : 0); };
+    GameHooks::engagement = [](bool engaged) { signalDogs(engaged ? 5 : 0); };
     GameHooks::enemyStartHealth = [] { return static_cast<float>(GameControllerMap::enemyStartHealth()); };
-    GameHooks::shopWeaponSlot = [] { return keys::GunIndex.get() + catalogue::kFirstWeaponSlot; };
+    GameHooks::shopWeaponSlot = [] { return catalogue::slotOf(keys::GunIndex.get()); };
     GameHooks::viewStoreKey = keys::ViewValue.name;
     return true;
 }();

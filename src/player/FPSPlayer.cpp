@@ -99,7 +99,7 @@ void FPSPlayer::onStart() {
             Engine::get().destroy(*root);
         }
     }
-    keys::FirstAidKit.set(keys::FirstAidKit.get() + 1);
+    keys::FirstAidKit.add(1);
 
     mainCamTransform = cam ? &cam->transform() : nullptr;
     myTransform = &transform();

@@ -26,7 +26,7 @@ void FPSPlayer::takePickup(ItemPickup& pickup, SceneObject& from) {
         case PickupType::Health: {
             // A first-aid pickup stocks a kit for the first-aid button rather than healing at once.
             MissionLink::call("PlayHealthSprite");
-            keys::FirstAidKit.set(keys::FirstAidKit.get() + 1);
+            keys::FirstAidKit.add(1);
             SceneObject* button = MissionLink::objectField("HealthBtn");
             if (auto* s = button ? button->getComponent<Selectable>() : nullptr) s->interactable = true;
             PositionalSound::playClipAt(

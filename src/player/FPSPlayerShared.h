@@ -38,6 +38,7 @@ inline void showValue(const Ref<SceneObject>& o, float v) {
     VitalReadout& r = require(Ref<VitalReadout>(o ? o->getComponent<VitalReadout>() : nullptr),
                               "the readout on " + (o ? o->name : std::string("a vital readout object")));
     r.valueToShow = v;
+    r.hasValue = true;
 }
 
 inline void colorLabel(const Ref<SceneObject>& o, const Color* c) {

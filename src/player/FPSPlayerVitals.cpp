@@ -156,7 +156,7 @@ void FPSPlayer::AddHealthToPlayer() {
     }
     AudioClip sound;
     if (hitPoints < maximumHitPoints) {
-        keys::FirstAidKit.set(keys::FirstAidKit.get() - 1);
+        keys::FirstAidKit.add(-1);
         MissionLink::call("PlayHealthSprite");
         HealPlayer(90, false);
         sound = MissionLink::clipField("PickupHealth");

@@ -9,6 +9,7 @@
 #include "platform/touch/TouchInput.h"
 #include "player/FPSPlayer.h"
 #include "state/Keys.h"
+#include "state/PlayerOptions.h"
 
 namespace fo {
 
@@ -21,7 +22,7 @@ FO_DEFINE(InputControl, FO_FIELD(FPSPlayerComponent), FO_FIELD(fireHoldButton), 
           FO_FIELD(xboxDpadRightHold), FO_FIELD(xboxDpadUpHold), FO_FIELD(xboxDpadDownHold),
           FO_FIELD(xboxDpadLeftPress), FO_FIELD(xboxDpadRightPress), FO_FIELD(xboxDpadUpPress),
           FO_FIELD(xboxDpadDownPress), FO_FIELD(xbdpLstate), FO_FIELD(xbdpRstate), FO_FIELD(xbdpUstate),
-          FO_FIELD(xbdpDstate), FO_OP(ForwardPointerDown), FO_OP(ForwardPointerUp),
+          FO_FIELD(xbdpDstate), FO_FIELD(runToggled), FO_OP(ForwardPointerDown), FO_OP(ForwardPointerUp),
           FO_OP(BackWardPointerDown), FO_OP(BackWardPointerUp), FO_OP(RightPointerDown),
           FO_OP(RightPointerUp), FO_OP(LeftPointerDown), FO_OP(LeftPointerUp), FO_OP(FirepressDown),
           FO_OP(FirepressUp), FO_OP(fireDown), FO_OP(fireUp), FO_OP(jumppressdown), FO_OP(sprintDown),
@@ -161,10 +162,17 @@ void InputControl::onUpdate() {
 
     moveX = moveXButton + moveInput.x;
     moveY = moveYButton + moveInput.y;
-    // The aim sensitivity of the pause panel, relative to the look pad's own 1.2.
+    // The aim sensitivity of the pause panel, relative to the look pad's own 1.2; the sticks (and
+    // the look keys) also at the pad look speed; each turned upside down when the player asks.
     const float sensitivity = lookSensitivity();
-    lookX = (in.getAxisRaw(c.mouseX) + lookInput.x * std::fabs(lookInput.x) * smooth * 60) * sensitivity;
-    lookY = (in.getAxisRaw(c.mouseY) + lookInput.y * std::fabs(lookInput.y) * smooth * 60) * sensitivity;
+    const float pad = static_cast<float>(options::value(options::Id::PadLookSpeed)) / 100.f;
+    const float mouseFlip = options::on(options::Id::InvertMouseY) ? -1.f : 1.f;
+    const float padFlip = options::on(options::Id::InvertPadY) ? -1.f : 1.f;
+    lookX =
+        (in.getAxisRaw(c.mouseX) + lookInput.x * std::fabs(lookInput.x) * smooth * 60 * pad) * sensitivity;
+    lookY = (in.getAxisRaw(c.mouseY) * mouseFlip +
+             lookInput.y * std::fabs(lookInput.y) * smooth * 60 * pad * padFlip) *
+            sensitivity;
 
     if (in.getAxisRaw(c.xboxRTrigger) > 0.1f || in.getButton(c.fire)) fireHold = true;
     zoomHold = in.getAxisRaw(c.xboxLTrigger) > 0.1f || in.getButton(c.zoom);
@@ -183,7 +191,7 @@ void InputControl::onUpdate() {
     jumpPress = in.getButtonDown(c.jump);
     crouchHold = in.getButton(c.crouch);
     proneHold = in.getButton(c.prone);
-    sprintHold = in.getButton(c.sprint);
+    sprintHold = runHeld(in.getButton(c.sprint), in.getButtonDown(c.sprint));
     leanLeftHold = in.getButton(c.leanLeft);
     leanRightHold = in.getButton(c.leanRight);
     useHold = in.getButton(c.use);
@@ -212,6 +220,18 @@ void InputControl::onUpdate() {
     selectWeap8Press = in.getButtonDown(c.selectWeapon8);
     selectWeap9Press = in.getButtonDown(c.selectWeapon9);
     selectWeap0Press = in.getButtonDown(c.selectWeapon0);
+}
+
+// Run while held, or (as the player chooses) from one press to the next, ending when the
+// soldier no longer moves forward.
+bool InputControl::runHeld(bool held, bool pressed) {
+    if (options::value(options::Id::RunMode) == 0) {
+        runToggled = false;
+        return held;
+    }
+    if (pressed) runToggled = !runToggled;
+    if (moveY <= 0) runToggled = false;
+    return runToggled;
 }
 
 // The on-screen arrows, jump, run and reload press the same named actions the per-frame step reads,

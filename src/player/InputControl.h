@@ -82,6 +82,7 @@ public:
     void fireUp();
     void jumppressdown();
     Sequence jumppressup(float t);
+    bool runToggled = false;  // run chosen to toggle: running since the last press
     void sprintDown();
     void sprintUp();
     // The on-screen grenade button: holds "Throw Grenade" while pressed.
@@ -95,6 +96,9 @@ public:
 
     // A stick value through a radial dead zone, rescaled so the rim still reads 1.
     static Vec2 radialDeadZone(Vec2 v, float deadzone);
+
+private:
+    bool runHeld(bool held, bool pressed);
 };
 
 }  // namespace fo

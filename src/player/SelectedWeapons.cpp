@@ -1,6 +1,7 @@
 #include "player/SelectedWeapons.h"
 
 #include "menus/GunSelectionScript.h"
+#include "menus/ShopCatalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -54,7 +55,7 @@ WeaponInventory& SelectedWeapons::inventory() {
 
 // A shop weapon is owned when bought; any other slot when the inventory already holds it.
 bool SelectedWeapons::owns(WeaponInventory& inv, int slot) {
-    const int shopIndex = slot - kDefaultSlot;
+    const int shopIndex = catalogue::shopIndexOfSlot(slot);
     if (shopIndex == 0) return true;
     if (const keys::IntKey* key = shopWeaponKey(shopIndex)) return key->get() == 1;
     WeaponState* w = inv.weaponAt(slot);
@@ -71,7 +72,7 @@ void SelectedWeapons::SelectthisWeapon(int value) {
 }
 
 void SelectedWeapons::SelectinWeapons() {
-    SelectthisWeapon(keys::GunIndex.get() + kDefaultSlot);
+    SelectthisWeapon(catalogue::slotOf(keys::GunIndex.get()));
 }
 
 void SelectedWeapons::OffGunSelection() {

@@ -11,20 +11,35 @@
 
 namespace fo::keys {
 
+// A stored value outside its key's range (a hand-edited or damaged save) is read as the nearest
+// value inside it, written back so the store is sound again, with one log line saying so.
+int32_t checkedInt(std::string_view key, int32_t stored);
+// The same for floats; a value that is not a number or infinite reads as def.
+float checkedFloat(std::string_view key, float stored, float def);
+// stored + delta, held inside the key's range and never past the integer limits.
+int32_t heldSum(std::string_view key, int32_t stored, int32_t delta);
+
 struct IntKey {
     std::string_view name;
     int32_t def;
-    int32_t get() const { return SaveStore::current().getInt(name, def); }
-    int32_t get(int32_t otherDefault) const { return SaveStore::current().getInt(name, otherDefault); }
+    int32_t get() const { return checkedInt(name, SaveStore::current().getInt(name, def)); }
+    int32_t get(int32_t otherDefault) const {
+        return checkedInt(name, SaveStore::current().getInt(name, otherDefault));
+    }
     void set(int32_t v) const { SaveStore::current().setInt(name, v); }
+    // Raises (or lowers) the stored value; a balance at the integer maximum stays there.
+    void add(int32_t delta, int32_t otherDefault) const { set(heldSum(name, get(otherDefault), delta)); }
+    void add(int32_t delta) const { add(delta, def); }
     bool exists() const { return SaveStore::current().hasKey(name); }
 };
 
 struct FloatKey {
     std::string_view name;
     float def;
-    float get() const { return SaveStore::current().getFloat(name, def); }
-    float get(float otherDefault) const { return SaveStore::current().getFloat(name, otherDefault); }
+    float get() const { return checkedFloat(name, SaveStore::current().getFloat(name, def), def); }
+    float get(float otherDefault) const {
+        return checkedFloat(name, SaveStore::current().getFloat(name, otherDefault), otherDefault);
+    }
     void set(float v) const { SaveStore::current().setFloat(name, v); }
     bool exists() const { return SaveStore::current().hasKey(name); }
 };
@@ -116,8 +131,40 @@ struct IntKeyFamily {
     X(SoundVolume, "Sound", 1.f)        \
     X(MusicVolume, "Music", 1.f)
 
+// The desktop settings of the game's own (integers; the defaults and ranges are in
+// state/PlayerOptions.cpp): look, display, accessibility, and the window's last size and place.
+#define FO_OPTION_KEYS(X)                      \
+    X(FieldOfView, "FieldOfView", 90)          \
+    X(InvertMouseY, "InvertMouseY", 0)         \
+    X(InvertPadY, "InvertPadY", 0)             \
+    X(PadLookSpeed, "PadLookSpeed", 100)       \
+    X(RawMouse, "RawMouse", 1)                 \
+    X(AimMode, "AimMode", 2)                   \
+    X(RunMode, "RunMode", 0)                   \
+    X(ViewBob, "ViewBob", 100)                 \
+    X(CameraShake, "CameraShake", 100)         \
+    X(WindowMode, "WindowMode", 0)             \
+    X(Resolution, "Resolution", 1)             \
+    X(VSync, "VSync", 1)                       \
+    X(FrameCap, "FrameCap", 4)                 \
+    X(RenderScale, "RenderScale", 0)           \
+    X(FpsOverlay, "FpsOverlay", 0)             \
+    X(PauseOnFocusLoss, "PauseOnFocusLoss", 1) \
+    X(MuteOnFocusLoss, "MuteOnFocusLoss", 1)   \
+    X(Captions, "Captions", 0)                 \
+    X(TextSize, "TextSize", 0)                 \
+    X(MarkerColours, "MarkerColours", 0)       \
+    X(Taunts, "Taunts", 1)                     \
+    X(WindowX, "WindowX", -1)                  \
+    X(WindowY, "WindowY", -1)                  \
+    X(WindowWidth, "WindowWidth", 0)           \
+    X(WindowHeight, "WindowHeight", 0)
+
 // name, store key (texts; missing by default)
-#define FO_TEXT_KEYS(X) X(DayInitialized, "DayInitialized")
+#define FO_TEXT_KEYS(X)                 \
+    X(DayInitialized, "DayInitialized") \
+    X(KeyBindings, "KeyBindings")       \
+    X(PadBindings, "PadBindings")
 
 // name, prefix, first, last, default (numbered integer flags)
 #define FO_INT_KEY_FAMILIES(X)                  \
@@ -133,6 +180,7 @@ struct IntKeyFamily {
 #define FO_DECLARE_FAMILY(id, prefix, first, last, def) \
     inline constexpr IntKeyFamily id{prefix, first, last, def};
 FO_INT_KEYS(FO_DECLARE_INT)
+FO_OPTION_KEYS(FO_DECLARE_INT)
 FO_FLOAT_KEYS(FO_DECLARE_FLOAT)
 FO_TEXT_KEYS(FO_DECLARE_TEXT)
 FO_INT_KEY_FAMILIES(FO_DECLARE_FAMILY)

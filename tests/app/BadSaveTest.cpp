@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "app/Shell.h"
@@ -37,6 +38,21 @@ void goodSave(const fs::path& file) {
     sql(file,
         "PRAGMA journal_mode=WAL; CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER, value) WITHOUT ROWID;"
         "INSERT INTO kv VALUES('TotalEarning', 0, 5), ('LeveliNDEX', 0, 3);");
+}
+
+// The write-ahead journal of another database, left beside `save` as if it were the save's own: a
+// database in WAL mode whose last commits are still in its journal when the journal is copied.
+void foreignWalBeside(const fs::path& save) {
+    const fs::path other = save.parent_path() / "other.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+    const char* text =
+        "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE scores(name TEXT, points "
+        "INTEGER);"
+        "INSERT INTO scores VALUES('a', 1), ('b', 2);";
+    EXPECT_EQ(sqlite3_exec(db, text, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    fs::copy_file(other.string() + "-wal", save.string() + "-wal");
+    sqlite3_close(db);
 }
 
 class BadSaveTest : public ::testing::Test {
@@ -124,6 +140,13 @@ TEST_F(BadSaveTest, EachKindIsReportedAndPlayGoesOnWithWhatCouldBeRead) {
          },
          nullptr, "", "held a text under \"GunIndex\", where the game keeps a whole number; reset it",
          keepsCoins + "expect store missing GunIndex\nexpect store missing odd\n"},
+        {"another database's journal beside the save",
+         [](auto&, auto& s) {
+             goodSave(s);
+             foreignWalBeside(s);
+         },
+         nullptr, "", "-wal beside the save store is not the store's own; moved it aside to ",
+         keepsCoins + "store set int TotalEarning 6\nstore flush\n"},
         {"a save in a missing folder", nullptr, nullptr, "/new/folder/save.db", "created the folder ",
          startsFresh},
         {"a read-only folder holding a save", [](auto&, auto& s) { goodSave(s); },
@@ -159,6 +182,45 @@ TEST_F(BadSaveTest, WhatCouldBeReadIsKeptOnDisk) {
     EXPECT_EQ(again.status, 0) << again.output;
     EXPECT_EQ(again.output.find("fieldops: "), std::string::npos) << "nothing left to report:\n"
                                                                   << again.output;
+}
+
+// The save's own journal, left by a session cut off before its last commits were folded in, is
+// replayed; another database's is set aside untouched and the save opened as it was.
+TEST_F(BadSaveTest, OnlyTheSavesOwnJournalIsReplayedIntoIt) {
+    goodSave(save);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(
+                      db, "PRAGMA wal_autocheckpoint=0; UPDATE kv SET value = 8 WHERE key = 'TotalEarning';",
+                      nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        fs::copy_file(save.string() + "-wal", dir / "own-wal");
+        sqlite3_close(db);
+        fs::copy_file(dir / "own-wal", save.string() + "-wal", fs::copy_options::overwrite_existing);
+    }
+    handOver();
+    Result own = play(save.string(), "expect store int TotalEarning == 8\n");
+    EXPECT_EQ(own.status, 0) << own.output;
+    EXPECT_EQ(own.output.find("not the store's own"), std::string::npos) << own.output;
+
+    TearDown();
+    SetUp();
+    goodSave(save);
+    foreignWalBeside(save);
+    const std::string foreign = [&] {
+        std::ifstream in(save.string() + "-wal", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    handOver();
+    Result r = play(save.string(), "expect store int TotalEarning == 5\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::string asideFile;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().starts_with("save.db-wal.foreign-")) asideFile = e.path().string();
+    ASSERT_FALSE(asideFile.empty()) << r.output;
+    std::ifstream in(asideFile, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), foreign) << "set aside as it was";
 }
 
 // A save path beginning with "file:" is a file of that name, not an address.

@@ -132,6 +132,17 @@ TEST_F(RunnerTest, MalformedOrUnusableScriptsExitTwo) {
     }
 }
 
+// A script's escape sequences (retitle, clear screen) reach the terminal only as text.
+TEST_F(RunnerTest, ReportsShowAScriptsControlBytesEscaped) {
+    const std::string esc = "\x1b]0;owned\x07\x1b[2J";
+    for (const std::string& text : {"dance" + esc + "\n", "expect store int \"k" + esc + "\" == 1\n"}) {
+        Result r = run("run " + script("esc.fos", text));
+        EXPECT_EQ(r.output.find('\x1b'), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find('\x07'), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("\\x1b]0;owned\\x07\\x1b[2J"), std::string::npos) << r.output;
+    }
+}
+
 TEST_F(RunnerTest, MalformedLaterScriptStopsTheWholeRunBeforeItStarts) {
     auto good = script("good.fos", "store set int Runs 1\nstore flush\n");
     auto bad = script("bad.fos", "frames x\n");

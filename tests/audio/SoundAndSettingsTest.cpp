@@ -1,6 +1,8 @@
 // Interface sounds, praise voices, the sound switch and the settings screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "audio/GameSettingsManager.h"
 #include "audio/SOundControllerL1.h"
 #include "audio/SoundManager.h"
@@ -217,7 +219,10 @@ TEST_F(SettingsTest, VolumesFollowTheirOwnSlidersAndAreSavedApart) {
     m.music->music = true;
     EXPECT_FLOAT_EQ(m.sound->effectiveVolume(), 0.3f) << "every effect source follows the sound slider";
     EXPECT_FLOAT_EQ(m.music->effectiveVolume(), 0.6f) << "music sources follow the music slider";
-    EXPECT_TRUE(Log::contains("Index :0.3"));
+    for (int i = 0; i < 10; ++i) engine.step(kFrame);
+    const auto& lines = Log::lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Index :0.3"), 1) << "once per change, not per frame";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Index :0.6"), 1);
     EXPECT_FALSE(store.hasKey("sound")) << "the lower-case key is another one";
 }
 

@@ -58,18 +58,31 @@ TEST_F(DogTest, AnEnemyBeyondFollowDistanceNeverBecomesTheDestination) {
     EXPECT_FALSE(dog.canPunch);
 }
 
-// Its player is another matter: the dog keeps after it at any distance, and one left twice its
-// follow distance behind (the level moved the player) joins it at once.
-TEST_F(DogTest, ADogLeftBehindKeepsAfterItsPlayerOrJoinsIt) {
+// Its player is another matter: the dog keeps after it at any distance, running to catch up once it
+// is beyond its follow distance, and never jumps to it; only a player the level puts elsewhere in
+// one frame (a start point far off) is joined at once.
+TEST_F(DogTest, ADogLeftBehindRunsAfterItsPlayerAndJoinsOnlyAPlacedOne) {
     DogPet& dog = makeDog<DogPet>({0, 0, 0});
-    tps->transform().setPosition({0, 0, 30});
+    tps->transform().setPosition({0, 0, 10});
     frames(1);
-    EXPECT_TRUE(agent->destination() == (Vec3{0, 0, 30}));
     EXPECT_FLOAT_EQ(agent->speed, 5);
-    tps->transform().setPosition({0, 0, 90});
+    for (float z = 10; z <= 90; z += 2) {  // a sprint of 7 units a second, at 60 frames
+        tps->transform().setPosition({0, 0, z});
+        frames(17);
+    }
+    EXPECT_TRUE(agent->destination() == (Vec3{0, 0, 90}));
+    EXPECT_GT(distanceTo(*tps), 1.f) << "it runs, it does not jump";
+    EXPECT_EQ(dog.Target_.get(), tps);
+    const Vec3 dogAt = dog.transform().position();
+    for (float ahead : {20.f, 40.f}) {  // a vehicle's pace: far ahead, never placed in one frame
+        tps->transform().setPosition(dogAt + Vec3{0, 0, ahead});
+        frames(1);
+    }
+    EXPECT_FLOAT_EQ(agent->speed, DogCompanion::kCatchUpSpeed);
+    EXPECT_GT(distanceTo(*tps), 30.f);
+    tps->transform().setPosition({200, 0, 0});
     frames(1);
     EXPECT_LT(distanceTo(*tps), 0.5f);
-    EXPECT_EQ(dog.Target_.get(), tps);
 }
 
 // Arrival widths: the tracker arrives one unit beyond its stopping distance, the attacker exactly at

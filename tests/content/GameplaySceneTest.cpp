@@ -3,6 +3,7 @@
 // enemies take the player as their target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -31,6 +32,9 @@
 #include "platform/kit/NpcCombat.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/path/WaypointPath.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
 #include "player/Bomber.h"
 #include "player/FPSPlayer.h"
 #include "state/Keys.h"
@@ -300,6 +304,41 @@ TEST_F(GameplaySceneTest, EveryGameplaySceneHasTheDogAndTheLevelDressing) {
     }
 }
 
+// The enemies found by tag are remembered while no tag changes; after spawns, deaths, bodies taken
+// away and a reload they are still those a walk of the tree finds, and the level dressing lists
+// every one that appeared.
+TEST_F(GameplaySceneTest, TheKeptEnemySetFollowsSpawnsDeathsAndAReload) {
+    auto walked = [&] {
+        std::vector<SceneObject*> out;
+        engine().forEachLive([&](SceneObject& o) {
+            if (o.tag == "Enemy") out.push_back(&o);
+        });
+        return out;
+    };
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::vector<SceneObject*> kept = engine().findObjectsWithTag("Enemy");
+        EXPECT_EQ(kept, walked());
+        EXPECT_EQ(engine().findWithTag("Enemy"), kept.empty() ? nullptr : kept.front());
+        LeveLManager* dressing = engine().findWithTag("GameManger")->getComponent<LeveLManager>();
+        for (SceneObject* e : kept)
+            EXPECT_TRUE(std::any_of(dressing->ThisLevelEnemies.begin(), dressing->ThisLevelEnemies.end(),
+                                    [e](const Ref<SceneObject>& r) { return r.get() == e; }))
+                << e->name << " is not in the level's list";
+    };
+    play(3, 26, Mode::Normal);  // six enemies, four up at first
+    frames(2);
+    check("the first wave");
+    ASSERT_EQ(killTagged(engine(), "Enemy", 2), 2);
+    frames(10);
+    check("two killed and two more spawned");
+    frames(60 * 6);
+    check("the bodies taken away");
+    ASSERT_TRUE(engine().loadScene(engine().activeScene().name()));
+    frames(3);
+    check("the level loaded again");
+}
+
 }  // namespace
 }  // namespace fo
 
@@ -332,6 +371,33 @@ TEST_F(GameplaySceneTest, TheBriefingSaysWhatTheModeAsks) {
         SceneObject* clockIcon = engine().find("ClockIcon");
         EXPECT_EQ(clockIcon != nullptr, c.mode != Mode::Survival) << "the clock icon shows with a clock";
     }
+}
+
+// The typed statement and the order line run clear of the buttons beside the play and of the
+// clock, the counter and the ammunition readout's corner, at the window's reference size.
+TEST_F(GameplaySceneTest, TheStatementAndTheOrderLineLeaveTheButtonsClear) {
+    play(2, 3, Mode::Story);
+    frames(3);
+    engine().find("StatementPanel")->getComponent<Image>()->setEnabled(true);
+    UiLayout layout;
+    layout.build(engine(), UiLayout::kReferenceWidth, UiLayout::kReferenceHeight);
+    auto rect = [&](const char* name) {
+        const SceneObject* o = engine().find(name);
+        const ScreenRect* r = o ? layout.rectOf(*o) : nullptr;
+        EXPECT_NE(r, nullptr) << name << " is not on screen";
+        return r ? *r : ScreenRect{};
+    };
+    for (const char* banner : {"StatementPanel", "OrderLine"}) {
+        const ScreenRect b = rect(banner);
+        for (const char* other : {"HealthBtn", "WeaponsBtn", "AutoFire", "MissionBtn", "pausedbt",
+                                  "TimeCounter", "EnemyCounter", "HealthBar"}) {
+            const ScreenRect o = rect(other);
+            const ScreenRect both = b.intersect(o);
+            EXPECT_FALSE(both.width > 0 && both.height > 0) << banner << " runs behind " << other;
+        }
+    }
+    // The ammunition readout is drawn in the top right corner under the pause button.
+    EXPECT_LT(rect("StatementPanel").y + rect("StatementPanel").height, 250.f);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/render/Particles.h"
+#include "platform/render/Render.h"
 
 namespace fo::content {
 namespace {
@@ -89,7 +90,22 @@ TEST(SoldierFigure, ShotsFlashTheMuzzleHitsJerkTheBodyAndDeathLaysItDown) {
     receiver.applyDamage(1000, {0, 0, 1}, {}, nullptr, true, false, nullptr, 0);
     frames(60);
     EXPECT_EQ(figure.state, FigureState::Dead);
-    // Lying on its back: the figure's up now points backwards.
+    // Nothing drew those frames, so nothing posed the figure: it still stands.
+    EXPECT_GT(figure.body->transform().up().y, 0.99f);
+
+    // The first frame drawn with the figure in view shows where its state has got to: lying on its
+    // back, its up pointing backwards. A camera that looks away leaves it as it was.
+    SceneObject& eye = engine.createObject("Eye");
+    eye.tag = "MainCamera";
+    eye.addComponent<Camera>();
+    eye.transform().setPosition({0, 1.5f, -6});
+    eye.transform().setRotation(Quat::lookRotation({0, 0, -1}));
+    SceneView::drawn = true;
+    frames(1);
+    EXPECT_GT(figure.body->transform().up().y, 0.99f) << "posed out of view";
+    eye.transform().setRotation(Quat::lookRotation({0, 0, 1}));
+    frames(1);
+    SceneView::drawn = false;
     const Vec3 up = figure.body->transform().up();
     EXPECT_NEAR(up.y, 0, 0.05f);
     EXPECT_LT(up.dot(soldier.transform().forward()), -0.9f);

@@ -216,9 +216,9 @@ protected:
         seconds(2.1);
         ASSERT_TRUE(object("LevelPanel").activeSelf());
     }
-    // A label of the lobby's canvas, shown or not.
+    // A label of the lobby's canvas (the balance bar's of its own), shown or not.
     std::string coins(std::string_view panel, std::string_view label = "Coins") {
-        return object("LobbyCanvas")
+        return object(panel == "CoinBar" ? "CoinBarCanvas" : "LobbyCanvas")
             .findChild(std::string(panel) + "/" + std::string(label))
             ->getComponent<Text>()
             ->text;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "menus/LevelSelectionScript.h"
+#include "platform/core/Log.h"
 #include "state/Constant.h"
 #include "state/Keys.h"
 #include "state/LevelManegs.h"
@@ -62,6 +65,23 @@ TEST_F(StateKeys, InterfaceSoundsAreSilencedByTheSwitchOrASavedVolumeOfZero) {
     store.setInt("Sound", 0);  // an integer under the volume's key reads as the default volume
     EXPECT_FALSE(Constant::GetSoundStatus());
     EXPECT_EQ(keys::SoundLower.get(), 0);  // "sound" is another key
+}
+
+// A volume that is no number, or outside 0 to 1, is read as the default volume or its nearest end,
+// stored back, and said once.
+TEST_F(StateKeys, VolumesOutsideZeroToOneAreHeldInsideWithOneLine) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float stored, read;
+    } cases[] = {{inf, 1.f}, {-inf, 1.f}, {std::nanf(""), 1.f}, {7.f, 1.f}, {-0.5f, 0.f}, {0.25f, 0.25f}};
+    for (const auto& c : cases) {
+        Log::clear();
+        store.setFloat("Sound", c.stored);
+        EXPECT_FLOAT_EQ(keys::SoundVolume.get(), c.read) << c.stored;
+        EXPECT_FLOAT_EQ(keys::SoundVolume.get(), c.read) << c.stored;
+        EXPECT_FLOAT_EQ(store.getFloat("Sound"), c.read) << c.stored;
+        EXPECT_EQ(Log::lines().size(), c.stored == c.read ? 0u : 1u) << c.stored;
+    }
 }
 
 TEST(RunState, StartsAtItsInitialValuesAndIsReachableByName) {

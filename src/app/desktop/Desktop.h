@@ -29,12 +29,16 @@ struct DesktopOptions {
     std::string scene;  // empty: build index 0
     bool fullscreen = false;
     int width = 1280, height = 720;
+    bool sizeGiven = false;  // --size: else the window opens at the size it last had
     std::string screenshot;  // write a PNG of the last of `frames` frames and exit
     int frames = 0;          // 0: run until the window closes
     int benchFrames = 0;     // run this many frames and print frame-time percentiles
     float renderScale = 0;   // the share of the window's size the world is drawn at; 0: by the driver
     bool fixedStep = false;  // each frame steps the game 1/60 s, however long it takes to draw (silent)
     bool log = false;
+    std::string record;       // record the game into this file
+    std::string replay;       // play this record instead of a game (pause, step, speeds, seek)
+    bool keepRecords = true;  // else into the ring of the last games (unless the settings say no)
     std::function<void(FrameDriver&)> driver;
 };
 

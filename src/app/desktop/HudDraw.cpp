@@ -6,18 +6,22 @@
 #include <cmath>
 #include <string>
 
+#include "app/desktop/InputMap.h"
+#include "app/desktop/Overlays.h"
 #include "app/desktop/ViewModel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/kit/WeaponState.h"
 #include "player/FPSPlayer.h"
+#include "state/Bindings.h"
 
 namespace fo::desktop {
 namespace {
 
-// White text with a dark rim, readable over a bright wall as over the sky.
+// White text with a dark rim, readable over a bright wall as over the sky; at the chosen text size.
 void outlined(ImDrawList& list, ImFont* font, float size, ImVec2 at, ImU32 color, const std::string& text) {
+    size *= textSizeScale();
     const ImU32 rim = IM_COL32(0, 0, 0, 200);
     for (const ImVec2 d : {ImVec2{-1.5f, 0}, ImVec2{1.5f, 0}, ImVec2{0, -1.5f}, ImVec2{0, 1.5f}})
         list.AddText(font, size, {at.x + d.x, at.y + d.y}, rim, text.c_str());
@@ -25,7 +29,14 @@ void outlined(ImDrawList& list, ImFont* font, float size, ImVec2 at, ImU32 color
 }
 
 ImVec2 extent(ImFont* font, float size, const std::string& text) {
-    return font->CalcTextSizeA(size, FLT_MAX, 0, text.c_str());
+    return font->CalcTextSizeA(size * textSizeScale(), FLT_MAX, 0, text.c_str());
+}
+
+// The reload control as bound now: the pad's button while a pad is played, else the key.
+std::string reloadHint() {
+    using bindings::Device;
+    const Device d = InputMap::padInUse ? Device::Pad : Device::Keys;
+    return bindings::displayName(d, bindings::boundTo(d, d == Device::Pad ? "x" : "R"));
 }
 
 }  // namespace
@@ -85,7 +96,7 @@ void drawShooterHud(ImDrawList& list, ImFont* font, const HeldWeapon& held, floa
     if (weapon.reloading)
         sign = "RELOADING";
     else if (!weapon.isMelee() && weapon.bulletsLeft == 0)
-        sign = weapon.ammo > 0 ? "RELOAD (R)" : "NO AMMO";
+        sign = weapon.ammo > 0 ? "RELOAD (" + reloadHint() + ")" : "NO AMMO";
     if (!sign.empty()) {
         const float size = 26 * unit;
         const ImVec2 e = extent(font, size, sign);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/touch/TouchInput.h"
+#include "state/Bindings.h"
 
 namespace fo::desktop {
 namespace {
@@ -192,7 +193,7 @@ const std::vector<std::string>& screenButtons(std::string_view group) {
         {kDogControl, {"AgressiveDog", "TrackerDog"}},
         {kConfirm,
          {"AcceptButton", "ClaimBtn", "Resume", "Select", "Next", "Start", "ReviveVideo", "Restart"}},
-        {kBack, {"Resume", "Back", "NoThanks", "No", "Close", "Hide", "Home"}},
+        {kBack, {"Resume", "OptionsBack", "Back", "NoThanks", "No", "Close", "Hide", "Home"}},
     };
     static const std::vector<std::string> none;
     for (const auto& [name, buttons] : groups)
@@ -247,8 +248,59 @@ const std::vector<Binding>& bindings() {
     return all;
 }
 
+const char* mouseButtonName(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return "Mouse Left";
+        case SDL_BUTTON_RIGHT:
+            return "Mouse Right";
+        case SDL_BUTTON_MIDDLE:
+            return "Mouse Middle";
+        case SDL_BUTTON_X1:
+            return "Mouse X1";
+        case SDL_BUTTON_X2:
+            return "Mouse X2";
+        default:
+            return nullptr;
+    }
+}
+
+std::vector<Binding> currentBindings() {
+    using bindings::Device;
+    auto now = [](Device d, const char* role) {
+        return bindings::displayName(d, bindings::boundTo(d, role));
+    };
+    const std::pair<std::string_view, std::pair<const char*, const char*>> pairs[] = {
+        {"W / S", {"W", "S"}},
+        {"A / D", {"A", "D"}},
+        {"Left / Right arrow", {"Left", "Right"}},
+        {"Up / Down arrow", {"Up", "Down"}},
+    };
+    std::vector<Binding> out;
+    for (const Binding& b : bindings()) {
+        const bool pad = b.control.starts_with("Gamepad ");
+        const Device d = pad ? Device::Pad : Device::Keys;
+        const std::string control = pad ? b.control.substr(8) : b.control;
+        Binding row = b;
+        for (const auto& [shown, roles] : pairs)
+            if (control == shown) row.control = now(d, roles.first) + " / " + now(d, roles.second);
+        if (control == "Left mouse button (captured)") row.control = now(d, "Mouse Left") + " (captured)";
+        if (control == "Right mouse button (captured)") row.control = now(d, "Mouse Right") + " (captured)";
+        for (const bindings::Role& r : bindings::roles(d))
+            if (control == bindings::displayName(d, r.input))
+                row.control = (pad ? "Gamepad " : "") + now(d, r.input);
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
 std::vector<InputAction> InputMap::map(const SDL_Event& e, bool mouseCaptured) {
     std::vector<InputAction> out;
+    // A stick or trigger pushed well over counts, not a resting stick's drift.
+    if (e.type == SDL_CONTROLLERBUTTONDOWN ||
+        (e.type == SDL_CONTROLLERAXISMOTION && std::abs(e.caxis.value) > 16000))
+        padInUse = true;
+    if (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN) padInUse = false;
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -264,10 +316,10 @@ std::vector<InputAction> InputMap::map(const SDL_Event& e, bool mouseCaptured) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (!mouseCaptured && e.type == SDL_MOUSEBUTTONDOWN) break;
-            const char* action = e.button.button == SDL_BUTTON_LEFT    ? "Fire"
-                                 : e.button.button == SDL_BUTTON_RIGHT ? "Zoom"
-                                                                       : nullptr;
-            if (action) hold(action, action, e.type == SDL_MOUSEBUTTONDOWN, out);
+            const char* name = mouseButtonName(e.button.button);
+            if (name)
+                roleAction(bindings::roleOf(bindings::Device::Keys, name), e.type == SDL_MOUSEBUTTONDOWN,
+                           false, out);
             break;
         }
         case SDL_MOUSEWHEEL:
@@ -355,7 +407,7 @@ void InputMap::screenControl(const std::string& holder, const char* group, const
 void InputMap::keyAction(const SDL_KeyboardEvent& key, std::vector<InputAction>& out) {
     bool down = key.type == SDL_KEYDOWN;
     if (down && key.repeat) return;
-    SDL_Scancode sc = key.keysym.scancode;
+    const SDL_Scancode sc = key.keysym.scancode;
     // With no way back on screen, Escape is the device's back key that the menus read by name.
     if (sc == SDL_SCANCODE_ESCAPE) {
         if (down && pressOnScreen && pressOnScreen(kBack)) return;
@@ -374,6 +426,20 @@ void InputMap::keyAction(const SDL_KeyboardEvent& key, std::vector<InputAction>&
     }
     // A key that moved or pressed the focus does nothing else; its release finds nothing held.
     if (down && focusKey(sc, (key.keysym.mod & KMOD_SHIFT) != 0)) return;
+    // In play the key does what the control it is bound to does.
+    roleAction(bindings::roleOf(bindings::Device::Keys, SDL_GetScancodeName(sc)), down,
+               (key.keysym.mod & KMOD_SHIFT) != 0, out);
+}
+
+// What the control named by its default input does: a key's, or the mouse's fire and aim.
+void InputMap::roleAction(const std::string& role, bool down, bool, std::vector<InputAction>& out) {
+    if (role.empty()) return;  // a default input whose control is bound elsewhere
+    if (role == "Mouse Left" || role == "Mouse Right") {
+        const char* action = role == "Mouse Left" ? "Fire" : "Zoom";
+        return hold(action, action, down, out);
+    }
+    const SDL_Scancode sc = SDL_GetScancodeFromName(role.c_str());
+    if (sc == SDL_SCANCODE_UNKNOWN) return;
     if (bool* held = heldKey(sc)) {
         if (*held != down) {
             *held = down;
@@ -427,9 +493,17 @@ void InputMap::stickAxes(bool look, std::vector<InputAction>& out) {
     }
 }
 
-void InputMap::controllerButton(const SDL_ControllerButtonEvent& b, bool down,
+void InputMap::controllerButton(const SDL_ControllerButtonEvent& pressed, bool down,
                                 std::vector<InputAction>& out) {
-    if (down && focusPad(static_cast<SDL_GameControllerButton>(b.button))) return;
+    if (down && focusPad(static_cast<SDL_GameControllerButton>(pressed.button))) return;
+    // In play the button does what the control it is bound to does.
+    const char* name =
+        SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(pressed.button));
+    const std::string role = bindings::roleOf(bindings::Device::Pad, name ? name : "");
+    if (role.empty()) return;
+    SDL_ControllerButtonEvent b = pressed;
+    b.button = static_cast<Uint8>(SDL_GameControllerGetButtonFromString(role.c_str()));
+    if (b.button == static_cast<Uint8>(SDL_CONTROLLER_BUTTON_INVALID)) return;
     // The pad name keeps a gamepad press apart from the same action held on the keyboard.
     for (const PadScreenButton& p : kPadScreenButtons)
         if (p.key == b.button) {

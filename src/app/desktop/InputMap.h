@@ -49,6 +49,10 @@ struct Binding {
 };
 // Every binding, keyboard and mouse first, then the gamepad (the in-game help and the docs).
 const std::vector<Binding>& bindings();
+// A mouse button by the name bindings give it ("Mouse Left"); null for others.
+const char* mouseButtonName(Uint8 button);
+// The same with the keys and pad buttons the player has bound in effect (the in-game help).
+std::vector<Binding> currentBindings();
 
 // What the menu keys ask of the on-screen focus.
 enum class FocusCommand { Next, Previous, Left, Right, Up, Down, Press };
@@ -71,6 +75,8 @@ public:
     // when the player has moved the focus onto a button that can still be pressed.
     std::function<bool(FocusCommand)> focus;
 
+    // The pad was the last device played (the hints then name its buttons).
+    static inline bool padInUse = false;
     static constexpr float kMouseLookPerPixel = 0.1f;
     static constexpr float kWheelPerNotch = 0.1f;
     // The left stick moves the focus when pushed past kStickPush, again after back under kStickRest.
@@ -78,6 +84,7 @@ public:
 
 private:
     void keyAction(const SDL_KeyboardEvent& key, std::vector<InputAction>& out);
+    void roleAction(const std::string& role, bool down, bool shift, std::vector<InputAction>& out);
     bool* heldKey(SDL_Scancode sc);
     void stickAxes(bool look, std::vector<InputAction>& out);
     void padAxis(const SDL_ControllerAxisEvent& a, std::vector<InputAction>& out);

@@ -55,7 +55,7 @@ const PressableButton* nearestToward(const PressableButton& from, FocusMove arro
     const PressableButton* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (const PressableButton& b : buttons) {
-        if (b.button == from.button) continue;
+        if (b.widget() == from.widget()) continue;
         const ScreenRect& r = b.rect;
         // Only a button that begins past the middle of this one lies that way: one a little out
         // of line in the same row is not below it.
@@ -75,10 +75,10 @@ const PressableButton* nearestToward(const PressableButton& from, FocusMove arro
 }
 
 const PressableButton* MenuFocus::current(const std::vector<PressableButton>& buttons) {
-    const Button* focused = focused_.get();
+    const Selectable* focused = focused_.get();
     if (!focused) return nullptr;
     for (const PressableButton& b : buttons)
-        if (b.button == focused) return &b;
+        if (b.widget() == focused) return &b;
     focused_.reset();
     return nullptr;
 }
@@ -89,21 +89,30 @@ bool MenuFocus::move(FocusMove m, const std::vector<PressableButton>& buttons, c
     const PressableButton* at = current(buttons);
     if (!at) {
         auto it = std::find_if(order.begin(), order.end(), [&](auto* b) { return b->button == preferred; });
-        focused_ = (it != order.end() ? *it : order.front())->button;
+        focused_ = (it != order.end() ? *it : order.front())->widget();
         return true;
     }
     if (m == FocusMove::Next || m == FocusMove::Previous) {
         const auto here = std::find(order.begin(), order.end(), at) - order.begin();
         const auto n = static_cast<long>(order.size());
-        focused_ = order[static_cast<size_t>((here + (m == FocusMove::Next ? 1 : n - 1)) % n)]->button;
-        return focused_.get() != at->button;
+        focused_ = order[static_cast<size_t>((here + (m == FocusMove::Next ? 1 : n - 1)) % n)]->widget();
+        return focused_.get() != at->widget();
     }
     const PressableButton* next = nearestToward(*at, m, buttons);
-    if (next) focused_ = next->button;
+    if (next) focused_ = next->widget();
     return next != nullptr;
 }
 
-bool scrollToward(const Button& focused, FocusMove arrow) {
+bool stepSlider(Slider& slider, FocusMove arrow) {
+    if (arrow != FocusMove::Left && arrow != FocusMove::Right) return false;
+    const float range = slider.maxValue - slider.minValue;
+    const float step = slider.wholeNumbers ? 1.f : range / 10.f;
+    const float was = slider.value();
+    slider.setValue(was + (arrow == FocusMove::Right ? step : -step));
+    return slider.value() != was;
+}
+
+bool scrollToward(const Selectable& focused, FocusMove arrow) {
     const bool across = arrow == FocusMove::Left || arrow == FocusMove::Right;
     if (!across && arrow != FocusMove::Up && arrow != FocusMove::Down) return false;
     for (const SceneObject* o = focused.object().parentObject(); o && !o->getComponent<Canvas>();

@@ -1,8 +1,9 @@
 #pragma once
-// The keyboard and pad focus among the on-screen buttons a player could press right now: Tab and
-// Shift+Tab step through them in reading order, the arrows (d-pad, left stick) go to the nearest
-// one that way, and the focused one is pressed like a click. It shows only once the player has
-// moved it, and is forgotten when its button can no longer be pressed or the mouse clicks.
+// The keyboard and pad focus among the on-screen buttons a player could press right now, and the
+// sliders he could set: Tab and Shift+Tab step through them in reading order, the arrows (d-pad,
+// left stick) go to the nearest one that way, the focused button is pressed like a click and the
+// focused slider is moved by Left and Right. It shows only once the player has moved it, and is
+// forgotten when its widget can no longer be used or the mouse clicks.
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -14,8 +15,8 @@ enum class FocusMove { Next, Previous, Left, Right, Up, Down };
 
 class MenuFocus {
 public:
-    // Moves the focus among `buttons`. With none focused, the first move shows it on `preferred`
-    // (the panel's go-on button) when that is among them, else on the first in reading order.
+    // Moves the focus among `buttons` (sliders included). With none focused, the first move shows it on
+    // `preferred` (the panel's go-on button) when that is among them, else on the first in reading order.
     // True when the focus showed or went to another button.
     bool move(FocusMove m, const std::vector<PressableButton>& buttons, const Button* preferred = nullptr);
     // The focused button among `buttons`; null (and the focus forgotten) when it is not there.
@@ -24,12 +25,16 @@ public:
     bool shown() const { return focused_.get() != nullptr; }
 
 private:
-    Ref<Button> focused_;
+    Ref<Selectable> focused_;
 };
+
+// Left and Right move a focused slider a tenth of its range (one step of a whole-number slider);
+// true when its value changed.
+bool stepSlider(Slider& slider, FocusMove arrow);
 
 // An arrow with no button that way scrolls the list holding `focused` half a view that way, so the
 // next buttons of the list come into view; true when it moved.
-bool scrollToward(const Button& focused, FocusMove arrow);
+bool scrollToward(const Selectable& focused, FocusMove arrow);
 
 // The buttons in reading order: rows top to bottom, each left to right.
 std::vector<const PressableButton*> readingOrder(const std::vector<PressableButton>& buttons);

@@ -87,7 +87,7 @@ double naturalLength(SoundKind k) {
 }
 
 struct Ears {
-    Vec3 position, right{1, 0, 0};
+    Vec3 position, right{1, 0, 0}, forward{0, 0, 1};
 };
 
 Ears earsOf(const Engine& engine) {
@@ -97,6 +97,7 @@ Ears earsOf(const Engine& engine) {
     if (c) {
         e.position = c->transform().position();
         e.right = c->transform().right();
+        e.forward = c->transform().forward();
     }
     return e;
 }
@@ -109,6 +110,9 @@ void place(MixVoice& v, const Vec3& at, float blend, const Ears& ears) {
     float fade = 1.f / (1.f + std::max(0.f, distance - 1.f) * 0.2f);
     v.gain *= (1 - blend) + blend * fade;
     v.pan = distance > 1e-3f ? blend * std::clamp(d.dot(ears.right) / distance, -1.f, 1.f) : 0.f;
+    v.positional = blend > 0.5f;
+    v.distance = distance;
+    v.ahead = distance > 1e-3f ? std::clamp(d.dot(ears.forward) / distance, -1.f, 1.f) : 1.f;
 }
 
 uint64_t keyOf(const void* source, const std::string& clip, uint64_t startFrame, bool oneShot, size_t index) {
@@ -307,6 +311,10 @@ bool Mixer::open(std::string& error) {
 }
 
 void Mixer::update(const Engine& engine) {
+    setVoices(collectVoices(engine, seenLog_));
+}
+
+std::vector<MixVoice> collectVoices(const Engine& engine, int& seenLog) {
     Ears ears = earsOf(engine);
     std::vector<MixVoice> voices;
     for (const AudioSource* s : engine.findObjectsOfType<AudioSource>()) {
@@ -328,8 +336,8 @@ void Mixer::update(const Engine& engine) {
     }
     // Sounds played at a point since the last frame: heard once, to their end.
     const auto& log = AudioLog::entries();
-    int fresh = std::clamp(AudioLog::count - seenLog_, 0, static_cast<int>(log.size()));
-    if (AudioLog::count < seenLog_) fresh = 0;
+    int fresh = std::clamp(AudioLog::count - seenLog, 0, static_cast<int>(log.size()));
+    if (AudioLog::count < seenLog) fresh = 0;
     for (size_t i = log.size() - static_cast<size_t>(fresh); i < log.size(); ++i) {
         const AudioPlay& p = log[i];
         if (p.source.get() || !p.sourceName.empty()) continue;
@@ -344,8 +352,8 @@ void Mixer::update(const Engine& engine) {
         place(m, p.position, p.spatialBlend, ears);
         voices.push_back(m);
     }
-    seenLog_ = AudioLog::count;
-    setVoices(voices);
+    seenLog = AudioLog::count;
+    return voices;
 }
 
 void Mixer::setVoices(const std::vector<MixVoice>& voices) {
@@ -365,6 +373,7 @@ void Mixer::setVoices(const std::vector<MixVoice>& voices) {
 
 void Mixer::render(float* out, int frames) {
     std::fill(out, out + 2 * frames, 0.f);
+    if (muted_) return;
     std::lock_guard lock(mutex_);
     const double step = 1.0 / kRate;
     for (auto it = playing_.begin(); it != playing_.end();) {

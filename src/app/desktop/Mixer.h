@@ -3,6 +3,7 @@
 // chosen by clip name; no sound files.
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -51,7 +52,15 @@ struct MixVoice {
     double time = 0, length = 1;
     bool loop = false;
     bool once = false;  // a sound at a point: plays to its end without further news
+    // Where it is heard from: a positional sound, its distance, and how far ahead of the listener
+    // it lies (1 straight ahead, -1 straight behind).
+    bool positional = false;
+    float distance = 0, ahead = 1;
 };
+
+// What the game's sources play now, as the listener hears it; `seenLog` keeps the sounds played at
+// a point already taken from one call to the next.
+std::vector<MixVoice> collectVoices(const Engine& engine, int& seenLog);
 
 class Mixer {
 public:
@@ -68,6 +77,8 @@ public:
     void setVoices(const std::vector<MixVoice>& voices);
     // Mixes `frames` stereo frames into `out` (what the device callback does).
     void render(float* out, int frames);
+    // Silent while muted (the window away from the focus); the sounds resume where they were.
+    void setMuted(bool muted) { muted_ = muted; }
     static constexpr int kRate = 48000;
 
 private:
@@ -80,6 +91,7 @@ private:
     std::unordered_map<uint64_t, Playing> playing_;
     SDL_AudioDeviceID device_ = 0;
     int seenLog_ = 0;
+    std::atomic<bool> muted_ = false;
 };
 
 }  // namespace fo::desktop

@@ -10,8 +10,9 @@
 #include "platform/core/Shape.h"
 
 namespace fo {
+class Camera;
 class Engine;
-}
+}  // namespace fo
 
 namespace fo::desktop {
 
@@ -83,7 +84,11 @@ private:
     void addShape(const Shape& shape, Layer layer);
     void drawItems(std::vector<Item>& items);
     void drawSky(const Mat4Data& inverseViewProjection, const Color& sky, const ColorMap& map);
-    void drawWorld(const Engine& engine, int width, int height, float aspect, const ColorMap& map);
+    // The view of `camera` into the viewport at (x, y) of width by height pixels; an inset is
+    // drawn over what is there (its own depth, no weapon in the hands).
+    void drawWorld(const Engine& engine, const Camera* camera, int x, int y, int width, int height,
+                   const ColorMap& map, bool inset);
+    void drawInsets(const Engine& engine, int width, int height, const ColorMap& map);
     void drawLayers();
     void addHeld(const HeldWeapon& held, const Engine& engine, const Mat4Data& eye);
     bool bindTarget(int width, int height);

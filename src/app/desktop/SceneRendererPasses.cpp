@@ -13,6 +13,7 @@
 #include "app/desktop/SceneEffects.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/ViewModel.h"
+#include "app/desktop/ViewMotion.h"
 #include "app/desktop/WidgetPlan.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -97,16 +98,16 @@ float SceneRenderer::drawnScale(float scale, const ColorMap& map) {
 }
 
 void SceneRenderer::draw(const Engine& engine, int width, int height, const ColorMap& map) {
-    float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     const float base = std::max(0.25f, scale_ * qualityLook(QualitySettings::getQualityLevel()).renderShare);
     const float scale = drawnScale(base, map);
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
     if (scale >= 1 || (w == width && h == height) || !bindTarget(w, h)) {
-        drawWorld(engine, width, height, aspect, map);
+        drawWorld(engine, Camera::main(), 0, 0, width, height, map, false);
+        drawInsets(engine, width, height, map);
         return;
     }
-    drawWorld(engine, w, h, aspect, map);
+    drawWorld(engine, Camera::main(), 0, 0, w, h, map, false);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
@@ -119,6 +120,20 @@ void SceneRenderer::draw(const Engine& engine, int width, int height, const Colo
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
+    drawInsets(engine, width, height, map);
+}
+
+void SceneRenderer::drawInsets(const Engine& engine, int width, int height, const ColorMap& map) {
+    for (const Camera* c : Camera::insets()) {
+        const Camera::Rect r = c->rect;
+        const int x = static_cast<int>(std::lround(std::clamp(r.x, 0.f, 1.f) * static_cast<float>(width)));
+        const int y = static_cast<int>(std::lround(std::clamp(r.y, 0.f, 1.f) * static_cast<float>(height)));
+        const int w = static_cast<int>(std::lround(std::min(r.width, 1.f - r.x) * static_cast<float>(width)));
+        const int h =
+            static_cast<int>(std::lround(std::min(r.height, 1.f - r.y) * static_cast<float>(height)));
+        if (w >= 2 && h >= 2) drawWorld(engine, c, x, y, w, h, map, true);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 namespace {
@@ -160,23 +175,36 @@ std::array<std::array<float, 4>, 5> planesOf(const Mat4& vp, const Vec3& eye, co
 
 }  // namespace
 
-void SceneRenderer::drawWorld(const Engine& engine, int width, int height, float aspect,
-                              const ColorMap& map) {
-    const Camera* camera = Camera::main();
+void SceneRenderer::drawWorld(const Engine& engine, const Camera* camera, int x, int y, int width, int height,
+                              const ColorMap& map, bool inset) {
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     View view = viewOf(camera);
+    HeldWeapon held = inset ? HeldWeapon{} : heldWeapon(camera);
+    // In first person the view bobs with the stride and shakes after a blast, as much as chosen.
+    if (held.weapon) {
+        const double now = engine.clock().realtimeSinceStartup;
+        const ViewMotion m = viewMotion(stride_, held.speed, ViewSettings::shakeLeft(now), now,
+                                        ViewSettings::bob, ViewSettings::shake);
+        view.eye = view.eye + view.rotation * m.offset;
+        view.rotation = view.rotation * Quat::euler(m.turn);
+    }
     const QualityLook look = qualityLook(QualitySettings::getQualityLevel());
     const float fogEnd = std::min(view.farZ, look.fogDistance);
     Mat4 viewMatrixNow = viewMatrix(view.eye, view.rotation);
     Mat4 viewProjection = perspective(view.fov, aspect, view.nearZ, view.farZ) * viewMatrixNow;
-    HeldWeapon held = heldWeapon(camera);
     eye_ = view.eye;
     const Sun sun = sunOf(engine);
     const Color ambient = RenderSettings::ambientLight;
     const Color fog = skyColor(Vec3{0, 0.02f, 1}.normalized(), view.sky);
 
-    glViewport(0, 0, width, height);
+    glViewport(x, y, width, height);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
+    if (inset) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, width, height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     // The sky fills every pixel, so only depth is cleared.

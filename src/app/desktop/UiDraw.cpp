@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <string>
 
+#include "app/desktop/Overlays.h"
 #include "app/desktop/WidgetPlan.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -284,8 +285,8 @@ void drawWidgets(const FramePlan& plan, ImDrawList& list, ImFont* font) {
         if (const Text* text = enabledComponent<Text>(o)) {
             Color c = text->color;
             if (button && !button->interactable) c.a *= 0.6f;
-            drawLabel(font, list, text->text, colorOf(c, map), static_cast<float>(text->fontSize) * box.scale,
-                      box.rect, box.clip);
+            drawLabel(font, list, text->text, colorOf(c, map),
+                      static_cast<float>(text->fontSize) * box.scale * textSizeScale(), box.rect, box.clip);
         }
         list.PopClipRect();
     }

@@ -75,6 +75,18 @@ AnimatorParameter* Animator::param(std::string_view name, AnimatorParameterType 
     return nullptr;
 }
 
+int Animator::parameterIndex(std::string_view name) const {
+    for (size_t i = parameters.size(); i-- > 0;)
+        if (parameters[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+void Animator::setFloatAt(int index, float value) {
+    if (index < 0 || index >= static_cast<int>(parameters.size()) || !std::isfinite(value)) return;
+    AnimatorParameter& p = parameters[static_cast<size_t>(index)];
+    if (p.type == AnimatorParameterType::Float) p.value = value;
+}
+
 bool Animator::hasParameter(std::string_view name) const {
     return std::any_of(parameters.begin(), parameters.end(), [&](auto& p) { return p.name == name; });
 }
@@ -168,6 +180,20 @@ AnimatorStateInfo Animator::info(int state, double time) const {
             .loop = s.loop};
 }
 
+double Animator::normalizedAt(int state, double time) const {
+    if (state < 0 || state >= static_cast<int>(states.size())) return 0;
+    const AnimatorState& s = states[static_cast<size_t>(state)];
+    const double length = std::isfinite(s.length) && s.length > 1e-3f ? s.length : 1e-3;
+    return static_cast<float>(time / length);
+}
+
+const std::string& Animator::currentStateName() const {
+    static const std::string none;
+    return current_ >= 0 && current_ < static_cast<int>(states.size())
+               ? states[static_cast<size_t>(current_)].name
+               : none;
+}
+
 AnimatorStateInfo Animator::getCurrentAnimatorStateInfo(int layer) const {
     return layerOk(layer) ? info(current_, time_) : AnimatorStateInfo{};
 }
@@ -196,17 +222,47 @@ void Animator::enterDefault() {
     enter(start, 0);
 }
 
-bool Animator::holds(const AnimatorCondition& c) const {
-    const AnimatorParameter* p = nullptr;
-    for (size_t i = parameters.size(); i-- > 0;)  // the last of a doubled name counts
-        if (parameters[i].name == c.parameter) {
-            p = &parameters[i];
-            break;
+const Animator::Resolved& Animator::resolved() const {
+    Resolved& r = resolved_;
+    size_t conditions = 0;
+    for (const auto& t : transitions) conditions += t.conditions.size();
+    if (r.parameters == parameters.size() && r.states == states.size() &&
+        r.transitions == transitions.size() && r.conditions == conditions)
+        return r;
+    r.parameters = parameters.size();
+    r.states = states.size();
+    r.transitions = transitions.size();
+    r.conditions = conditions;
+    r.firstOfName.clear();
+    for (const auto& s : states) r.firstOfName.push_back(stateIndex(s.name));
+    r.from.clear();
+    r.to.clear();
+    r.condStart.clear();
+    r.condParam.clear();
+    r.usesTrigger.clear();
+    for (const auto& t : transitions) {
+        const int from = t.from.empty() ? -1 : stateIndex(t.from);
+        r.from.push_back(from < 0 && !t.from.empty() ? -2 : from);
+        r.to.push_back(stateIndex(t.to));
+        r.condStart.push_back(static_cast<uint32_t>(r.condParam.size()));
+        bool trigger = false;
+        for (const auto& c : t.conditions) {
+            r.condParam.push_back(parameterIndex(c.parameter));
+            for (const auto& p : parameters)
+                trigger = trigger || (p.name == c.parameter && p.type == AnimatorParameterType::Trigger);
         }
-    if (!p) {
+        r.usesTrigger.push_back(trigger ? 1 : 0);
+    }
+    r.condStart.push_back(static_cast<uint32_t>(r.condParam.size()));
+    return r;
+}
+
+bool Animator::holds(const AnimatorCondition& c, int param) const {
+    if (param < 0) {
         reportOnce("cond:" + c.parameter, "a transition tests the missing parameter \"" + c.parameter + "\"");
         return false;
     }
+    const AnimatorParameter* p = &parameters[static_cast<size_t>(param)];
     switch (c.mode) {
         case AnimatorConditionMode::If:
             return p->value != 0;
@@ -224,16 +280,21 @@ bool Animator::holds(const AnimatorCondition& c) const {
     return false;
 }
 
-bool Animator::canFire(const AnimatorTransition& t) const {
-    if (t.hasExitTime && info(current_, time_).normalizedTime < t.exitTime) return false;
-    return std::all_of(t.conditions.begin(), t.conditions.end(), [&](auto& c) { return holds(c); });
+bool Animator::canFire(size_t i) const {
+    const AnimatorTransition& t = transitions[i];
+    if (t.hasExitTime && normalizedAt(current_, time_) < t.exitTime) return false;
+    const Resolved& r = resolved_;
+    for (size_t k = 0; k < t.conditions.size(); ++k)
+        if (!holds(t.conditions[k], r.condParam[r.condStart[i] + k])) return false;
+    return true;
 }
 
-void Animator::fire(const AnimatorTransition& t) {
+void Animator::fire(size_t i) {
+    const AnimatorTransition& t = transitions[i];
     for (auto& c : t.conditions)
         for (auto& p : parameters)
             if (p.name == c.parameter && p.type == AnimatorParameterType::Trigger) p.value = 0;
-    int to = stateIndex(t.to);
+    const int to = resolved_.to[i];
     if (std::isfinite(t.duration) && t.duration > 0) {
         next_ = to;
         nextTime_ = 0;
@@ -244,31 +305,25 @@ void Animator::fire(const AnimatorTransition& t) {
     }
 }
 
-bool Animator::usesTrigger(const AnimatorTransition& t) const {
-    return std::any_of(t.conditions.begin(), t.conditions.end(), [&](auto& c) {
-        return std::any_of(parameters.begin(), parameters.end(), [&](auto& p) {
-            return p.name == c.parameter && p.type == AnimatorParameterType::Trigger;
-        });
-    });
-}
-
 void Animator::tryTransitions() {
-    const std::string& here = states[current_].name;
+    const Resolved& r = resolved();
+    const int here = r.firstOfName[static_cast<size_t>(current_)];
     // Transitions from any state are tried before those of the current state.
     for (bool any : {true, false}) {
-        for (const auto& t : transitions) {
-            if (t.from.empty() != any || (!any && t.from != here)) continue;
+        for (size_t i = 0; i < transitions.size(); ++i) {
+            if ((r.from[i] == -1) != any || (!any && r.from[i] != here)) continue;
             // From the current state the conditions, which rarely hold, are looked at first.
-            if (!any && !canFire(t)) continue;
-            int to = stateIndex(t.to);
+            if (!any && !canFire(i)) continue;
+            const int to = r.to[i];
             if (to < 0) {
+                const AnimatorTransition& t = transitions[i];
                 reportOnce("to:" + t.to, "a transition leads to the missing state \"" + t.to + "\"");
                 continue;
             }
-            if (any && to == current_ && !usesTrigger(t))
+            if (any && to == current_ && !r.usesTrigger[i])
                 continue;  // a held bool would restart it each frame
-            if (any && !canFire(t)) continue;
-            fire(t);
+            if (any && !canFire(i)) continue;
+            fire(i);
             return;
         }
     }

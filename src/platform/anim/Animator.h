@@ -97,6 +97,12 @@ public:
     bool isInTransition(int layer) const;
     // Layer 0 at a glance.
     std::string stateName() const { return getCurrentAnimatorStateInfo(0).name; }
+    // The name of the state layer 0 plays, empty when none; good until the states change.
+    const std::string& currentStateName() const;
+    // A parameter's place in the list (the last of a doubled name), -1 when there is none; with it
+    // a value is set without looking the name up every frame.
+    int parameterIndex(std::string_view name) const;
+    void setFloatAt(int index, float value);
     float normalizedTime() const { return getCurrentAnimatorStateInfo(0).normalizedTime; }
 
     void onEnable() override;
@@ -106,15 +112,28 @@ private:
     AnimatorParameter* param(std::string_view name, AnimatorParameterType type, bool forWrite) const;
     int stateIndex(std::string_view name) const;
     bool layerOk(int layer) const;
-    bool holds(const AnimatorCondition& c) const;
-    bool canFire(const AnimatorTransition& t) const;
-    bool usesTrigger(const AnimatorTransition& t) const;
     void tryTransitions();
-    void fire(const AnimatorTransition& t);
     void enter(int state, double time);
     void enterDefault();
     AnimatorStateInfo info(int state, double time) const;
+    double normalizedAt(int state, double time) const;
     void reportOnce(const std::string& key, const std::string& line) const;
+
+    // The names of the lists resolved to places in them, kept while the lists keep their sizes (a
+    // scene sets its states, parameters and transitions up before it plays).
+    struct Resolved {
+        size_t parameters = ~size_t{0}, states = 0, transitions = 0, conditions = 0;
+        std::vector<int> firstOfName;     // per state: the first state of its name
+        std::vector<int> from, to;        // per transition: its states (from -1: any; -2: missing)
+        std::vector<uint32_t> condStart;  // per transition, and one past the last: its conditions
+        std::vector<int> condParam;       // per condition: its parameter, -1 when missing
+        std::vector<char> usesTrigger;    // per transition: a trigger among its conditions
+    };
+    const Resolved& resolved() const;
+    bool holds(const AnimatorCondition& c, int param) const;
+    bool canFire(size_t t) const;
+    void fire(size_t t);
+    mutable Resolved resolved_;
 
     int current_ = -1;
     double time_ = 0;

@@ -6,7 +6,7 @@
 namespace fo {
 
 std::time_t WallClock::now() {
-    return std::time(nullptr) + static_cast<std::time_t>(std::llround(shiftSeconds_));
+    return (isPinned_ ? pinned_ : std::time(nullptr)) + static_cast<std::time_t>(std::llround(shiftSeconds_));
 }
 
 void WallClock::shiftHours(double hours) {

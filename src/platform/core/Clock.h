@@ -29,6 +29,12 @@ public:
     static void shiftHours(double hours);
     static double shift() { return shiftSeconds_; }
     static void reset() { shiftSeconds_ = 0; }
+    // A recorded game reads the seconds its record holds instead of the machine's clock.
+    static void pin(std::time_t t) {
+        pinned_ = t;
+        isPinned_ = true;
+    }
+    static void unpin() { isPinned_ = false; }
     // The platform's default text form of a local date and time, "MM/DD/YYYY HH:MM:SS".
     static std::string format(std::time_t t);
     // Reads that form back; false when the text is not a date and time.
@@ -36,6 +42,8 @@ public:
 
 private:
     static inline double shiftSeconds_ = 0;
+    static inline std::time_t pinned_ = 0;
+    static inline bool isPinned_ = false;
 };
 
 }  // namespace fo

@@ -31,7 +31,7 @@ Component::Component(const Component& o) : Object(o), idleHooks_(o.idleHooks_), 
 
 void Component::leaveHook(FrameHook h) {
     idleHooks_ |= h;
-    if (object_) object_->scene_->markDirty();
+    if (object_) object_->scene_->markDirty(*object_);
 }
 
 Transform& Component::transform() const {
@@ -44,7 +44,7 @@ const std::string& Component::name() const {
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (object_) object_->scene_->markDirty();
+    if (object_) object_->scene_->markDirty(*object_);
     if (object_ && Engine::exists()) Engine::get().componentEnabledChanged(*this);
 }
 

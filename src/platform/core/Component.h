@@ -81,6 +81,10 @@ public:
 
     bool runsHook(FrameHook h) const { return !(idleHooks_ & h); }
 
+    // Whether it moves its object by itself (a body, a character controller, a walker): colliders
+    // on that object and under it are not still scenery.
+    virtual bool movesItsObject() const { return false; }
+
 private:
     friend class SceneObject;
     friend class Engine;

@@ -248,6 +248,8 @@ private:
     uint64_t seqCounter_ = 0;
     std::vector<std::unique_ptr<Running>> sequences_;
     std::vector<PendingDestroy> destroys_;
+    std::vector<PendingDestroy> dueDestroys_;
+    std::vector<Running*> dueSequences_;
     std::vector<Component*> pendingStart_;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;

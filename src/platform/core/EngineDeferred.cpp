@@ -154,7 +154,8 @@ bool Engine::waitIsOver(Running& r) {
 }
 
 void Engine::runSequences() {
-    std::vector<Running*> due;
+    std::vector<Running*> due = std::move(dueSequences_);
+    due.clear();
     for (size_t i = 0, n = sequences_.size(); i < n; ++i) {
         Running* r = sequences_[i].get();
         if (r->stopped || !r->owner) continue;
@@ -167,6 +168,8 @@ void Engine::runSequences() {
     if (!std::is_sorted(due.begin(), due.end(), earlier)) std::sort(due.begin(), due.end(), earlier);
     for (Running* r : due)
         if (!r->stopped && r->owner) resume(*r);
+    due.clear();
+    dueSequences_ = std::move(due);
     cleanupSequences();
 }
 

@@ -130,6 +130,7 @@ void Engine::destroy(SceneObject& o, double delay) {
     if (delay <= 0) {
         o.pendingDestroy_ = true;
         ++SceneObject::treeGeneration;
+        if (!o.tag.untagged()) Tag::touch();
     }
     destroys_.push_back({delay <= 0 ? -1.0 : clock_.time + delay, Ref<Object>(&o), false});
 }
@@ -140,7 +141,9 @@ void Engine::destroy(Component& c, double delay) {
 
 void Engine::destroyDue() {
     if (destroys_.empty()) return;
-    std::vector<PendingDestroy> due;
+    // Borrowed for the call: a destroy hook may destroy more, which waits for the next frame.
+    std::vector<PendingDestroy> due = std::move(dueDestroys_);
+    due.clear();
     for (auto it = destroys_.begin(); it != destroys_.end();) {
         if (it->due <= clock_.time) {
             due.push_back(std::move(*it));
@@ -157,13 +160,20 @@ void Engine::destroyDue() {
         else
             destroyNow(*static_cast<SceneObject*>(o));
     }
+    due.clear();
+    dueDestroys_ = std::move(due);
 }
 
 void Engine::destroyNow(SceneObject& o, bool detach) {
     Scene& scene = o.scene();
     ++SceneObject::treeGeneration;
     std::vector<SceneObject*> tree;
-    o.visitMutable([&](SceneObject& x) { tree.push_back(&x); });
+    bool tagged = false;
+    o.visitMutable([&](SceneObject& x) {
+        tree.push_back(&x);
+        tagged = tagged || !x.tag.untagged();
+    });
+    if (tagged) Tag::touch();
     bool hooks = scene.running_;
     if (hooks && o.live_) {
         for (auto* x : tree)
@@ -239,15 +249,14 @@ SceneObject* Engine::find(std::string_view name) const {
 SceneObject* Engine::findWithTag(std::string_view tag) const {
     for (TagMemo& m : tagMemo_)
         if (m.tag == tag) {
-            if (m.generation == SceneObject::treeGeneration && (!m.found || m.found->tag == tag))
-                return m.found.get();
+            if (m.generation == Tag::generation() && (!m.found || m.found->tag == tag)) return m.found.get();
             m.found = findWithTagNow(tag);
-            m.generation = SceneObject::treeGeneration;
+            m.generation = Tag::generation();
             return m.found.get();
         }
     SceneObject* found = findWithTagNow(tag);
     if (tagMemo_.size() < kTagMemoSize)
-        tagMemo_.push_back({std::string(tag), Ref<SceneObject>(found), SceneObject::treeGeneration});
+        tagMemo_.push_back({std::string(tag), Ref<SceneObject>(found), Tag::generation()});
     return found;
 }
 
@@ -263,9 +272,9 @@ SceneObject* Engine::findWithTagNow(std::string_view tag) const {
 std::vector<SceneObject*> Engine::findObjectsWithTag(std::string_view tag) const {
     for (TagListMemo& m : tagListMemo_)
         if (m.tag == tag) {
-            if (m.generation != SceneObject::treeGeneration || !tagListHolds(m)) {
+            if (m.generation != Tag::generation() || !tagListHolds(m)) {
                 m.found = findObjectsWithTagNow(tag);
-                m.generation = SceneObject::treeGeneration;
+                m.generation = Tag::generation();
             }
             std::vector<SceneObject*> out;
             out.reserve(m.found.size());
@@ -277,7 +286,7 @@ std::vector<SceneObject*> Engine::findObjectsWithTag(std::string_view tag) const
     out.reserve(found.size());
     for (const Ref<SceneObject>& o : found) out.push_back(o.get());
     if (tagListMemo_.size() < kTagMemoSize)
-        tagListMemo_.push_back({std::string(tag), std::move(found), SceneObject::treeGeneration});
+        tagListMemo_.push_back({std::string(tag), std::move(found), Tag::generation()});
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A loaded scene: owns its objects, keeps the root order and the tree-order update list.
+// A loaded scene: owns its objects, keeps the root order and the tree-order update lists.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,17 @@
 #include "platform/core/SceneObject.h"
 
 namespace fo {
+
+// The components of one root's tree that run each frame hook, in tree order; kept while nothing
+// in that tree changes.
+struct OrderSegment {
+    SceneObject* root = nullptr;
+    uint64_t rootSeq = 0;  // the root's place in the scene's root order
+    size_t index = 0;      // its place in the scene's list of segments
+    bool dirty = true;
+    std::vector<Component*> hooks[3];
+    bool empty() const { return hooks[0].empty() && hooks[1].empty() && hooks[2].empty(); }
+};
 
 class Scene {
 public:
@@ -34,7 +46,8 @@ public:
         for (auto* r : roots_) r->visitLive(f);
     }
     // Live, enabled components that run a frame hook, in tree order: scene roots in creation order, each tree
-    // pre-order.
+    // pre-order. What changed since the last call is worked in: only the trees of roots where
+    // something came, went, switched or moved are walked again.
     const std::vector<Component*>& updateOrder(Component::FrameHook hook = Component::kUpdateHook);
 
 private:
@@ -42,7 +55,15 @@ private:
     friend class Transform;
     friend class Engine;
     friend class Component;
+    // Everything may have changed: the next update order is built afresh from the roots.
     void markDirty() { orderDirty_ = true; }
+    // Something in o's tree changed what runs its hooks.
+    void markDirty(SceneObject& o);
+    void rebuildOrder();
+    void refreshSegment(OrderSegment& seg);
+    void insertSegment(SceneObject& root);
+    void dropSegment(SceneObject& root);
+    void unqueueRoot(SceneObject& root);
     void adopt(std::unique_ptr<SceneObject> o);
     std::unique_ptr<SceneObject> release(SceneObject* o);
     void addRoot(SceneObject* o);
@@ -56,7 +77,11 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Component*> order_[3];  // update, late update, fixed update
-    bool orderDirty_ = true;
+    bool orderDirty_ = true;            // build every segment afresh
+    bool segmentsDirty_ = false;        // some segment is dirty, dropped, or a root waits for one
+    std::vector<std::unique_ptr<OrderSegment>> segments_;  // in root order; null where one was dropped
+    std::vector<SceneObject*> newRoots_;                   // roots without a segment marked since
+    uint64_t nextRootSeq_ = 0;
 };
 
 }  // namespace fo

@@ -11,6 +11,8 @@ SceneObject::SceneObject(Scene* scene, std::string n) : name(std::move(n)), scen
 }
 
 SceneObject::~SceneObject() {
+    scene_->unqueueRoot(*this);
+    scene_->dropSegment(*this);
     markDestroyed();
     transform_.markDestroyed();
     for (auto& c : components_) c->markDestroyed();
@@ -28,6 +30,7 @@ void SceneObject::setActive(bool on) {
 
 void SceneObject::parentChanged() {
     ++treeGeneration;
+    Tag::touch();  // tagged objects under it may stand elsewhere in the tree order now
     refreshLive();
 }
 
@@ -37,7 +40,8 @@ void SceneObject::refreshLive() {
     if (now == live_) return;
     live_ = now;
     ++treeGeneration;
-    scene_->markDirty();
+    if (!tag.untagged()) Tag::touch();
+    scene_->markDirty(*this);
     bool hooks = scene_->running() && Engine::exists();
     if (hooks && now) Engine::get().objectBecameLive(*this);
     if (hooks && !now) Engine::get().objectStoppedLive(*this);
@@ -50,7 +54,7 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     components_.push_back(std::move(c));
     ++treeGeneration;
-    scene_->markDirty();
+    scene_->markDirty(*this);
     if (live_ && scene_->running() && Engine::exists()) Engine::get().objectBecameLive(*this);
     (void)raw;
 }

@@ -2,6 +2,7 @@
 // An object of a scene: name, tag, layer, active flag, its transform and its components.
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,37 @@
 namespace fo {
 
 class Scene;
+struct OrderSegment;
+
+// An object's tag: a text that look-ups compare often and that is set when the object is built.
+// Every change of a tag ticks one clock, so look-ups by tag can tell their answers still hold.
+class Tag {
+public:
+    Tag() = default;
+    Tag(const Tag& o) : v_(o.v_) {}
+    Tag& operator=(const Tag& o) { return *this = std::string_view(o.v_); }
+    Tag& operator=(std::string_view t) {
+        if (v_ != t) {
+            v_.assign(t);
+            touch();
+        }
+        return *this;
+    }
+    operator const std::string&() const { return v_; }
+    const std::string& str() const { return v_; }
+    bool operator==(std::string_view t) const { return v_ == t; }
+    bool untagged() const { return v_ == tags::kUntagged; }
+    friend std::ostream& operator<<(std::ostream& out, const Tag& t) { return out << t.v_; }
+
+    // Rises whenever a tag changes, or an object with a tag other than "Untagged" comes, goes,
+    // becomes live or not, or the tree order of such objects may have changed.
+    static uint64_t generation() { return clock_; }
+    static void touch() { ++clock_; }
+
+private:
+    std::string v_ = tags::kUntagged;
+    static inline uint64_t clock_ = 0;
+};
 
 class SceneObject : public Object {
 public:
@@ -21,7 +53,7 @@ public:
     SceneObject(const SceneObject&) = delete;
 
     std::string name;
-    std::string tag = tags::kUntagged;  // set when the object is built; look-ups by tag rely on it staying
+    Tag tag;  // set when the object is built
     // Rises whenever an object is created, becomes live or not, moves in a tree or is destroyed:
     // look-ups remember their answers while it stays the same.
     static inline std::uint64_t treeGeneration = 0;
@@ -132,6 +164,10 @@ private:
     Scene* scene_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    OrderSegment* orderSegment_ = nullptr;  // a root's part of its scene's update order
+    uint64_t rootSeq_ = 0;                  // while a root: its place in the root order
+    bool isRoot_ = false;                   // listed among its scene's roots
+    bool orderQueued_ = false;              // a root waiting for a segment of the update order
     bool activeSelf_ = true;
     bool live_ = true;
     bool pendingDestroy_ = false;

@@ -7,6 +7,12 @@
 
 namespace fo {
 
+Transform::~Transform() {
+    if (queued_)
+        std::replace(changed_.begin(), changed_.end(), static_cast<const Transform*>(this),
+                     static_cast<const Transform*>(nullptr));
+}
+
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
     bool kept = positionAt_ >= stamp_;
@@ -67,6 +73,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     Vec3 wp = position();
     Quat wr = rotation();
     Scene& scene = owner_->scene();
+    scene.markDirty(*owner_);  // the tree it leaves
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -81,8 +88,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     } else {
         scene.addRoot(owner_);
     }
-    owner_->scene().markDirty();
-    scene.markDirty();
+    owner_->scene().markDirty(*owner_);  // the tree it joins
     if (worldPositionStays) {
         setPosition(wp);
         setRotation(wr);

@@ -42,6 +42,14 @@ public:
     // such transform, so physics can tell at a glance that none of its colliders moved.
     void watch() const { watched_ = true; }
     static uint64_t watchedClock() { return watchedClock_; }
+    // What the reader of watched poses files under this transform (the colliders that read it),
+    // and the watched transforms changed since it last took them, each once (null where one was
+    // destroyed since).
+    std::vector<uint32_t>& watchers() const { return watchers_; }
+    static std::vector<const Transform*>& changedWatched() { return changed_; }
+    // Takes the transform off the queue of changed ones (the reader took it).
+    void unqueue() const { queued_ = false; }
+    ~Transform() override;
 
     Vec3 position() const;
     void setPosition(const Vec3& world);
@@ -89,7 +97,13 @@ private:
     }
     void touch() {
         stamp_ = ++clock_;
-        if (watched_) watchedClock_ = stamp_;
+        if (watched_) {
+            watchedClock_ = stamp_;
+            if (!queued_) {
+                queued_ = true;
+                changed_.push_back(this);
+            }
+        }
     }
 
     friend class SceneObject;
@@ -107,8 +121,11 @@ private:
     mutable Vec3 position_{};
     mutable uint64_t positionAt_ = 0;
     mutable bool watched_ = false;
+    mutable bool queued_ = false;
+    mutable std::vector<uint32_t> watchers_;
     static inline uint64_t clock_ = 0;
     static inline uint64_t watchedClock_ = 0;
+    static inline std::vector<const Transform*> changed_;
 };
 
 }  // namespace fo

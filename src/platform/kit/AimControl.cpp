@@ -1,5 +1,7 @@
 #include "platform/kit/AimControl.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/ViewCameraRig.h"
@@ -42,9 +44,15 @@ void AimControl::onUpdate() {
         aiming = *static_cast<const bool*>(zoomedField_->addr(static_cast<Object*>(src)));
     const WeaponState* w = inventory ? inventory->current() : nullptr;
     reloading = w && w->reloading;
+    if (ViewSettings::zoomMode >= 0) zoomMode = ViewSettings::zoomMode;
     if (Camera* cam = camera.get()) {
         const float dt = Engine::get().clock().deltaTime;
-        const float target = aiming && w && w->canZoom ? w->zoomFov : defaultFov;
+        // The player's field of view, when chosen, replaces the camera's own; a weapon's zoom
+        // narrows it by the same share it narrows the camera's own.
+        const float chosen = ViewSettings::verticalFov();
+        const float normal = chosen > 0 ? chosen : defaultFov;
+        const float target =
+            aiming && w && w->canZoom ? w->zoomFov * normal / std::max(defaultFov, 1.f) : normal;
         if (dt > 0) cam->fieldOfView = lerp(cam->fieldOfView, target, 1 - std::exp(-fovSpeed * dt));
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/kit/ImpactEffects.h"
 
+#include <bit>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "platform/kit/PositionalSound.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Particles.h"
+#include "platform/render/Render.h"
 
 namespace fo {
 
@@ -29,9 +31,8 @@ struct Burst {
     float drag = 0, stretch = 0;
 };
 
-ParticleSystem& burst(SceneObject& holder, const char* name, const Burst& b, uint32_t seed) {
-    SceneObject& o = Engine::get().createObject(name, &holder);
-    ParticleSystem& p = o.addComponent<ParticleSystem>();
+void setUp(ParticleSystem& p, const Burst& b, uint32_t seed) {
+    p.restart();
     p.maxParticles = b.count;
     p.lifetime = b.life;
     p.speed = b.speed;
@@ -46,11 +47,76 @@ ParticleSystem& burst(SceneObject& holder, const char* name, const Burst& b, uin
     p.stretch = b.stretch;
     p.seed = seed;
     p.emit(b.count);
+}
+
+ParticleSystem& burst(SceneObject& holder, const char* name, const Burst& b, uint32_t seed) {
+    SceneObject& o = Engine::get().createObject(name, &holder);
+    ParticleSystem& p = o.addComponent<ParticleSystem>();
+    setUp(p, b, seed);
     return p;
 }
 
+// Where its time is up, a pooled effect switches itself off and waits for the next one.
+class EffectLife : public Component {
+    FO_COMPONENT(EffectLife, Component)
+public:
+    float left = 0;  // seconds of scaled time
+    void onUpdate() override {
+        left -= Engine::get().clock().deltaTime;
+        if (left <= 0) object().setActive(false);
+    }
+};
+FO_DEFINE(EffectLife, FO_FIELD(left))
+
+// Tracers and impacts come every few frames in a fight: each kind keeps its effect objects (one
+// burst under a holder) and sets a switched-off one up again for the next effect.
+struct EffectPool {
+    const char* name;
+    const char* partName;
+    std::vector<Ref<SceneObject>> made;
+
+    SceneObject& take(Vec3 at, Quat facing, double lifetime, const Burst& b, uint32_t seed) {
+        Engine& e = Engine::get();
+        SceneObject* fx = nullptr;
+        std::erase_if(made, [](const Ref<SceneObject>& r) { return !r; });
+        for (const Ref<SceneObject>& r : made)
+            if (!r->activeSelf() && !r->pendingDestroy() && &r->scene() == &e.activeScene()) {
+                fx = r.get();
+                break;
+            }
+        if (!fx) {
+            fx = &e.createObject(name);
+            fx->addComponent<EffectLife>();
+            fx->setActive(false);
+            e.createObject(partName, fx).addComponent<ParticleSystem>();
+            made.emplace_back(fx);
+        }
+        fx->transform().setPosition(at);
+        fx->transform().setRotation(facing);
+        fx->getComponent<EffectLife>()->left = static_cast<float>(lifetime);
+        fx->setActive(true);
+        setUp(*fx->transform().child(0)->object().getComponent<ParticleSystem>(), b, seed);
+        return *fx;
+    }
+};
+
+EffectPool& tracerPool() {
+    static EffectPool pool{"Tracer", "Streak", {}};
+    return pool;
+}
+EffectPool& impactPool() {
+    static EffectPool pool{"Impact", "Burst", {}};
+    return pool;
+}
+
+// A point far out (a body flung off the map) or no number at all is seeded from its bits, since
+// the sum would not fit the seed.
 uint32_t seedOf(Vec3 at) {
-    return static_cast<uint32_t>(std::fabs(at.x * 73.f + at.y * 151.f + at.z * 29.f)) + 1u;
+    const float sum = std::fabs(at.x * 73.f + at.y * 151.f + at.z * 29.f);
+    if (sum < 4e9f) return static_cast<uint32_t>(sum) + 1u;
+    uint32_t h = 2166136261u;
+    for (float f : {at.x, at.y, at.z}) h = (h ^ std::bit_cast<uint32_t>(f)) * 16777619u;
+    return h | 1u;
 }
 
 SceneObject& effectObject(const char* name, Vec3 at, Quat facing, double lifetime) {
@@ -123,6 +189,10 @@ void ImpactEffects::explosionAt(Vec3 position) {
         explosionBursts(effectObject("Explosion", position, Quat::identity(), effectLifetime));
     }
     if (explosionSound) PositionalSound::playClipAt(explosionSound, position);
+    // Felt by the view: fully at hand, not at all 35 m off.
+    if (Camera* eye = Camera::main())
+        ViewSettings::shakeFrom(1.f - Vec3::distance(eye->transform().position(), position) / 35.f,
+                                e.clock().realtimeSinceStartup);
 }
 
 void ImpactEffects::impactAt(Vec3 point, Vec3 normal) {
@@ -140,7 +210,7 @@ void ImpactEffects::impactOn(Vec3 point, Vec3 normal, Surface surface) {
         return;
     }
     const Burst look = impactLook(surface);
-    burst(effectObject("Impact", point, facing, look.life * 1.4f), "Burst", look, seedOf(point));
+    impactPool().take(point, facing, look.life * 1.4f, look, seedOf(point));
 }
 
 void ImpactEffects::tracer(Vec3 from, Vec3 to) {
@@ -151,21 +221,20 @@ void ImpactEffects::tracer(Vec3 from, Vec3 to) {
     if (!(length > kStart + 1)) return;
     const Vec3 dir = d / length;
     const float life = std::min(0.25f, (length - kStart) / kSpeed);
-    SceneObject& fx = effectObject("Tracer", from + dir * kStart, Quat::lookRotation(dir), life + 0.1f);
-    burst(fx, "Streak",
-          {1,
-           life,
-           kSpeed,
-           0,
-           0.025f,
-           0.025f,
-           {1, 0.85f, 0.5f, 0.8f},
-           {1, 0.75f, 0.4f, 0.4f},
-           {},
-           true,
-           0,
-           0.008f},
-          1);
+    tracerPool().take(from + dir * kStart, Quat::lookRotation(dir), life + 0.1f,
+                      {1,
+                       life,
+                       kSpeed,
+                       0,
+                       0.025f,
+                       0.025f,
+                       {1, 0.85f, 0.5f, 0.8f},
+                       {1, 0.75f, 0.4f, 0.4f},
+                       {},
+                       true,
+                       0,
+                       0.008f},
+                      1);
 }
 
 void ImpactEffects::flash(Vec3 at, float size) {

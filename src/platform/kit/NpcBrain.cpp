@@ -87,21 +87,21 @@ bool within(const SceneObject* o, const SceneObject& root) {
     return false;
 }
 
-// Scenery that keeps still: no body, character or walker of its own.
-bool scenery(const Collider& c) {
-    if (c.isTrigger || c.attachedRigidbody()) return false;
-    for (const SceneObject* o = &c.object(); o; o = o->parentObject())
-        if (o->getComponent<NavAgent>() || o->getComponent<CharacterController>()) return false;
-    return true;
+// What the look for scenery around an eye found; one list for every brain.
+std::vector<Collider*>& aroundEye() {
+    static std::vector<Collider*> found;
+    return found;
 }
 }  // namespace
 
 // Walkers go straight through scenery; a brain whose eye is inside a wall or a crate sees nothing
 // out of it (a ray would skip what it starts in).
 bool NpcBrain::walledIn(const Vec3& eye) const {
-    for (Collider* c :
-         Physics::get().overlapSphere(eye, kWallProbe, Physics::kDefaultRaycastLayers, QueryTriggers::Ignore))
-        if (!within(&c->object(), object()) && scenery(*c)) return true;
+    Physics& physics = Physics::get();
+    std::vector<Collider*>& found = aroundEye();
+    physics.overlapSphere(eye, kWallProbe, found, Physics::kDefaultRaycastLayers, QueryTriggers::Ignore);
+    for (Collider* c : found)
+        if (physics.isStillScenery(*c) && !within(&c->object(), object())) return true;
     return false;
 }
 
@@ -176,7 +176,7 @@ bool NpcBrain::engage(SceneObject& target) {
         if (canWalk && a->hasPath()) a->resetPath();
         Vec3 flat = aim - transform().position();
         flat.y = 0;
-        if (flat.sqrMagnitude() > 1e-8f) transform().setRotation(Quat::lookRotation(flat.normalized()));
+        faceToward(flat);
         if (shoots) fireAt(target, eye, aim, dist);
         return true;
     }
@@ -190,6 +190,22 @@ bool NpcBrain::engage(SceneObject& target) {
         return true;
     }
     return false;
+}
+
+// Turning places the whole figure and its hit zones again, so a brain that already faces within a
+// degree of where it should, and has not been turned by anything else since, stays as it is.
+void NpcBrain::faceToward(const Vec3& flat) {
+    const float len2 = flat.sqrMagnitude();
+    if (len2 <= 1e-8f) return;
+    Transform& t = transform();
+    if (faced_ && t.localRotation() == facedRotation_) {
+        const float d = flat.dot(facing_);
+        if (d > 0 && d * d >= kFacingCos2 * len2) return;
+    }
+    facing_ = flat / std::sqrt(len2);
+    t.setRotation(Quat::lookRotation(facing_));
+    facedRotation_ = t.localRotation();
+    faced_ = true;
 }
 
 bool NpcBrain::walkOutToward(const Vec3& aim) {

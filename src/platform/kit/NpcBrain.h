@@ -69,7 +69,9 @@ private:
     bool lineOfSight(SceneObject& target, const Vec3& eye, const Vec3& dir, float dist);
     bool walledIn(const Vec3& eye) const;
     bool walkOutToward(const Vec3& aim);
-    static constexpr float kWallProbe = 0.05f;  // radius of the look for scenery around the eye
+    void faceToward(const Vec3& flat);
+    static constexpr float kFacingCos2 = 0.99969541f;  // cos² of one degree
+    static constexpr float kWallProbe = 0.05f;         // radius of the look for scenery around the eye
     bool targetDown(SceneObject& target);
     // Reaction and aim (NpcCombat.cpp): what it sees of its target this frame, and a shot at it
     // when its reaction, its wind-up and the fire interval allow one.
@@ -99,6 +101,9 @@ private:
     bool walled_ = false;      // its eye was inside scenery at the last look
     bool walkingOut_ = false;  // walled in, walking on with its stopping distance set aside
     float keptStop_ = 0;
+    bool faced_ = false;    // facing_ is where it last turned to, and facedRotation_ how
+    Vec3 facing_{};         // a level unit direction
+    Quat facedRotation_{};  // its transform's local rotation just after that turn
 };
 
 }  // namespace fo

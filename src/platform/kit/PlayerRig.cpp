@@ -49,6 +49,9 @@ PlayerRig buildPlayerRig(Scene& scene, const Vec3& position, const std::string& 
     r.camera = &scene.createObject("Main Camera", r.pivot);
     r.camera->tag = tags::kMainCamera;
     auto& cam = r.camera->addComponent<Camera>();
+    // The view is cut close to the eye, well inside the capsule: against a wall, whichever way he
+    // looks, no part of the wall's inside shows.
+    cam.nearClipPlane = 0.05f;
     r.rig = &r.camera->addComponent<ViewCameraRig>();
     r.rig->playerObj = r.player;
 

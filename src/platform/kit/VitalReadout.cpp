@@ -8,7 +8,7 @@
 
 namespace fo {
 
-FO_DEFINE(VitalReadout, FO_FIELD(valueToShow), FO_FIELD(textColor), FO_FIELD(label))
+FO_DEFINE(VitalReadout, FO_FIELD(valueToShow), FO_FIELD(hasValue), FO_FIELD(textColor), FO_FIELD(label))
 
 void VitalReadout::onCreate() {
     if (!label) label = getComponent<Text>();
@@ -32,7 +32,7 @@ std::string VitalReadout::shownText() const {
 // The label is written again only when the value (or the label) changed.
 void VitalReadout::onLateUpdate() {
     Text* t = label.get();
-    if (!t || (t == writtenTo_ && valueToShow == written_)) return;
+    if (!t || !hasValue || (t == writtenTo_ && valueToShow == written_)) return;
     t->text = shownText();
     written_ = valueToShow;
     writtenTo_ = t;

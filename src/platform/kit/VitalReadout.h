@@ -13,6 +13,9 @@ class VitalReadout : public Component {
     FO_COMPONENT(VitalReadout, Component)
 public:
     float valueToShow = 0;
+    // False: the label stays as it was built until its owner first gives a value (a readout of a
+    // soldier who has not started yet shows no stray 0).
+    bool hasValue = true;
     Color textColor{1, 1, 1, 1};  // the label's normal colour, taken when created
     Ref<Text> label;              // the text on this object when empty
 

@@ -21,6 +21,7 @@ class NavWorld;
 class NavAgent : public Component {
     FO_COMPONENT(NavAgent, Component)
 public:
+    bool movesItsObject() const override { return true; }
     NavAgent() = default;
     // A copy walks on its own: it joins the crowd afresh.
     NavAgent(const NavAgent& o);

@@ -14,6 +14,7 @@ enum CollisionFlags : int { CollidedNone = 0, CollidedSides = 1, CollidedAbove =
 class CharacterController : public Collider {
     FO_COMPONENT(CharacterController, Collider)
 public:
+    bool movesItsObject() const override { return true; }
     CharacterController() = default;
     CharacterController(float height_, float radius_, const Vec3& center_ = {})
         : height(height_), radius(radius_) {

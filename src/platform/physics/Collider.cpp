@@ -30,6 +30,10 @@ Rigidbody* Collider::attachedRigidbody() const {
     return object().getComponentInParent<Rigidbody>();
 }
 
+bool Collider::stillScenery() const {
+    return Physics::get().isStillScenery(*this);
+}
+
 void Collider::onEnable() {
     Physics::get().add(*this);
 }

@@ -33,6 +33,10 @@ public:
 
     // The body on this object or the nearest parent that has one.
     Rigidbody* attachedRigidbody() const;
+    // Still scenery: a solid collider with no body, character controller or walker on its object
+    // or above it, which nothing but a script ever moves (ground, walls, crates). Known to physics
+    // while it takes part; false otherwise.
+    bool stillScenery() const;
     // The world box around the volume as it is placed now.
     Bounds bounds() const { return worldShape().bounds(); }
     Vec3 closestPoint(const Vec3& p) const { return geom::closestPoint(worldShape(), p); }

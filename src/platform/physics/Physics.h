@@ -76,13 +76,25 @@ public:
     // pointers are good for this call only; keep Refs to hold on to them.
     std::vector<Collider*> overlapSphere(const Vec3& center, float radius, int layerMask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // The same into the caller's list, which it clears first, allocating nothing once the list has
+    // grown to what the queries find; the number found.
+    size_t overlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out,
+                         int layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // Whether a collider that takes part is still scenery (see Collider::stillScenery).
+    bool isStillScenery(const Collider& c);
 
     // Switches contacts between two layers off (ignore) or back on; layers are 0 to 31.
     void ignoreLayerCollision(int a, int b, bool ignore = true);
     bool getIgnoreLayerCollision(int a, int b) const;
 
-    // Re-reads where every collider is now.
+    // Re-reads where every collider is now (each sync reads only the colliders whose transforms,
+    // or a parent's, changed since the last one; this one as well).
     void syncTransforms();
+    // Reads every collider again, changed or not: what a sync of the changed ones must equal.
+    void syncAll();
+    // Where queries see a collider now: its world box at the latest sync (empty when it takes no
+    // part).
+    Bounds syncedBounds(const Collider& c) const;
     // Re-reads the colliders of one object tree that was just moved.
     void syncObject(SceneObject& o);
     // What physics had read when a mover took it, for the form below.
@@ -123,12 +135,15 @@ private:
         const void* body = nullptr;   // its attached body, for identity only
         uint64_t id = 0;
         int layer = 0;
-        int layerSet = 0;    // its object's layer as set, which may be out of range
-        int stillSyncs = 0;  // syncs in a row it has not moved
+        int layerSet = 0;            // its object's layer as set, which may be out of range
+        int stillSyncs = 0;          // syncs in a row it has not moved
+        uint64_t sceneryAt = ~0ull;  // the tree generation when scenery was worked out
+        bool scenery = false;
         bool alive = true, valid = true, trigger = false, controller = false, fresh = true;
         bool moving = false;  // kept in the tree of moving colliders, not the still one
         bool movedInPlace = false;
         bool passTouched = false;  // its box changed since the last trigger pass, and it is listed
+        bool queued = false;       // listed among the colliders the next sync reads again
     };
     struct Contact {
         Ref<Collider> a, b;                       // a has the lower id
@@ -156,6 +171,17 @@ private:
         if (dirty_) sync();
     }
     void sync();
+    // One collider's part in a sync: read again unless nothing of its own changed. `moved`: it has
+    // a new box in the moving tree.
+    void syncEntry(size_t i, bool findBodies, bool& moved);
+    // The colliders whose transforms, or a parent's, changed since the last sync, from the queue
+    // of changed watched transforms; listed in changed_.
+    void takeChanged();
+    void queue(int slot);
+    void clearChanged();
+    // Files each collider under the transforms it reads, after the slots were renumbered.
+    void watchAll();
+    void watchChain(int slot, const std::vector<const Transform*>& before);
     // f(entry) for every entry whose box may meet q, from both trees.
     template <class F>
     void overlapping(const Bounds& q, F&& f) const {
@@ -179,7 +205,7 @@ private:
     bool refresh(size_t i, bool findBody);
     // Whether the collider's settings, or any pose or parent up its object tree, changed since the
     // last call.
-    static bool placementChanged(Entry& e, const Collider& c);
+    bool placementChanged(Entry& e, const Collider& c);
     static bool keptStill(Entry& e);
     static WorldShape placed(const Entry& e, const Collider& c);
     void compact();
@@ -210,6 +236,11 @@ private:
     std::vector<int> stillScratch_, movingScratch_;
     std::vector<char> moverScratch_;
     std::vector<int> nearScratch_;
+    std::vector<int> foundScratch_;
+    std::vector<int> changed_;      // colliders to read at the next sync, each once
+    std::vector<int> newlyMoving_;  // colliders that joined the moving tree in this sync
+    std::vector<int> passTriggerList_;
+    std::vector<Key> staysScratch_, entersScratch_;
     // Still colliders around the last few places looked at, kept while the still tree stays as it
     // is: a query inside one of those boxes looks through them in place of walking the tree.
     struct StillNear {
@@ -223,7 +254,6 @@ private:
     // whose box changed since, the ones that always count as moving (controllers and bodies), and
     // how many triggers take part.
     std::vector<int> passTouched_, passSteady_, passMovers_;
-    size_t passTriggers_ = 0;
     uint64_t passStructure_ = ~0ull;                  // structureVersion_ when the kept lists were made
     uint64_t passFlags_ = 0, passFlagsSeen_ = ~0ull;  // rises when a collider's part in passes changes
     std::vector<Ref<Rigidbody>> bodies_;
@@ -241,6 +271,8 @@ private:
     bool dirty_ = true;              // poses may have changed since the last sync
     bool structureDirty_ = true;     // colliders came or went since the tree was built
     bool bodiesDirty_ = true;        // bodies came or went: attachments may have changed
+    bool fullNext_ = false;          // the next sync reads every collider
+    std::vector<const Transform*> chainScratch_;
 };
 
 }  // namespace fo

@@ -82,14 +82,23 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistan
 std::vector<Collider*> Physics::overlapSphere(const Vec3& center, float radius, int layerMask,
                                               QueryTriggers triggers) {
     std::vector<Collider*> out;
+    overlapSphere(center, radius, out, layerMask, triggers);
+    return out;
+}
+
+size_t Physics::overlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out, int layerMask,
+                              QueryTriggers triggers) {
+    out.clear();
     if (!geom::finite(center) || !(radius >= 0) || !std::isfinite(radius)) {
         Log::line("overlapSphere ignored: centre " + vecText(center) + ", radius " + std::to_string(radius) +
                   " is not a usable sphere");
-        return out;
+        return 0;
     }
     ensureSynced();
     bool withTriggers = wantsTriggers(triggers);
-    std::vector<int> found;
+    // Borrowed for the call, so a query made while it runs gets a list of its own.
+    std::vector<int> found = std::move(foundScratch_);
+    found.clear();
     overlapping(Bounds::around(center, {radius, radius, radius}), [&](int i) {
         const Entry& e = entries_[i];
         if (!e.alive || !e.valid || !(layerBit(e.layer) & static_cast<uint32_t>(layerMask))) return;
@@ -99,7 +108,27 @@ std::vector<Collider*> Physics::overlapSphere(const Vec3& center, float radius, 
     });
     std::sort(found.begin(), found.end(), [&](int a, int b) { return entries_[a].id < entries_[b].id; });
     for (int i : found) out.push_back(entries_[i].ref.get());
-    return out;
+    foundScratch_ = std::move(found);
+    return out.size();
+}
+
+bool Physics::isStillScenery(const Collider& c) {
+    if (c.slot_ < 0 || static_cast<size_t>(c.slot_) >= entries_.size()) return false;
+    Entry& e = entries_[static_cast<size_t>(c.slot_)];
+    if (e.ref.get() != &c || !e.alive) return false;
+    // Bodies, controllers and walkers come and go with components and parents, which move the
+    // tree generation on.
+    if (e.sceneryAt != SceneObject::treeGeneration) {
+        e.sceneryAt = SceneObject::treeGeneration;
+        e.scenery = true;
+        for (const SceneObject* o = &c.object(); o && e.scenery; o = o->parentObject())
+            for (const auto& comp : o->components())
+                if (comp->movesItsObject()) {
+                    e.scenery = false;
+                    break;
+                }
+    }
+    return e.scenery && !c.isTrigger;
 }
 
 }  // namespace fo

@@ -12,9 +12,10 @@
 namespace fo {
 
 namespace {
-constexpr int kSettleSyncs = 30;  // a moving collider still for this many syncs may rejoin the still tree
-constexpr int kSettleBatch = 8;   // rebuild the still tree once this many have settled...
-constexpr int kSettleWait = 60;   // ...or when some have waited this many syncs
+constexpr int kSettleSyncs = 30;     // a moving collider still for this many syncs may rejoin the still tree
+constexpr int kSettleBatch = 8;      // rebuild the still tree once this many have settled...
+constexpr int kSettleWait = 60;      // ...or when some have waited this many syncs
+constexpr size_t kSettleShare = 16;  // ...and they are at least a sixteenth of the still ones
 constexpr float kStillNearMargin = 1.f;  // metres around a query whose still colliders are kept
 constexpr size_t kRayLaneLimit = 128;    // still colliders at most that rays test all of
 }  // namespace
@@ -30,60 +31,88 @@ namespace {
 constexpr size_t kAhead = 4;
 }
 
+void Physics::syncAll() {
+    dirty_ = true;
+    fullNext_ = true;
+    sync();
+}
+
+Bounds Physics::syncedBounds(const Collider& c) const {
+    if (c.slot_ < 0 || static_cast<size_t>(c.slot_) >= entries_.size()) return {};
+    const Entry& e = entries_[static_cast<size_t>(c.slot_)];
+    return e.ref.get() == &c && e.alive && e.valid ? boxes_[static_cast<size_t>(c.slot_)] : Bounds{};
+}
+
 void Physics::sync() {
     dirty_ = false;
     // Nothing physics reads changed since the last look: no pose up any collider's tree, no
     // collider setting, no layer, no collider or body came or went.
     const Mark now = clocks();
-    if (!structureDirty_ && !bodiesDirty_ && now == seen_) return;
+    if (!structureDirty_ && !bodiesDirty_ && !fullNext_ && now == seen_) return;
+    // Only poses moved: the colliders filed under the transforms that changed are all to read.
+    const bool posesOnly = !structureDirty_ && !bodiesDirty_ && !fullNext_ &&
+                           now.settings == seen_.settings && now.layers == seen_.layers;
+    fullNext_ = false;
     seen_ = now;
+    takeChanged();
+    if (!posesOnly) clearChanged();
     bool rebuildStill = structureDirty_;
-    if (structureDirty_) compact();
+    if (structureDirty_) {
+        compact();
+        watchAll();
+    }
     structureDirty_ = false;
     bool findBodies = bodiesDirty_;
     bodiesDirty_ = false;
     settling_ = 0;
     bool moved = false;  // some collider of the moving tree has a new box
-    const size_t n = entries_.size();
-    for (size_t i = 0; i < n; ++i) {
-        // Colliders, objects and pose chains lie all over the heap: ask for them a few entries ahead.
-        if (i + kAhead < n) {
-            const Entry& next = entries_[i + kAhead];
-            __builtin_prefetch(next.ref.get());
-            __builtin_prefetch(next.owner);
-            __builtin_prefetch(next.chain.data());
+    newlyMoving_.clear();
+    if (posesOnly) {
+        std::sort(changed_.begin(), changed_.end());
+        for (int i : changed_) syncEntry(static_cast<size_t>(i), false, moved);
+        // The moving colliders not read again kept still for one more sync.
+        for (int i : movingSet_) {
+            Entry& e = entries_[static_cast<size_t>(i)];
+            if (!e.queued && e.alive && e.moving && ++e.stillSyncs >= kSettleSyncs) ++settling_;
         }
-        Entry& e = entries_[i];
-        if (!findBodies && keptStill(e)) {
-            if (e.moving && ++e.stillSyncs >= kSettleSyncs) ++settling_;
-            e.movedInPlace = false;
-            continue;
+        clearChanged();
+    } else {
+        const size_t n = entries_.size();
+        for (size_t i = 0; i < n; ++i) {
+            // Colliders, objects and pose chains lie all over the heap: ask for them a few entries ahead.
+            if (i + kAhead < n) {
+                const Entry& next = entries_[i + kAhead];
+                __builtin_prefetch(next.ref.get());
+                __builtin_prefetch(next.owner);
+                __builtin_prefetch(next.chain.data());
+            }
+            syncEntry(i, findBodies, moved);
         }
-        bool fresh = e.fresh;
-        bool newBox = refresh(i, findBodies);
-        if (!e.alive) continue;
-        if (!fresh && (e.movedInPlace || newBox)) {
-            e.moving = true;  // the still tree skips it from now on
-            e.stillSyncs = 0;
-            moved = true;
-        } else if (e.moving && ++e.stillSyncs >= kSettleSyncs) {
-            ++settling_;
-        }
-        e.movedInPlace = false;
     }
     ++syncsSinceStillBuild_;
-    if (settling_ >= kSettleBatch || (settling_ > 0 && syncsSinceStillBuild_ >= kSettleWait))
+    // Settled colliders rejoin the still tree in batches worth building it again for: a few among
+    // thousands of still ones wait in the moving tree, which costs little.
+    const size_t stillCount = entries_.size() - std::min(entries_.size(), movingSet_.size());
+    const bool worthIt = static_cast<size_t>(settling_) * kSettleShare >= stillCount;
+    if (worthIt && (settling_ >= kSettleBatch || (settling_ > 0 && syncsSinceStillBuild_ >= kSettleWait)))
         rebuildStill = true;
     if (!rebuildStill && !moved) return;  // both trees still fit
     std::vector<int>& still = stillScratch_;
     std::vector<int>& moving = movingScratch_;
     still.clear();
     moving.clear();
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (!e.alive) continue;
-        if (rebuildStill && e.moving && e.stillSyncs >= kSettleSyncs) e.moving = false;
-        (e.moving ? moving : still).push_back(static_cast<int>(i));
+    if (posesOnly && !rebuildStill) {
+        // The moving tree holds what it held and what started moving now, in slot order.
+        moving = movingSet_;
+        moving.insert(moving.end(), newlyMoving_.begin(), newlyMoving_.end());
+        std::sort(moving.begin(), moving.end());
+    } else {
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            Entry& e = entries_[i];
+            if (!e.alive) continue;
+            if (rebuildStill && e.moving && e.stillSyncs >= kSettleSyncs) e.moving = false;
+            (e.moving ? moving : still).push_back(static_cast<int>(i));
+        }
     }
     if (rebuildStill) {
         still_.build(boxes_, still);
@@ -99,6 +128,88 @@ void Physics::sync() {
     if (rebuildStill || moving != movingSet_ || !moving_.refit(boxes_)) {
         moving_.build(boxes_, moving);
         std::swap(movingSet_, moving);
+    }
+}
+
+void Physics::syncEntry(size_t i, bool findBodies, bool& moved) {
+    Entry& e = entries_[i];
+    if (!findBodies && keptStill(e)) {
+        if (e.moving && ++e.stillSyncs >= kSettleSyncs) ++settling_;
+        e.movedInPlace = false;
+        return;
+    }
+    const bool fresh = e.fresh;
+    const bool newBox = refresh(i, findBodies);
+    if (!e.alive) return;
+    if (!fresh && (e.movedInPlace || newBox)) {
+        if (!e.moving) newlyMoving_.push_back(static_cast<int>(i));
+        e.moving = true;  // the still tree skips it from now on
+        e.stillSyncs = 0;
+        moved = true;
+    } else if (e.moving && ++e.stillSyncs >= kSettleSyncs) {
+        ++settling_;
+    }
+    e.movedInPlace = false;
+}
+
+void Physics::queue(int slot) {
+    Entry& e = entries_[static_cast<size_t>(slot)];
+    if (e.queued) return;
+    e.queued = true;
+    changed_.push_back(slot);
+}
+
+void Physics::clearChanged() {
+    for (int i : changed_)
+        if (static_cast<size_t>(i) < entries_.size()) entries_[static_cast<size_t>(i)].queued = false;
+    changed_.clear();
+}
+
+void Physics::takeChanged() {
+    std::vector<const Transform*>& changedTransforms = Transform::changedWatched();
+    for (const Transform* t : changedTransforms) {
+        if (!t) continue;
+        t->unqueue();
+        // A collider filed here that no longer reads this transform leaves the list.
+        std::vector<uint32_t>& w = t->watchers();
+        for (size_t k = 0; k < w.size();) {
+            const uint32_t slot = w[k];
+            const bool reads = slot < entries_.size() && entries_[slot].alive &&
+                               std::find(entries_[slot].chain.begin(), entries_[slot].chain.end(), t) !=
+                                   entries_[slot].chain.end();
+            if (!reads) {
+                w[k] = w.back();
+                w.pop_back();
+                continue;
+            }
+            queue(static_cast<int>(slot));
+            ++k;
+        }
+    }
+    changedTransforms.clear();
+}
+
+void Physics::watchAll() {
+    auto ancestors = [](const Entry& e, auto&& f) {
+        if (const Collider* c = e.ref.get())
+            for (const Transform* t = &c->object().transform(); t; t = t->parent()) f(t);
+    };
+    for (const Entry& e : entries_)
+        if (e.alive) ancestors(e, [](const Transform* t) { t->watchers().clear(); });
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].alive)
+            ancestors(entries_[i], [&](const Transform* t) {
+                std::vector<uint32_t>& w = t->watchers();
+                if (w.empty() || w.back() != i) w.push_back(static_cast<uint32_t>(i));
+            });
+}
+
+void Physics::watchChain(int slot, const std::vector<const Transform*>& before) {
+    for (const Transform* t : entries_[static_cast<size_t>(slot)].chain) {
+        if (std::find(before.begin(), before.end(), t) != before.end()) continue;
+        std::vector<uint32_t>& w = t->watchers();
+        if (std::find(w.begin(), w.end(), static_cast<uint32_t>(slot)) == w.end())
+            w.push_back(static_cast<uint32_t>(slot));
     }
 }
 
@@ -144,11 +255,15 @@ bool Physics::placementChanged(Entry& e, const Collider& c) {
     bool changed = !c.keepShapeSettings(e.settings) || !e.settingsKnown;
     e.settingsKnown = true;
     if (!moved) return changed;
+    // Compared by address only: a transform the chain held may be gone by now.
+    std::vector<const Transform*>& before = chainScratch_;
+    before.assign(e.chain.begin(), e.chain.end());
     e.chain.clear();
     for (const Transform* t = &c.object().transform(); t; t = t->parent()) {
         t->watch();
         e.chain.push_back(t);
     }
+    if (e.chain != before && c.slot_ >= 0) watchChain(c.slot_, before);
     return true;
 }
 
@@ -236,8 +351,9 @@ WorldShape Physics::shapeNow(const Collider& c) const {
 }
 
 Physics::Mark Physics::clocks() const {
-    return {Transform::watchedClock(), Collider::Setting<bool>::clock(),
-            decltype(SceneObject::layer)::clock(), true};
+    const uint64_t settings = Collider::Setting<bool>::clock() + Collider::Setting<Vec3>::clock() +
+                              Collider::Setting<float>::clock() + Collider::Setting<int>::clock();
+    return {Transform::watchedClock(), settings, decltype(SceneObject::layer)::clock(), true};
 }
 
 Physics::Mark Physics::mark() const {
@@ -273,6 +389,7 @@ void Physics::syncObject(SceneObject& o) {
         Entry& e = entries_[slot];
         refresh(slot, false);
         e.movedInPlace = true;
+        queue(slot);
         (e.moving ? moving_ : still_).grow(slot, boxes_[slot]);
     }
 }

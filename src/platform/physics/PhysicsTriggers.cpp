@@ -37,7 +37,7 @@ void Physics::triggerPass() {
     if (passStructure_ != structureVersion_) {
         mover.assign(n, 0);
         passSteady_.clear();
-        passTriggers_ = 0;
+        passTriggerList_.clear();
         for (size_t i = 0; i < n; ++i) {
             Entry& e = entries_[i];
             e.passTouched = false;
@@ -51,7 +51,7 @@ void Physics::triggerPass() {
                 movers.push_back(static_cast<int>(i));
                 e.stepBox = boxes_[i];
             }
-            if (e.trigger) ++passTriggers_;
+            if (e.trigger) passTriggerList_.push_back(static_cast<int>(i));
         }
         passTouched_.clear();
         passStructure_ = structureVersion_;
@@ -61,12 +61,12 @@ void Physics::triggerPass() {
         // moved, besides controllers and bodies, which always count as moving.
         if (passFlagsSeen_ != passFlags_) {
             passSteady_.clear();
-            passTriggers_ = 0;
+            passTriggerList_.clear();
             for (size_t i = 0; i < n; ++i) {
                 const Entry& e = entries_[i];
                 if (!e.alive || !e.valid) continue;
                 if (e.controller || e.body) passSteady_.push_back(static_cast<int>(i));
-                if (e.trigger) ++passTriggers_;
+                if (e.trigger) passTriggerList_.push_back(static_cast<int>(i));
             }
             passFlagsSeen_ = passFlags_;
         }
@@ -88,8 +88,11 @@ void Physics::triggerPass() {
         passTouched_.clear();
         if (extra) std::sort(movers.begin(), movers.end());
     }
-    const size_t triggers = passTriggers_;
-    std::vector<Key> stays, enters;
+    const size_t triggers = passTriggerList_.size();
+    std::vector<Key>& stays = staysScratch_;
+    std::vector<Key>& enters = entersScratch_;
+    stays.clear();
+    enters.clear();
     for (auto& [key, c] : contacts_) {
         c.seen = false;
         if (c.entered()) stays.push_back(key);
@@ -110,10 +113,10 @@ void Physics::triggerPass() {
     // Every pair that may start or keep a contact has a mover and a trigger in it: the pairs are
     // looked for around whichever of the two kinds is fewer, each pair once.
     if (triggers < movers.size()) {
-        for (size_t t = 0; t < n; ++t) {
+        for (const int ti : passTriggerList_) {
+            const size_t t = static_cast<size_t>(ti);
             const Entry& e = entries_[t];
             if (!e.alive || !e.valid || !e.trigger) continue;
-            const int ti = static_cast<int>(t);
             overlapping(boxes_[t], [&](int j) {
                 if (j == ti || (!mover[t] && !mover[j]) || (entries_[j].trigger && j < ti)) return;
                 meet(ti, j);

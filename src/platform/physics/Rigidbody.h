@@ -18,6 +18,7 @@ enum class ForceMode {
 class Rigidbody : public Component {
     FO_COMPONENT(Rigidbody, Component)
 public:
+    bool movesItsObject() const override { return true; }
     float mass = 1;
     float drag = 0;  // share of the velocity lost per second
     bool useGravity = true;

@@ -12,6 +12,13 @@ FO_DEFINE(ParticleSystem, FO_FIELD(emissionRate), FO_FIELD(playing), FO_FIELD(ma
           FO_FIELD(lifetime), FO_FIELD(speed), FO_FIELD(spread), FO_FIELD(startSize), FO_FIELD(endSize),
           FO_FIELD(startColor), FO_FIELD(endColor), FO_FIELD(glow), FO_FIELD(emitted), FO_OP(Emit))
 
+void ParticleSystem::restart() {
+    pool_.clear();
+    carry_ = 0;
+    state_ = 0;
+    emitted = 0;
+}
+
 void ParticleSystem::Emit() {
     emit(static_cast<int>(std::nearbyint(std::max(0.f, emissionRate))));
 }

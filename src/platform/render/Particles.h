@@ -40,6 +40,8 @@ public:
     void Emit();
     // Starts `count` points now (fewer when the pool is full); returns how many started.
     int emit(int count);
+    // As if made afresh: no points, nothing emitted, its random draws from `seed` again.
+    void restart();
     void onUpdate() override;
     // Moves every point on by `dt` seconds and drops the ones whose life is over.
     void advance(float dt);

@@ -15,12 +15,29 @@ namespace fo {
 class Camera : public Component {
     FO_COMPONENT(Camera, Component)
 public:
+    // Where on the window it draws, as shares of its width and height from the bottom left.
+    struct Rect {
+        float x = 0, y = 0, width = 1, height = 1;
+    };
     float fieldOfView = 60;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    Rect rect;
 
     static Camera* main();
+    // The live, enabled cameras not tagged "MainCamera" whose rect leaves part of the window to
+    // the main one: drawn over it, each in its rect (a picture in the picture).
+    static std::vector<Camera*> insets();
+};
+
+// Whether a front end draws the scene after each frame. What only shows on screen, such as a
+// figure's pose, is worked out only while it does, and only for what its main camera may see.
+struct SceneView {
+    static inline bool drawn = false;
+    // Whether a ball at centre of that radius may show in the main camera's view this frame (true
+    // without a main camera).
+    static bool mayShow(const Vec3& centre, float radius);
 };
 
 // A light source: the front end shades shapes by the brightest lights.
@@ -57,6 +74,27 @@ struct RenderSettings {
 };
 
 // Graphics quality levels, 0 (lowest) to count - 1.
+// How the player wants the view: the game sets these from its options. A horizontal field of
+// view of 0 leaves each camera at its own; a zoom mode below 0 leaves each aim at its own.
+struct ViewSettings {
+    static inline float horizontalFov = 0;    // degrees across the picture
+    static inline float aspect = 16.f / 9.f;  // of the picture drawn (the front end keeps it true)
+    static inline int zoomMode = -1;          // the aim's hold / toggle / tap-or-hold
+    static inline float bob = 1, shake = 1;   // 0 (none) to 1 (full)
+    // The vertical field of view that shows horizontalFov across a picture of `aspect`; 0 when
+    // the cameras keep their own.
+    static float verticalFov();
+    static float verticalFor(float horizontalDegrees, float aspectRatio);
+    // A blast felt at `strength` (0..1) now; how strong what is left of it is later (it dies away
+    // over 0.8 s of real time).
+    static void shakeFrom(float strength, double now);
+    static float shakeLeft(double now);
+
+private:
+    static inline float blast_ = 0;
+    static inline double blastAt_ = -100;
+};
+
 class QualitySettings {
 public:
     static const std::vector<std::string>& names();

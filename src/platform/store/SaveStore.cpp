@@ -76,6 +76,7 @@ void SaveStore::Impl::erase(std::string_view key) {
 }
 
 void SaveStore::Impl::eraseAll() {
+    ++changes_;
     clearValues();
     dirtyKeys.clear();
     wipe = true;
@@ -83,6 +84,7 @@ void SaveStore::Impl::eraseAll() {
 }
 
 void SaveStore::Impl::markDirty(std::string_view key) {
+    ++changes_;
     if (dirtyKeys.find(key) == dirtyKeys.end()) dirtyKeys.emplace(key);
     if (!pendingSince) pendingSince = lastTick;
 }
@@ -96,6 +98,7 @@ void SaveStore::Impl::markAllDirty() {
 
 SaveStore::SaveStore(const std::string& path) : impl_(std::make_unique<Impl>()) {
     path_ = impl_->start(path);
+    ++changes_;
 }
 
 SaveStore::~SaveStore() {
@@ -179,7 +182,8 @@ void SaveStore::setCurrent(SaveStore* store) {
 
 std::string SaveStore::defaultPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::string(xdg) + "/fieldops/save.db";
+    // The XDG rules: a relative path is not a base directory and is ignored.
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/fieldops/save.db";
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         const passwd* pw = getpwuid(getuid());

@@ -49,6 +49,10 @@ public:
     void tick(double unscaledTime);
     bool dirty() const;
 
+    // Rises with every change of any store's contents, and with every store opened: a writer that
+    // saw it unchanged since its own last write knows that write still holds.
+    static uint64_t changes() { return changes_; }
+
     // Where the store lives: ":memory:" when the file asked for could not be opened at all.
     const std::string& path() const { return path_; }
     size_t size() const;
@@ -58,13 +62,15 @@ public:
     static SaveStore& current();
     static void setCurrent(SaveStore* store);
 
-    // The default location: $XDG_DATA_HOME/fieldops/save.db, else ~/.local/share/fieldops/save.db.
+    // The default location: $XDG_DATA_HOME/fieldops/save.db (an absolute XDG_DATA_HOME only), else
+    // ~/.local/share/fieldops/save.db.
     static std::string defaultPath();
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string path_;
+    static inline uint64_t changes_ = 0;
 };
 
 }  // namespace fo

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <ctime>
+#include <functional>
+#include <memory>
 
 #include "platform/core/Log.h"
 #include "platform/core/Notices.h"
@@ -87,13 +89,14 @@ std::string immutableAddress(const std::string& path) {
     return out + "?immutable=1";
 }
 
-std::string asideName(const std::string& path) {
+// The name a file is moved aside to: its own with the tag and the local date and time.
+std::string asideName(const std::string& path, const char* tag = ".corrupt-") {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = path + ".corrupt-" + stamp;
+    const std::string base = path + tag + stamp;
     std::string name = base;
     std::error_code ec;
     for (int n = 2; fs::exists(name, ec) && n < 100000; ++n) name = base + "-" + std::to_string(n);
@@ -115,6 +118,59 @@ std::optional<std::string> moveAside(const std::string& path, std::string& failu
     return aside;
 }
 
+// Whether the file at `file` opens as a sound store: a save table of the right layout (or nothing
+// at all) and a clean integrity check.
+bool soundStore(const std::string& file) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
+    if (rc != SQLITE_OK) return false;
+    auto firstText = [&](const char* sql, std::string& out) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db.get(), sql, -1, &st, nullptr) != SQLITE_OK) return false;
+        Stmt s(st);
+        if (sqlite3_step(s.get()) != SQLITE_ROW) return false;
+        out = columnText(s.get(), 0);
+        return true;
+    };
+    std::string layout, tables, check;
+    return firstText("SELECT group_concat(name || ':' || pk, ',') FROM pragma_table_info('kv')", layout) &&
+           firstText("SELECT count(*) FROM sqlite_schema", tables) &&
+           firstText("PRAGMA quick_check", check) && (layout == "key:1,type:0,value:0" || tables == "0") &&
+           check == "ok";
+}
+
+// A journal left beside the save is replayed into it when SQLite opens the save. The save's own (a
+// session cut off before its last commits were folded in) must be; one of another database would
+// write that database's pages over the save. So a copy of the save is opened with the journal
+// first: when the copy is no sound store afterwards, the journal is moved aside, untouched, and the
+// save is opened as it was. The copy is skipped (and the journal trusted) where none can be made.
+void setAsideForeignJournals(const std::string& path, const std::function<void(std::string)>& tell) {
+    static int checks = 0;
+    for (const char* suffix : {"-wal", "-journal"}) {
+        const std::string journal = path + suffix;
+        std::error_code ec;
+        if (!fs::is_regular_file(journal, ec)) continue;
+        const fs::path dir = fs::temp_directory_path(ec) / ("fieldops-journal-" + std::to_string(::getpid()) +
+                                                            "-" + std::to_string(++checks));
+        if (ec || !fs::create_directories(dir, ec)) continue;
+        const fs::path copy = dir / "save.db";
+        bool copied = fs::copy_file(journal, copy.string() + suffix, ec);
+        if (copied && fs::exists(path, ec)) copied = fs::copy_file(path, copy, ec);
+        const bool sound = !copied || soundStore(copy.string());
+        fs::remove_all(dir, ec);
+        if (sound) continue;
+        const std::string aside = asideName(journal, ".foreign-");
+        fs::rename(journal, aside, ec);
+        if (ec) continue;
+        fs::remove(path + "-shm", ec);
+        if (tell)
+            tell("the journal " + journal +
+                 " beside the save store is not the store's own; moved it aside to " + aside +
+                 " and opened the store as it was");
+    }
+}
+
 }  // namespace
 
 // ---- opening -----------------------------------------------------------------------------
@@ -125,6 +181,7 @@ std::string SaveStore::Impl::start(const std::string& path) {
         return kMemory;
     }
     if (auto why = unusablePath(path, [this](const std::string& m) { tell(m); })) return fallBack(path, *why);
+    setAsideForeignJournals(path, [this](const std::string& m) { tell(m); });
     const bool wasEmpty = isEmptyFile(path);
     OpenResult err = open(path);
     if (!err) err = load(path);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -47,13 +48,13 @@ const SceneObject& panelOf(const SceneObject& o) {
 }
 
 struct Verdict {
-    Button* button = nullptr;
+    Selectable* widget = nullptr;
     float x = 0, y = 0;  // where a press reaches it
     std::string why;     // empty when it can be pressed
     int rank = 0;        // how far it got: 0 not live, 1 not interactable, 2 hidden, 3 covered, 4 pressable
 };
 
-Verdict judge(Button& b, const UiLayout& layout, float width, float height) {
+Verdict judge(Selectable& b, const UiLayout& layout, float width, float height) {
     Verdict v{&b};
     if (!b.object().isLive()) {
         const SceneObject* off = &b.object();
@@ -133,7 +134,7 @@ Choice choose(const std::vector<Button*>& buttons, std::string_view name, const 
     } else if (pressable.size() > 1) {
         std::string where;
         for (const Verdict& v : pressable)
-            where += (where.empty() ? "" : ", ") + quoted(panelOf(v.button->object()).name);
+            where += (where.empty() ? "" : ", ") + quoted(panelOf(v.widget->object()).name);
         c.why = std::to_string(pressable.size()) + " buttons called " + quoted(name) +
                 " can be pressed (in " + where + ")";
     }
@@ -146,7 +147,7 @@ PressOutcome pressAt(Engine& engine, UiLayout& layout, const Verdict& v, float w
     // The release finds the screen as the press left it.
     layout.build(engine, width, height);
     pointer.up(layout, v.x, v.y);
-    return {true, "", v.button->object().name};
+    return {true, "", v.widget->object().name};
 }
 
 // The one button called `name` a player could press: by name, else by label.
@@ -193,19 +194,39 @@ PressOutcome pressAny(Engine& engine, uint32_t pick, float width, float height) 
     return pressAt(engine, layout, pressable[pick % pressable.size()], width, height);
 }
 
-std::vector<PressableButton> pressableButtons(const Engine& engine, float width, float height) {
+namespace {
+
+// The widgets of class W (buttons or sliders) a player could use on a window of that size.
+template <class W>
+std::vector<PressableButton> usable(const Engine& engine, float width, float height, const char* className) {
     UiLayout layout;
     layout.build(engine, width, height);
     std::vector<PressableButton> out;
-    for (Component* c : engine.findComponentsByClass("Button", false)) {
-        Button& b = *static_cast<Button*>(c);
-        Verdict v = judge(b, layout, width, height);
+    for (Component* c : engine.findComponentsByClass(className, false)) {
+        W& widget = *static_cast<W*>(c);
+        Verdict v = judge(widget, layout, width, height);
         if (v.rank != 4) continue;
-        for (const WidgetBox& w : layout.boxes())
-            if (w.object == &b.object())
-                out.push_back({&b, w.rect.intersect(w.clip).intersect({0, 0, width, height}), v.x, v.y});
+        for (const WidgetBox& w : layout.boxes()) {
+            if (w.object != &widget.object()) continue;
+            PressableButton p{nullptr, w.rect.intersect(w.clip).intersect({0, 0, width, height}), v.x, v.y};
+            if constexpr (std::is_same_v<W, Button>)
+                p.button = &widget;
+            else
+                p.slider = &widget;
+            out.push_back(p);
+        }
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<PressableButton> pressableButtons(const Engine& engine, float width, float height) {
+    return usable<Button>(engine, width, height, "Button");
+}
+
+std::vector<PressableButton> settableSliders(const Engine& engine, float width, float height) {
+    return usable<Slider>(engine, width, height, "Slider");
 }
 
 PressOutcome pressButton(Engine& engine, Button& button, float width, float height) {

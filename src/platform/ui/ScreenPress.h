@@ -39,14 +39,19 @@ PressOutcome pressOnScreen(Engine& engine, std::string_view name, float width = 
 PressOutcome pressAny(Engine& engine, uint32_t pick, float width = UiLayout::kReferenceWidth,
                       float height = UiLayout::kReferenceHeight);
 
-// A button a player could press right now: where it shows and where a press reaches it.
+// A button a player could press right now (or a slider he could set, with no button): where it
+// shows and where a press reaches it.
 struct PressableButton {
     Button* button = nullptr;
     ScreenRect rect;     // the part of it that shows, window pixels
     float x = 0, y = 0;  // where a press reaches it
+    Slider* slider = nullptr;
+    Selectable* widget() const { return button ? static_cast<Selectable*>(button) : slider; }
 };
 // Every button a player could press on a window of the given size, in tree order.
 std::vector<PressableButton> pressableButtons(const Engine& engine, float width, float height);
+// Every slider a player could set there (live, interactable, shown, uncovered), in tree order.
+std::vector<PressableButton> settableSliders(const Engine& engine, float width, float height);
 
 // Presses this button as a click does, when a player could press it; fails, saying why, when not.
 PressOutcome pressButton(Engine& engine, Button& button, float width, float height);

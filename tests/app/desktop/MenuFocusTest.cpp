@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 
 namespace fo::desktop {
 namespace {
@@ -164,6 +165,56 @@ TEST_F(MenuFocusTest, AnArrowAtTheEndOfWhatAListShowsScrollsItOn) {
     EXPECT_EQ(seen, (std::vector<std::string>{"M2", "M3", "M4", "M4"}));
     EXPECT_EQ(scroll.horizontalNormalizedPosition(), 1);
     EXPECT_FALSE(scrollToward(*named("M4"), FocusMove::Up)) << "the list does not scroll up and down";
+}
+
+// Sliders take the focus like buttons (a locked one does not); Left and Right then move the focused
+// slider by a tenth of its range, or one step of a whole-number one, and Up and Down leave it.
+TEST_F(MenuFocusTest, ASliderTakesTheFocusAndLeftAndRightMoveIt) {
+    auto slider = [&](const char* name, float y, bool whole) -> Slider& {
+        SceneObject& o = place(*panel, name, 640, y, 300, 30);
+        o.addComponent<Image>();
+        Slider& sl = o.addComponent<Slider>();
+        sl.wholeNumbers = whole;
+        sl.maxValue = whole ? 3 : 1;
+        sl.setValue(whole ? 1 : 0.5f);
+        return sl;
+    };
+    Slider& volume = slider("Volume", 520, false);
+    Slider& quality = slider("Quality", 560, true);
+    slider("LockedSlider", 590, false).interactable = false;
+    engine.step(1.0 / 60);
+    auto all = [&] {
+        std::vector<PressableButton> b = shown();
+        for (PressableButton& sl : settableSliders(engine, 1280, 720)) b.push_back(sl);
+        return b;
+    };
+    auto name = [&] {
+        const std::vector<PressableButton> b = all();
+        const PressableButton* at = focus.current(b);
+        return at ? at->widget()->object().name : std::string();
+    };
+    std::vector<std::string> order;
+    const std::vector<PressableButton> b = all();
+    for (const PressableButton* p : readingOrder(b)) order.push_back(p->widget()->object().name);
+    EXPECT_EQ(order, (std::vector<std::string>{"Back", "L0", "L1", "L2", "L3", "L4", "L5", "Volume",
+                                               "Quality", "Start"}));
+    focus.move(FocusMove::Next, all(), named("L4"));
+    focus.move(FocusMove::Down, all());
+    ASSERT_EQ(name(), "Volume");
+    const struct {
+        Slider& slider;
+        FocusMove arrow;
+        float after;
+        bool moved;
+    } steps[] = {{volume, FocusMove::Right, 0.6f, true}, {volume, FocusMove::Left, 0.5f, true},
+                 {quality, FocusMove::Right, 2, true},   {quality, FocusMove::Right, 3, true},
+                 {quality, FocusMove::Right, 3, false},  {volume, FocusMove::Down, 0.5f, false}};
+    for (const auto& st : steps) {
+        EXPECT_EQ(stepSlider(st.slider, st.arrow), st.moved) << st.slider.object().name;
+        EXPECT_FLOAT_EQ(st.slider.value(), st.after) << st.slider.object().name;
+    }
+    focus.move(FocusMove::Down, all());
+    EXPECT_EQ(name(), "Quality");
 }
 
 }  // namespace

@@ -177,6 +177,9 @@ TEST(ReferenceShotWindow, TakesTheShotItIsAskedFor) {
         if (d.frame == 1) {
             SaveStore::current().setInt("Quality", QualitySettings::count() - 1);
             QualitySettings::setQualityLevel(QualitySettings::count() - 1);
+            // A blast's shake moves the view by the wall clock: still pictures hold it still.
+            SaveStore::current().setInt("CameraShake", 0);
+            ViewSettings::shake = 0;
         }
         if (a->step) a->step(*d.engine, d.frame);
     };

@@ -46,7 +46,7 @@ TEST(ShopWeapons, EachIsArmedFromItsRowWithItsOwnModelAndShotSound) {
     for (size_t k = 0; k < kShopWeapons.size(); ++k) {
         const ShopWeapon& row = kShopWeapons[k];
         SCOPED_TRACE(row.label);
-        WeaponState* w = inv->weaponAt(static_cast<int>(k) + catalogue::kFirstWeaponSlot);
+        WeaponState* w = inv->weaponAt(catalogue::slotOf(static_cast<int>(k)));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->object().name, row.object);
         EXPECT_FLOAT_EQ(w->damage, row.damage);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/desktop/AdOverlay.h"
+#include "app/desktop/ListenerScene.h"
 #include "app/desktop/Mixer.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -57,15 +58,8 @@ TEST(Mixer, EveryGeneratedSoundIsHeardAndHeavyWeaponsSoundLower) {
 }
 
 // Sources of a small scene heard through the mixer: the peak of what it renders from them.
-class MixedScene : public ::testing::Test {
+class MixedScene : public test::ListenerScene {
 protected:
-    void SetUp() override {
-        engine.runScene(engine.replaceWithEmptyScene());
-        SceneObject& ears = engine.createObject("Ears");
-        ears.tag = "MainCamera";
-        ears.addComponent<Camera>();
-        ears.addComponent<AudioListener>();
-    }
     void TearDown() override { AudioListener::effectsVolume = AudioListener::musicVolume = 1; }
     AudioSource& source(const char* clip, Vec3 at, bool music) {
         AudioSource& a = engine.createObject(clip).addComponent<AudioSource>();
@@ -84,7 +78,6 @@ protected:
         m.render(out.data(), 4800);
         return peak(out);
     }
-    Engine engine;
 };
 
 TEST_F(MixedScene, DistanceFadesASoundAndTheSettingsVolumesGovernEffectsAndMusic) {

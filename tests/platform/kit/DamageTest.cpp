@@ -182,6 +182,21 @@ TEST_F(ScreenTest, ExplosionLeavesAnEffectForItsLifetimeAndASound) {
     EXPECT_EQ(fx.explosions, 1);
 }
 
+// Effects far out (a body flung off the map) are drawn like any other; the sanitizer build
+// catches a seed taken from the point by a float-to-integer conversion that overflows.
+TEST_F(ScreenTest, EffectsFarFromTheOriginStillBurst) {
+    SceneObject& holder = engine.createObject("Weapons");
+    ImpactEffects& fx = holder.addComponent<ImpactEffects>();
+    frames(1);
+    for (Vec3 at : {Vec3{3e8f, 0, 0}, Vec3{-1e38f, 2e37f, 5e37f}}) {
+        fx.explosionAt(at);
+        fx.impactAt(at, {0, 1, 0});
+    }
+    frames(2);
+    EXPECT_EQ(fx.explosions, 2);
+    EXPECT_EQ(fx.impacts, 2);
+}
+
 using NpcTest = KitTest;
 
 TEST_F(NpcTest, FollowersWalkToThePlayerAndToOrderedPoints) {

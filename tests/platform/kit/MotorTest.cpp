@@ -1,8 +1,11 @@
 // The motor walking the player through its character controller, the look turning it, and the
 // camera rig following the stored view switch.
+#include <cmath>
+
 #include "KitFixture.h"
 #include "platform/kit/LookControl.h"
 #include "platform/kit/ViewCameraRig.h"
+#include "platform/render/Render.h"
 
 namespace fo::test {
 namespace {
@@ -58,6 +61,30 @@ TEST_F(MotorTest, WallStopsTheWalkAndJumpLandsAgain) {
     frames(60);
     EXPECT_NEAR(playerAt().y, 0, 0.02f);
     EXPECT_FALSE(rig.motor->jumping);
+}
+
+// However the soldier against a wall turns and looks, no corner of his camera's near plane (what
+// the view is cut at) reaches into the wall, on a window as wide as 21:9.
+TEST_F(MotorTest, TheViewAgainstAWallNeverReachesIntoIt) {
+    makePlayer();
+    block("Wall", {0, 1.5f, 4}, {10, 3, 1});
+    input->moveY = 1;
+    frames(150);
+    input->moveY = 0;
+    const Camera& cam = *rig.camera->getComponent<Camera>();
+    const float n = cam.nearClipPlane, halfH = n * std::tan(cam.fieldOfView * 0.5f * 3.14159265f / 180);
+    const float halfW = halfH * 21.f / 9.f;
+    for (float pitch : {-60.f, 0.f, 60.f})
+        for (int yaw = 0; yaw < 360; yaw += 15) {
+            rig.look->setView(static_cast<float>(yaw), pitch);
+            frames(1);
+            const Transform& t = rig.camera->transform();
+            for (float sx : {-1.f, 1.f})
+                for (float sy : {-1.f, 1.f}) {
+                    const Vec3 corner = t.position() + t.rotation() * Vec3{sx * halfW, sy * halfH, n};
+                    EXPECT_LT(corner.z, 3.5f) << "yaw " << yaw << ", pitch " << pitch;
+                }
+        }
 }
 
 TEST_F(MotorTest, CancelledSprintWaitsForReleaseAndLowCeilingKeepsCrouch) {

@@ -217,10 +217,10 @@ TEST_F(InventoryTest, BadSlotsGiveOneLineAndChangeNothing) {
         EXPECT_EQ(rig.inventory->currentWeapon, 2) << slot;
         Log::clear();
     }
-    // A shop choice pointing past the list is the same bad slot.
+    // A shop choice the shop does not have has no slot: the same bad slot.
     SaveStore::current().setInt("GunIndex", 40);
     rig.inventory->selectShopWeapon();
-    EXPECT_TRUE(Log::contains("slot 42 is outside the weapon list of 6"));
+    EXPECT_TRUE(Log::contains("slot -1 is outside the weapon list of 6"));
     EXPECT_EQ(rig.inventory->currentWeapon, 2);
 }
 

@@ -345,6 +345,8 @@ TEST(SaveStore, DefaultPathFollowsXdgThenHome) {
     EXPECT_EQ(SaveStore::defaultPath(), "/data/fieldops/save.db");
     setenv("XDG_DATA_HOME", "", 1);
     EXPECT_EQ(SaveStore::defaultPath(), "/home/p/.local/share/fieldops/save.db");
+    setenv("XDG_DATA_HOME", "data", 1);  // relative: not a base directory
+    EXPECT_EQ(SaveStore::defaultPath(), "/home/p/.local/share/fieldops/save.db");
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(SaveStore::defaultPath(), "/home/p/.local/share/fieldops/save.db");
     xdg ? setenv("XDG_DATA_HOME", xdg->c_str(), 1) : unsetenv("XDG_DATA_HOME");
