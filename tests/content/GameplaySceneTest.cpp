@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "RunState.h"
+#include "GameFixture.h"
 #include "app/Game.h"
 #include "companions/AggrasiveDogPet.h"
 #include "companions/DogPet.h"
@@ -47,30 +47,10 @@ using content::EnemyKind;
 
 using Mode = test::RunMode;
 
-class GameplaySceneTest : public ::testing::Test {
+class GameplaySceneTest : public test::GameFixture {
 protected:
-    void SetUp() override {
-        Log::clear();
-        game = std::make_unique<app::Game>(app::GameOptions{});
-    }
-    void TearDown() override {
-        game.reset();
-        test::resetRun();
-    }
-    Engine& engine() { return game->engine(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine().step(1.0 / 60);
-    }
     // Into the lobby first, so the ad handlers kept from start-up are there, then the level.
-    void play(int buildIndex, int levelIndex, Mode mode) {
-        keys::Privacy.set(1);
-        ASSERT_TRUE(engine().switchSceneNow(0));
-        for (int i = 0; i < 600 && engine().activeScene().name() != "LobbyScene"; ++i) frames(1);
-        ASSERT_EQ(engine().activeScene().name(), "LobbyScene");
-        test::arrangeRun(levelIndex, mode);
-        Log::clear();
-        ASSERT_TRUE(engine().switchSceneNow(buildIndex));
-    }
+    void play(int buildIndex, int levelIndex, Mode mode) { enter(buildIndex, levelIndex, mode); }
     static std::string faults() {
         std::string out;
         for (const std::string& l : Log::lines())
@@ -86,8 +66,6 @@ protected:
         return false;
     }
     static bool isOptional(const std::string& field) { return field == "AnimCamera" || field == "FpsCanvas"; }
-
-    std::unique_ptr<app::Game> game;
 };
 
 // Every reference and list of the mission controller is set (the two optional ones aside), and
