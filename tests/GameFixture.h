@@ -15,6 +15,8 @@ namespace fo::test {
 
 class GameFixture : public ::testing::Test {
 protected:
+    GameFixture() = default;
+    explicit GameFixture(double frameLength) : frameLength_(frameLength) {}
     void SetUp() override {
         Log::clear();
         game = std::make_unique<app::Game>(app::GameOptions{});
@@ -25,27 +27,32 @@ protected:
     }
     Engine& engine() { return game->engine(); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine().step(1.0 / 60);
+        for (int i = 0; i < n; ++i) engine().step(frameLength_);
     }
-    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
-    // The lobby open: the first time through the consent screen, so that what start-up keeps is
-    // there; later straight back, as the way home from a mission goes.
+    void seconds(double s) { frames(static_cast<int>(s / frameLength_ + 0.5)); }
+    // Through the start-up scene into the lobby, which keeps what start-up made (the ad object,
+    // the interface sounds); false when the lobby has not come within maxFrames.
+    bool enterLobby(int maxFrames) {
+        keys::Privacy.set(1);
+        if (!engine().switchSceneNow(0)) return false;
+        for (int i = 0; i < maxFrames && engine().activeScene().name() != scenes::kLobby; ++i) frames(1);
+        return engine().activeScene().name() == scenes::kLobby;
+    }
+    // The lobby open: the first time through start-up, later straight back, as the way home from a
+    // mission goes.
     void toLobby() {
         if (started_) {
             ASSERT_TRUE(engine().switchSceneNow(engine().buildIndexOf(scenes::kLobby)));
             return;
         }
-        keys::Privacy.set(1);
-        ASSERT_TRUE(engine().switchSceneNow(0));
-        for (int i = 0; i < 600 && engine().activeScene().name() != scenes::kLobby; ++i) frames(1);
-        ASSERT_EQ(engine().activeScene().name(), scenes::kLobby);
+        ASSERT_TRUE(enterLobby(600)) << "the lobby did not open";
         started_ = true;
     }
     // From the lobby into the scene of `buildIndex` on the level and mode given; the log starts
     // empty there.
     void enter(int buildIndex, int levelIndex, RunMode mode = RunMode::Normal) {
         toLobby();
-        if (::testing::Test::HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         arrangeRun(levelIndex, mode);
         Log::clear();
         ASSERT_TRUE(engine().switchSceneNow(buildIndex));
@@ -54,6 +61,7 @@ protected:
     std::unique_ptr<app::Game> game;
 
 private:
+    double frameLength_ = 1.0 / 60;
     bool started_ = false;
 };
 
