@@ -13,6 +13,7 @@
 #include "platform/kit/WeaponState.h"
 #include "platform/touch/TouchInput.h"
 #include "player/FPSPlayer.h"
+#include "state/Tags.h"
 
 namespace fo {
 
@@ -32,7 +33,7 @@ namespace {
 
 bool taggedEnemy(const SceneObject& o) {
     for (const SceneObject* p = &o; p; p = p->parentObject())
-        if (p->compareTag("Enemy")) return true;
+        if (p->compareTag(tags::kEnemy)) return true;
     return false;
 }
 
@@ -161,7 +162,7 @@ SceneObject* Autopilot::missionObject() {
     const double now = realNow();
     if (now < nextMissionLook_) return nullptr;
     nextMissionLook_ = now + kMissionLook;
-    mission_ = Engine::get().findWithTag("GameManger");
+    mission_ = Engine::get().findWithTag(tags::kGameManger);
     return mission_.get();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/physics/Physics.h"
 #include "player/FPSPlayer.h"
 #include "state/Keys.h"
+#include "state/Tags.h"
 
 // The autopilot's errands: the pickups it needs, the checkpoints a mission shows, the things a
 // mission asks to be used, and using them through the use control.
@@ -70,7 +71,7 @@ void Autopilot::rescanErrands() {
     checkpoints_.clear();
     for (Checkpoint* c : engine.findObjectsOfType<Checkpoint>()) checkpoints_.push_back(&c->object());
     devices_.clear();
-    for (SceneObject* o : engine.findObjectsWithTag("Usable"))
+    for (SceneObject* o : engine.findObjectsWithTag(tags::kUsable))
         if (!o->getComponent<ItemPickup>() && wantsUse(*o)) devices_.push_back(o);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "player/FPSPlayer.h"
 #include "state/Keys.h"
+#include "state/Tags.h"
 
 // The autopilot's aim, walk and weapon handling toward the target or a pickup it needs.
 namespace fo {
@@ -154,7 +155,7 @@ bool Autopilot::pathBlocked(const Vec3& from, float yaw, float length, const Sce
     if (!physics.raycast(from, dir, hit, length, Physics::kDefaultRaycastLayers, QueryTriggers::Collide))
         return false;
     if (hit.collider->isTrigger) {
-        if (hit.object()->compareTag("Death")) return true;
+        if (hit.object()->compareTag(tags::kDeath)) return true;
         if (!physics.raycast(from, dir, hit, length, Physics::kDefaultRaycastLayers, QueryTriggers::Ignore))
             return false;
     }

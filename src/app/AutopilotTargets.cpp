@@ -6,6 +6,7 @@
 #include "platform/kit/ItemPickup.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "state/Tags.h"
 
 // The autopilot's choice of target: the enemies and pickups in the scene, and which enemy it
 // fights.
@@ -19,8 +20,8 @@ namespace {
 // else any solid body part, else any solid collider.
 Collider* aimedPartOf(SceneObject& root, bool head) {
     Collider *wanted = nullptr, *other = nullptr, *zone = nullptr, *any = nullptr;
-    const char* wantedTag = head ? "HitBox" : "Flesh";
-    const char* otherTag = head ? "Flesh" : "HitBox";
+    const char* wantedTag = head ? tags::kHitBox : tags::kFlesh;
+    const char* otherTag = head ? tags::kFlesh : tags::kHitBox;
     root.visit([&](const SceneObject& o) {
         if (wanted || !o.isLive()) return;
         Collider* c = o.getComponent<Collider>();
@@ -56,12 +57,12 @@ void Autopilot::rescan() {
     pickups_.clear();
     current_ = -1;
     Engine& engine = Engine::get();
-    const std::vector<SceneObject*> usable = engine.findObjectsWithTag("Usable");
+    const std::vector<SceneObject*> usable = engine.findObjectsWithTag(tags::kUsable);
     for (size_t i = 0; i < usable.size(); ++i)
         if (ItemPickup* p = taggedPickups_.at(i, *usable[i], &itemOf);
             p && p->pickupType != PickupType::Weapon)
             pickups_.push_back(Pickup{p});
-    const std::vector<SceneObject*> tagged = engine.findObjectsWithTag("Enemy");
+    const std::vector<SceneObject*> tagged = engine.findObjectsWithTag(tags::kEnemy);
     for (size_t i = 0; i < tagged.size(); ++i) {
         SceneObject* o = tagged[i];
         DamageReceiver* r = taggedEnemies_.at(i, *o, &receiverOf);

@@ -12,6 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "player/FPSPlayer.h"
+#include "state/SceneNames.h"
 
 namespace fo::app {
 namespace {
@@ -27,17 +28,17 @@ public:
 
     bool run() {
         Engine& e = game_.engine();
-        e.switchSceneNow(e.buildIndexOf("Startup"));
+        e.switchSceneNow(e.buildIndexOf(scenes::kStartup));
         step();
         say("The game starts at its consent screen; the demo accepts the privacy policy.");
-        if (!press("AcceptButton") || !waitFor([&] { return e.activeScene().name() == "LobbyScene"; }, 5))
+        if (!press("AcceptButton") || !waitFor([&] { return e.activeScene().name() == scenes::kLobby; }, 5))
             return fail("the lobby did not open");
         say("In the lobby it picks Play, the desert map and its first level.");
         press("PlayButton");
         seconds(2.1);
         press("Map0");
         press("Level0");
-        if (!waitFor([&] { return e.activeScene().name() == "DesertOutpost"; }, 5))
+        if (!waitFor([&] { return e.activeScene().name() == scenes::kDesertOutpost; }, 5))
             return fail("the level did not load");
         seconds(0.1);
         const GameControllerMap* count = GameControllerMap::instance.get();

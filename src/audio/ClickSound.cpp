@@ -4,13 +4,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "state/Tags.h"
 
 namespace fo {
 
 FO_DEFINE(ClickSound, FO_OP(Play))
 
 void ClickSound::Play() {
-    SceneObject* sounds = Engine::get().findWithTag("Sound");
+    SceneObject* sounds = Engine::get().findWithTag(tags::kSound);
     if (SoundManager* manager = sounds ? sounds->getComponent<SoundManager>() : nullptr)
         manager->PlaySound(0);
 }

@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "platform/core/Engine.h"
+#include "state/Tags.h"
 
 namespace fo {
 
@@ -9,7 +10,7 @@ FO_DEFINE(SOundControllerL1, FO_FIELD(SoundManager_), FO_OP(GreatSound), FO_OP(g
           FO_OP(ExcellentSound))
 
 void SOundControllerL1::onStart() {
-    SoundManager_ = Engine::get().findWithTag("Sound");
+    SoundManager_ = Engine::get().findWithTag(tags::kSound);
 }
 
 void SOundControllerL1::GreatSound() {

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "state/Keys.h"
+#include "state/Tags.h"
 
 namespace fo {
 
@@ -19,7 +20,7 @@ void SoundSwitch::onUpdate() {
 
 // The sound object may live in another scene; without one the switch still saves its choice.
 void SoundSwitch::Toggle() {
-    SceneObject* sounds = Engine::get().findWithTag("Sound");
+    SceneObject* sounds = Engine::get().findWithTag(tags::kSound);
     SoundManager* manager = sounds ? sounds->getComponent<SoundManager>() : nullptr;
     bool on = !isOn();
     if (!manager)

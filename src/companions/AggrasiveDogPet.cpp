@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/store/SaveStore.h"
+#include "state/Tags.h"
 
 namespace fo {
 
@@ -18,7 +19,7 @@ namespace {
 constexpr const char* kAtSide = "DogBtnValuetwo";
 
 bool isEnemy(const SceneObject& o) {
-    return o.tag == "Enemy";
+    return o.tag == tags::kEnemy;
 }
 }  // namespace
 

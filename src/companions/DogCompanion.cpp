@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
+#include "state/Tags.h"
 
 namespace fo {
 
@@ -178,7 +179,7 @@ void DogCompanion::MoveToPlayer() {
 }
 
 void DogCompanion::EnemyDescision() {
-    SceneObject* gm = Engine::get().findWithTag("GameManger");
+    SceneObject* gm = Engine::get().findWithTag(tags::kGameManger);
     LeveLManager* dressing = gm ? gm->getComponent<LeveLManager>() : nullptr;
     const std::vector<Ref<SceneObject>> enemies =
         dressing ? dressing->ThisLevelEnemies : std::vector<Ref<SceneObject>>{};

@@ -10,6 +10,7 @@
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Image.h"
 #include "state/LevelManegs.h"
+#include "state/Tags.h"
 
 namespace fo {
 
@@ -120,7 +121,7 @@ void LeveLManager::SetDogBtnOff() {
 void LeveLManager::gatherPlaced() {
     if (gatheredAt_ == Tag::generation()) return;  // no enemy came, went or woke since
     gatheredAt_ = Tag::generation();
-    for (SceneObject* e : Engine::get().findObjectsWithTag("Enemy")) {
+    for (SceneObject* e : Engine::get().findObjectsWithTag(tags::kEnemy)) {
         const bool listed = std::any_of(ThisLevelEnemies.begin(), ThisLevelEnemies.end(),
                                         [e](const Ref<SceneObject>& r) { return r.get() == e; });
         if (!listed) ThisLevelEnemies.emplace_back(e);

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "state/Constant.h"
 #include "state/Keys.h"
+#include "state/SceneNames.h"
 
 namespace fo::content {
 
@@ -79,7 +80,7 @@ void buildTitlePanels(Scene& s, SceneObject& canvas, Menu& menu) {
     menu.playbutton = &play.object();
     button(s, "Shop", main, "Free Coins", {0, 20, 0}, {300, 70}).bind(menu, "shop");
     buildModeChoice(s, main, menu);
-    linkButton(s, "Lobby", main, "Back to Lobby", {0, -80, 0}, "LobbyScene", {300, 70});
+    linkButton(s, "Lobby", main, "Back to Lobby", {0, -80, 0}, scenes::kLobby, {300, 70});
     button(s, "RateUs", main, "Rate Us", {-480, -200, 0}).bind(menu, "RateUs");
     button(s, "MoreApps", main, "More Games", {-480, -280, 0}).bind(menu, "MoreApps");
     button(s, "Privacy", main, "Privacy", {480, -280, 0}).bind(menu, "PrivacyPolicyShowPanel");

@@ -6,6 +6,7 @@
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/ItemPickup.h"
 #include "platform/physics/Collider.h"
+#include "state/Tags.h"
 
 namespace fo::content {
 
@@ -32,7 +33,7 @@ void AmmoDrop::drop() {
     Engine& e = Engine::get();
     SceneObject& mag = e.createObject("DroppedMagazine");
     mag.transform().setPosition(transform().position() + transform().right() * 0.6f + Vec3{0, 0.2f, 0});
-    mag.tag = "Usable";
+    mag.tag = tags::kUsable;
     mag.addComponent<BoxCollider>(Vec3{0.6f, 0.4f, 0.6f}, Vec3{}, true);
     mag.addComponent<Shape>(Shape::Kind::Box, Vec3{0.3f, 0.12f, 0.18f}, Color{0.95f, 0.75f, 0.2f, 1});
     ItemPickup& pick = mag.addComponent<ItemPickup>();

@@ -10,6 +10,7 @@
 #include "content/StartupScene.h"
 #include "content/TrailerStory.h"
 #include "content/VsModeScene.h"
+#include "state/SceneNames.h"
 
 namespace fo::content {
 namespace {
@@ -27,25 +28,25 @@ SceneBuilder withLeave(void (*build)(Scene&), const char* back) {
 // The gameplay scenes of maps 0, 1 and 2 must stay at build indices 2, 3 and 4.
 std::vector<BuildEntry> buildList() {
     return {
-        {"Startup", buildStartupScene},
-        {"LobbyScene", buildLobbyScene},
+        {scenes::kStartup, buildStartupScene},
+        {scenes::kLobby, buildLobbyScene},
         {kMapScenes[0], [](Scene& s) { buildGameplayScene(s, 0); }},
         {kMapScenes[1], [](Scene& s) { buildGameplayScene(s, 1); }},
         {kMapScenes[2], [](Scene& s) { buildGameplayScene(s, 2); }},
-        {"LevelSelection", buildLevelListScene},
+        {scenes::kLevelList, buildLevelListScene},
         {kGunSelectionScene, buildGunSelectionScene},
-        {"EngineTest", withLeave(buildEngineTestScene, "ModeSelection")},
-        {"PlayerRange", withLeave(buildPlayerTestScene, "ModeSelection")},
-        {"VsModeScene", withLeave(buildVsModeScene, "MainMenu")},
-        {"Main Menu", buildAltTitleScene},
-        {"ModeSelection", buildModeSelectionScene},
-        {"MainMenu", buildModeMenuScene},
-        {"Levelselection", buildCourseMenuScene},
-        {"VahichleSelection", buildVehicleScene},
-        {"LevelModeScene", buildLevelModeScene},
-        {"TrailerScene", withLeave(buildTrailerScene, "LobbyScene")},
+        {scenes::kEngineTest, withLeave(buildEngineTestScene, scenes::kModeSelection)},
+        {scenes::kPlayerRange, withLeave(buildPlayerTestScene, scenes::kModeSelection)},
+        {scenes::kVsMode, withLeave(buildVsModeScene, scenes::kModeMenu)},
+        {scenes::kAltTitle, buildAltTitleScene},
+        {scenes::kModeSelection, buildModeSelectionScene},
+        {scenes::kModeMenu, buildModeMenuScene},
+        {scenes::kCourseMenu, buildCourseMenuScene},
+        {scenes::kVehicles, buildVehicleScene},
+        {scenes::kLevelMode, buildLevelModeScene},
+        {scenes::kTrailer, withLeave(buildTrailerScene, scenes::kLobby)},
         // The scene the trailer leads into: the first map's gameplay scene.
-        {"GameScene", [](Scene& s) { buildGameplayScene(s, 0); }},
+        {scenes::kGameScene, [](Scene& s) { buildGameplayScene(s, 0); }},
     };
 }
 

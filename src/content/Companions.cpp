@@ -15,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Figure.h"
 #include "player/damageGiver.h"
+#include "state/Tags.h"
 
 namespace fo::content {
 namespace {
@@ -99,7 +100,7 @@ Dog& configure(Dog& d, SceneObject& tps, SceneObject& fps, CapsuleCollider& bite
 DogRig buildDog(Scene& s, Vec3 at, SceneObject& tps, SceneObject& fps) {
     DogRig r;
     SceneObject& dog = s.createObject("Dog");
-    dog.tag = "Dog";
+    dog.tag = tags::kDog;
     dog.layer = Physics::kIgnoreRaycastLayer;  // shots and sight lines pass by it
     dog.transform().setPosition(at);
     r.dog = &dog;

@@ -14,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "player/Bomber.h"
+#include "state/Tags.h"
 
 namespace fo::content {
 namespace {
@@ -121,7 +122,7 @@ const EnemyStats& statsOf(EnemyKind kind) {
 SceneObject& makeEnemy(Scene& s, const std::string& name, const EnemySpec& build) {
     const FigureLook look = lookOf(build.kind);
     SceneObject& o = s.createObject(name, build.parent);
-    o.tag = "Enemy";
+    o.tag = tags::kEnemy;
     o.layer = kCharacterLayer;
     if (build.parent)
         o.transform().setLocalPosition(build.position);
@@ -136,8 +137,8 @@ SceneObject& makeEnemy(Scene& s, const std::string& name, const EnemySpec& build
     // The torso hangs under a spine, as on a skinned body: a bite finds the body's damage receiver
     // two levels above the flesh it touches.
     SceneObject& spine = s.createObject("Spine", &o);
-    SceneObject& chest = part(s, "Chest", spine, {0, 1.15f, 0}, {0.6f, 0.7f, 0.35f}, "Flesh", 1);
-    SceneObject& head = part(s, "Head", o, {0, 1.7f, 0}, {0.32f, 0.36f, 0.32f}, "HitBox", 2);
+    SceneObject& chest = part(s, "Chest", spine, {0, 1.15f, 0}, {0.6f, 0.7f, 0.35f}, tags::kFlesh, 1);
+    SceneObject& head = part(s, "Head", o, {0, 1.7f, 0}, {0.32f, 0.36f, 0.32f}, tags::kHitBox, 2);
 
     NavAgent& agent = o.addComponent<NavAgent>();
     animator(o);

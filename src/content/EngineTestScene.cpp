@@ -8,6 +8,7 @@
 #include "platform/kit/DamageReceiver.h"
 #include "platform/store/SaveStore.h"
 #include "platform/touch/TouchInput.h"
+#include "state/Tags.h"
 
 namespace fo::content {
 
@@ -129,24 +130,24 @@ void buildEngineTestScene(Scene& s) {
     ground.addComponent<Shape>(Shape::Kind::Plane, Vec3{20, 1, 20}, Color{0.3f, 0.5f, 0.3f, 1});
 
     SceneObject& partner = s.createObject("Partner");
-    partner.tag = "Target";
+    partner.tag = tags::kTarget;
     partner.transform().setPosition({2, 0, 0});
     partner.addComponent<Shape>(Shape::Kind::Sphere, Vec3{1, 1, 1}, Color{0, 0, 1, 1});
 
     SceneObject& crateTemplate = s.createObject("CrateTemplate");
-    crateTemplate.tag = "Crate";
+    crateTemplate.tag = tags::kCrate;
     crateTemplate.addComponent<Shape>(Shape::Kind::Box, Vec3{1, 1, 1}, Color{0.6f, 0.4f, 0.2f, 1});
     crateTemplate.addComponent<DamageReceiver>().bodyRemoveDelay = 0;
     crateTemplate.setActive(false);
 
     SceneObject& probeObject = s.createObject("Probe");
-    probeObject.tag = "Player";
+    probeObject.tag = tags::kPlayer;
     probeObject.addComponent<Shape>(Shape::Kind::Capsule, Vec3{1, 2, 1}, Color{0.8f, 0.8f, 0.2f, 1});
     Probe& probe = probeObject.addComponent<Probe>();
     probe.crateTemplate = Ref<SceneObject>(&crateTemplate);
     for (int i = 0; i < 3; ++i) {
         SceneObject& crate = s.createObject("Crate" + std::to_string(i));
-        crate.tag = "Crate";
+        crate.tag = tags::kCrate;
         crate.transform().setPosition({-2.f - 2.f * static_cast<float>(i), 0.5f, 3});
         crate.addComponent<Shape>(Shape::Kind::Box, Vec3{1, 1, 1}, Color{0.6f, 0.4f, 0.2f, 1});
         crate.addComponent<DamageReceiver>().bodyRemoveDelay = 0;  // a kill breaks it at once

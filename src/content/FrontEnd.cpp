@@ -7,12 +7,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "state/Tags.h"
 
 namespace fo::content {
 
 SceneObject& screenCamera(Scene& s, Vec3 position, Vec3 euler) {
     SceneObject& camera = s.createObject("MenuCamera");
-    camera.tag = "MainCamera";
+    camera.tag = tags::kMainCamera;
     camera.transform().setLocalPosition(position);
     camera.transform().setEulerAngles(euler);
     camera.addComponent<Camera>();

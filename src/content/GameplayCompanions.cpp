@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "state/LevelManegs.h"
+#include "state/Tags.h"
 
 namespace fo::content::gameplay {
 namespace {
@@ -56,7 +57,7 @@ void storyArrays(Scene& s, LeveLManager& dressing) {
             for (const AssociateObject& a : objective.AssociatedObjects)
                 if (SceneObject* o = a.AssociatedObject.get())
                     o->visitMutable([&](SceneObject& e) {
-                        if (e.tag == "Enemy") level->emplace_back(&e);
+                        if (e.tag == tags::kEnemy) level->emplace_back(&e);
                     });
     }
 }

@@ -46,6 +46,7 @@
 #include "player/InputControl.h"
 #include "player/SelectedWeapons.h"
 #include "state/Keys.h"
+#include "state/Tags.h"
 
 namespace fo::content {
 
@@ -152,7 +153,7 @@ Panels buildMissionController(Gameplay& g, const WorldParts& w, const Hud& hud, 
     Scene& s = *g.scene;
     SceneObject& env = *w.env;
     SceneObject& gmObj = s.createObject("GameManager");
-    gmObj.tag = "GameManger";
+    gmObj.tag = tags::kGameManger;
     gmObj.addComponent<AudioSource>().playOnAwake = false;
     GameManager& gm = gmObj.addComponent<GameManager>();
     g.gm = &gm;

@@ -50,6 +50,7 @@
 #include "player/SelectedWeapons.h"
 #include "state/Keys.h"
 #include "state/MarkerColours.h"
+#include "state/Tags.h"
 
 namespace fo::content::gameplay {
 
@@ -283,7 +284,7 @@ void buildPickups(Scene& s, SceneObject& env) {
     for (size_t i = 0; i < std::size(kits); ++i) {
         SceneObject& kit = block(s, "FirstAidKit " + std::to_string(i), &env, kits[i], {0.8f, 0.5f, 0.5f},
                                  {1, 1, 1, 1}, true);
-        kit.tag = "Usable";
+        kit.tag = tags::kUsable;
         ItemPickup& pick = kit.addComponent<ItemPickup>();
         pick.pickupType = PickupType::Health;
         pick.pickupIcon = "medkit_icon";
@@ -296,7 +297,7 @@ void buildPickups(Scene& s, SceneObject& env) {
     for (size_t i = 0; i < std::size(boxes); ++i) {
         SceneObject& ammo = block(s, "AmmoBox " + std::to_string(i), &env, boxes[i], {0.9f, 0.5f, 0.6f},
                                   {0.3f, 0.35f, 0.2f, 1}, true);
-        ammo.tag = "Usable";
+        ammo.tag = tags::kUsable;
         ItemPickup& pick = ammo.addComponent<ItemPickup>();
         pick.pickupType = PickupType::Ammo;
         pick.weaponNumber = -1;

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "state/Tags.h"
 
 namespace fo::content {
 namespace {
@@ -36,7 +37,7 @@ SceneObject& panel(Scene& s, std::string name, SceneObject* parent, Color color)
 
 void buildGunSelectionScene(Scene& s) {
     SceneObject& camera = s.createObject("WeaponCamera");
-    camera.tag = "MainCamera";
+    camera.tag = tags::kMainCamera;
     camera.transform().setLocalPosition({0, 1.5f, 0});
     camera.addComponent<Camera>();
     SceneObject& lamp = s.createObject("Lamp");

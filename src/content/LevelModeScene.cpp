@@ -22,6 +22,7 @@
 #include "platform/walker/WeaponRack.h"
 #include "player/PlyrFollowCam.h"
 #include "player/playercontroller.h"
+#include "state/Tags.h"
 
 namespace fo::content {
 namespace {
@@ -87,7 +88,7 @@ playercontroller& buildWalker(Scene& s, LevelModeCourse& course, const Hud& hud)
     SceneObject& rig = s.createObject("CameraRig");
     rig.transform().setPosition({0, 4, -17});
     SceneObject& camera = s.createObject("FollowCamera", &rig);
-    camera.tag = "MainCamera";
+    camera.tag = tags::kMainCamera;
     camera.transform().setLocalPosition({0, 1.75f, 0});
     camera.transform().setLocalEulerAngles({10, 0, 0});
     camera.addComponent<Camera>();
@@ -97,7 +98,7 @@ playercontroller& buildWalker(Scene& s, LevelModeCourse& course, const Hud& hud)
     sun.addComponent<Light>().type = Light::Type::Directional;
 
     SceneObject& walker = s.createObject("Walker");
-    walker.tag = "Player";
+    walker.tag = tags::kPlayer;
     walker.layer = kWalkerLayer;
     walker.addComponent<CharacterController>(2.f, 0.5f, Vec3{0, 1, 0});
     SceneObject& body = s.createObject("Body", &walker);

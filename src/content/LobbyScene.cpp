@@ -38,6 +38,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "state/LoadingBarScript.h"
+#include "state/SceneNames.h"
 
 namespace fo::content {
 
@@ -48,7 +49,8 @@ void PanelSwitch::Apply() {
     for (const Ref<SceneObject>& o : show) require(o, "an object to show").setActive(true);
 }
 
-const char* const kMapScenes[kMapsWithLevels] = {"DesertOutpost", "HarbourDistrict", "MountainBase"};
+const char* const kMapScenes[kMapsWithLevels] = {scenes::kDesertOutpost, scenes::kHarbourDistrict,
+                                                 scenes::kMountainBase};
 
 namespace {
 
@@ -143,7 +145,7 @@ void buildMainPanel(Lobby& l) {
     button(s, "RateUsButton", main, "Rate Us", {-480, -200, 0}).bind(l.menu, "_RateUs");
     button(s, "MoreAppsButton", main, "More Games", {-480, -280, 0}).bind(l.menu, "_MoreApps");
     button(s, "PrivacyButton", main, "Privacy", {480, -280, 0}).bind(l.menu, "PrivacyPolicyShowPanel");
-    linkButton(s, "MoreModesButton", main, "More Modes", {480, 40, 0}, "Main Menu");
+    linkButton(s, "MoreModesButton", main, "More Modes", {480, 40, 0}, scenes::kAltTitle);
     button(s, "TrailerButton", main, "Trailer", {480, 120, 0})
         .bind(main.addComponent<WatchTrailer>(), "Watch");
 
@@ -372,9 +374,12 @@ void buildShopPanel(Lobby& l) {
     previous.bind(gs, "PreviousWeapon");
     gs.PreviousBtn = &previous;
     SceneObject& tabs = widget(s, "Tabs", &shop, {0, 230, 0}, {1100, 60});
+    // One tab a weapon, centred on the row; more weapons than fit make the tabs narrower.
+    const float pitch = std::min(120.f, 1100.f / static_cast<float>(kShopWeapons));
     for (int k = 0; k < kShopWeapons; ++k)
         button(s, "Tab" + std::to_string(k), tabs, catalogue::kShopWeapons[static_cast<size_t>(k)].label,
-               {-480.f + 120.f * static_cast<float>(k), 0, 0}, {112, 50})
+               {pitch * (static_cast<float>(k) - static_cast<float>(kShopWeapons - 1) / 2), 0, 0},
+               {pitch - 8, 50})
             .bind(gs, "ChangeWeapon", k);
 
     button(s, "FreeCoins", shop, "Free Coins", {-480, -320, 0}).bind(gs, "FreeCoins");

@@ -17,6 +17,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/core/Shape.h"
 #include "platform/render/Render.h"
+#include "state/Tags.h"
 
 namespace fo::content {
 
@@ -144,7 +145,7 @@ SceneObject& shopWeaponModel(Scene& s, SceneObject& parent, int k) {
 void buildLobbyShowcase(Scene& s, SceneObject& shopPanel) {
     // The shop's fixed camera comes first, so while it is on it is the main one.
     SceneObject& standCamera = s.createObject("ShopCamera");
-    standCamera.tag = "MainCamera";
+    standCamera.tag = tags::kMainCamera;
     standCamera.transform().setLocalPosition({0, 1.5f, -4});
     standCamera.addComponent<Camera>();
     standCamera.setActive(false);
@@ -157,7 +158,7 @@ void buildLobbyShowcase(Scene& s, SceneObject& shopPanel) {
     shopWorld.TempObj2 = &spot;
 
     SceneObject& camera = s.createObject("LobbyCamera");
-    camera.tag = "MainCamera";
+    camera.tag = tags::kMainCamera;
     camera.transform().setLocalPosition({0, 3, -6});
     camera.addComponent<Camera>();
     SmoothFollowMainMenu& glide = camera.addComponent<SmoothFollowMainMenu>();

@@ -10,6 +10,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "state/SceneNames.h"
 
 namespace fo::content {
 
@@ -39,7 +40,7 @@ void buildMainScreen(Scene& s, SceneObject& canvas, Menus_Script_Handler& menu, 
     label(s, "Title", main, m.title, {0, 280, 0}, 44, {900, 70});
     button(s, "Play", main, "Play", {0, 100, 0}, {300, 80}).bind(menu, "playButton");
     linkButton(s, "Return", main, m.backCaption, {0, 0, 0}, m.backScene, {300, 70});
-    linkButton(s, "Title", main, "Title Screen", {0, -90, 0}, "Main Menu", {300, 70});
+    linkButton(s, "Title", main, "Title Screen", {0, -90, 0}, scenes::kAltTitle, {300, 70});
     button(s, "RateUs", main, "Rate Us", {-480, -280, 0}).bind(menu, "OnRateUsMarket");
     button(s, "MoreApps", main, "More Games", {480, -280, 0}).bind(menu, "MoreAppsClick");
 }
@@ -107,11 +108,11 @@ void buildModeMenu(Scene& s, const MenuSetting& m) {
 }  // namespace
 
 void buildModeMenuScene(Scene& s) {
-    buildModeMenu(s, {"Courses & Versus", "Modes", "ModeSelection"});
+    buildModeMenu(s, {"Courses & Versus", "Modes", scenes::kModeSelection});
 }
 
 void buildCourseMenuScene(Scene& s) {
-    buildModeMenu(s, {"Drive Out", "Vehicles", "VahichleSelection"});
+    buildModeMenu(s, {"Drive Out", "Vehicles", scenes::kVehicles});
 }
 
 }  // namespace fo::content

@@ -2,6 +2,7 @@
 #include "content/SceneLink.h"
 #include "content/Widgets.h"
 #include "platform/ui/Button.h"
+#include "state/SceneNames.h"
 
 namespace fo::content {
 
@@ -17,17 +18,20 @@ void buildModeSelectionScene(Scene& s) {
         const char* scene;
     };
     const Way ways[] = {
-        {"LevelMode", "Courses & Versus", "MainMenu"},  {"Vehicles", "Vehicles", "VahichleSelection"},
-        {"LevelList", "Level List", "LevelSelection"},  {"Weapons", "Weapon Shop", "WeaponSelection"},
-        {"FiringRange", "Firing Range", "PlayerRange"}, {"Lobby", "Lobby", "LobbyScene"},
+        {"LevelMode", "Courses & Versus", scenes::kModeMenu},
+        {"Vehicles", "Vehicles", scenes::kVehicles},
+        {"LevelList", "Level List", scenes::kLevelList},
+        {"Weapons", "Weapon Shop", scenes::kWeaponSelection},
+        {"FiringRange", "Firing Range", scenes::kPlayerRange},
+        {"Lobby", "Lobby", scenes::kLobby},
     };
     float y = 180;
     for (const Way& w : ways) {
         linkButton(s, w.name, panel, w.caption, {0, y, 0}, w.scene, {360, 64});
         y -= 80;
     }
-    linkButton(s, "Back", panel, "Back", {-520, 300, 0}, "Main Menu", {160, 56});
-    linkButton(s, "EngineTest", panel, "Engine Test", {520, -300, 0}, "EngineTest", {200, 48})
+    linkButton(s, "Back", panel, "Back", {-520, 300, 0}, scenes::kAltTitle, {160, 56});
+    linkButton(s, "EngineTest", panel, "Engine Test", {520, -300, 0}, scenes::kEngineTest, {200, 48})
         .object()
         .setActive(developerScenes);
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "player/AutoShooting.h"
 #include "player/SelectedWeapons.h"
+#include "state/Tags.h"
 
 namespace fo::content {
 
@@ -59,16 +60,16 @@ SceneObject& block(Scene& s, const std::string& name, Vec3 at, Vec3 size, Color 
 // A standing target: a damage receiver with a chest ("Flesh") and a head ("HitBox").
 SceneObject& target(Scene& s, const std::string& name, Vec3 at, Color color) {
     SceneObject& root = s.createObject(name);
-    root.tag = "Enemy";
+    root.tag = tags::kEnemy;
     root.transform().setPosition(at);
     DamageReceiver& r = root.addComponent<DamageReceiver>();
     r.hitPoints = r.maxHitPoints = 100;
     r.bodyRemoveDelay = 3;
     SceneObject& chest = block(s, "Chest", {0, 1.1f, 0}, {0.6f, 0.9f, 0.3f}, color, &root);
-    chest.tag = "Flesh";
+    chest.tag = tags::kFlesh;
     chest.addComponent<HitZone>();
     SceneObject& head = block(s, "Head", {0, 1.75f, 0}, {0.35f, 0.4f, 0.3f}, color, &root);
-    head.tag = "HitBox";
+    head.tag = tags::kHitBox;
     head.addComponent<HitZone>().damageMultiplier = 2;
     return root;
 }
@@ -104,7 +105,7 @@ void buildPlayerTestScene(Scene& s) {
     addSoldier(rig, soldierHud);
 
     SceneObject& gm = s.createObject("GameManager");
-    gm.tag = "GameManger";
+    gm.tag = tags::kGameManger;
     RangeMission& mission = gm.addComponent<RangeMission>();
     mission.HealthBtn = &healthBtn;
     mission.UiCanvas = &hud;
@@ -120,23 +121,23 @@ void buildPlayerTestScene(Scene& s) {
     target(s, "TargetA", {0, 0, d}, {0.8f, 0.3f, 0.2f, 1});
     target(s, "TargetB", {-8, 0, d}, {0.8f, 0.5f, 0.2f, 1});
     SceneObject& mate = target(s, "SquadMate", {8, 0, d}, {0.2f, 0.4f, 0.8f, 1});
-    mate.tag = "Friendly";
+    mate.tag = tags::kFriendly;
     s.createObject("companion", &mate);
 
     // A shotgun on a rack within reach to the right, a first-aid kit and the pit behind.
     SceneObject& rack = block(s, "ShotgunRack", {1.5f, 1.8f, 0}, {0.5f, 0.5f, 0.5f}, {0.4f, 0.3f, 0.2f, 1});
-    rack.tag = "Usable";
+    rack.tag = tags::kUsable;
     ItemPickup& gun = rack.addComponent<ItemPickup>();
     gun.pickupType = PickupType::Weapon;
     gun.weaponNumber = RangeLayout::kShotgunSlot;
     gun.pickupIcon = "shotgun-icon";
     SceneObject& kit =
         block(s, "Medkit", {0, 1, RangeLayout::kMedkitZ}, {2, 2, 0.4f}, {1, 1, 1, 1}, nullptr, true);
-    kit.tag = "Usable";
+    kit.tag = tags::kUsable;
     kit.addComponent<ItemPickup>().pickupType = PickupType::Health;
     SceneObject& pit =
         block(s, "Pit", {0, 1, RangeLayout::kPitZ}, {6, 2, 1}, {0.1f, 0.1f, 0.1f, 1}, nullptr, true);
-    pit.tag = "Death";
+    pit.tag = tags::kDeath;
 }
 
 }  // namespace fo::content

@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "state/Constant.h"
 #include "state/Splash1.h"
+#include "state/Tags.h"
 
 namespace fo::content {
 void buildStartupScene(Scene& s) {
@@ -66,7 +67,7 @@ void buildStartupScene(Scene& s) {
 
     // The interface sounds: found by the tag "Sound" and kept for the rest of the game.
     SceneObject& sound = s.createObject("SoundManager");
-    sound.tag = "Sound";
+    sound.tag = tags::kSound;
     AudioSource& source = sound.addComponent<AudioSource>();
     source.playOnAwake = false;
     SoundManager& sounds = sound.addComponent<SoundManager>();

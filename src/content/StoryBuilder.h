@@ -42,6 +42,7 @@
 #include "player/EdgeClimbTriggerActivate.h"
 #include "state/LevelManegs.h"
 #include "state/MarkerColours.h"
+#include "state/Tags.h"
 
 namespace fo::content::story {
 
@@ -140,7 +141,7 @@ private:
     SceneObject& weaponPickup(SceneObject& folder, const std::string& name, Vec3 at, int slot,
                               const std::string& icon) {
         SceneObject& o = box(name, &folder, at, {1.2f, 0.3f, 0.4f}, {0.2f, 0.2f, 0.2f, 1}, true);
-        o.tag = "Usable";
+        o.tag = tags::kUsable;
         ItemPickup& pick = o.addComponent<ItemPickup>();
         pick.pickupType = PickupType::Weapon;
         pick.weaponNumber = slot;

@@ -67,7 +67,7 @@ void StoryBuilder::buildMachinery() {
 // The intro camera: mission 0's flight plays as it starts; the others are triggered.
 void StoryBuilder::buildCamera() {
     SceneObject& cam = s_.createObject("AnimCamera", story_);
-    cam.tag = "MainCamera";
+    cam.tag = tags::kMainCamera;
     cam.transform().setPosition({0, 28, -62});
     cam.transform().setRotation(Quat::euler({22, 0, 0}));
     cam.addComponent<Camera>().farClipPlane = 400;

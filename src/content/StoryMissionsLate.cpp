@@ -94,7 +94,7 @@ void StoryBuilder::mission8() {
     drivePath.collectChildren();
     SceneObject& truck =
         box("ParkTruck", &f, lot + Vec3{-16, 1.2f, 0}, {2.6f, 2.4f, 6}, {0.5f, 0.45f, 0.3f, 1}, false);
-    truck.tag = "Usable";
+    truck.tag = tags::kUsable;
     truck.addComponent<Rigidbody>().isKinematic = true;
     PathFollower& truckDrive = truck.addComponent<PathFollower>();
     truckDrive.path = &drivePath;

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "state/Tags.h"
 
 namespace fo::content {
 namespace {
@@ -72,7 +73,7 @@ void world(Scene& s) {
 
 SceneObject& camera(Scene& s, const std::string& name, SceneObject* parent, Vec3 at, Vec3 lookAt) {
     SceneObject& o = s.createObject(name, parent);
-    o.tag = "MainCamera";
+    o.tag = tags::kMainCamera;
     o.transform().setPosition(at);
     o.transform().lookAt(lookAt);
     o.addComponent<Camera>();
@@ -122,7 +123,7 @@ void buildTrailerScene(Scene& s) {
     SceneObject& fallen = soldier(s, "FallenSoldier", kFoeAt, 180, kFoe, true);
     fallen.setActive(false);
     SceneObject& prey = s.createObject("DogTargetPoint");
-    prey.tag = "Enemy";
+    prey.tag = tags::kEnemy;
     prey.transform().setPosition(kFoeAt);
     SceneObject& gunfire = s.createObject("AttackAudio");
     AudioSource& shots = gunfire.addComponent<AudioSource>();

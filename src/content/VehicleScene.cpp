@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "state/SceneNames.h"
 
 namespace fo::content {
 namespace {
@@ -78,7 +79,7 @@ void buildControls(Scene& s, SceneObject& canvas, SceneObject& panel, CarSelecti
     Button& next = button(s, "Next", panel, "Next", {0, -260, 0});
     next.bind(screen, "NextBtnFun");
     screen.playbtn = &next.object();
-    linkButton(s, "Back", panel, "Back", {-520, 320, 0}, "ModeSelection", {160, 56});
+    linkButton(s, "Back", panel, "Back", {-520, 320, 0}, scenes::kModeSelection, {160, 56});
     Button& cash = button(s, "FreeCash", panel, "Free Cash", {480, -280, 0});
     cash.bind(screen, "showAd");
     cash.bind(cash.object().addComponent<FreeCoinsOffer>(), "Watch");

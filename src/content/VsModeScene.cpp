@@ -25,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "state/Tags.h"
 
 namespace fo::content {
 
@@ -56,7 +57,7 @@ constexpr int kCharacterLayer = 13;
 // agent; hostile ones engage the player, friendly ones follow the player when told.
 SceneObject& soldier(Scene& s, const std::string& name, SceneObject& group, Vec3 at, bool hostile) {
     SceneObject& root = s.createObject(name, &group);
-    root.tag = hostile ? "Enemy" : "Friendly";
+    root.tag = hostile ? tags::kEnemy : tags::kFriendly;
     root.layer = kCharacterLayer;
     root.transform().setLocalPosition(at);
     root.addComponent<DamageReceiver>().bodyRemoveDelay = 3;
@@ -71,11 +72,11 @@ SceneObject& soldier(Scene& s, const std::string& name, SceneObject& group, Vec3
     brain.attackRange = 14;
     brain.fireInterval = 1.2f;
     SceneObject& chest = hitBox(s, "Chest", {0, 1.1f, 0}, {0.6f, 0.9f, 0.3f}, root);
-    chest.tag = "Flesh";
+    chest.tag = tags::kFlesh;
     chest.layer = kCharacterLayer;
     chest.addComponent<HitZone>();
     SceneObject& head = hitBox(s, "Head", {0, 1.75f, 0}, {0.35f, 0.4f, 0.3f}, root);
-    head.tag = "HitBox";
+    head.tag = tags::kHitBox;
     head.layer = kCharacterLayer;
     head.addComponent<HitZone>().damageMultiplier = 2;
     // Coloured by side: the enemy in red-brown, the player's squad in blue.

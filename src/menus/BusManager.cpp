@@ -3,6 +3,7 @@
 #include "menus/RewardedAdHandler.h"
 #include "platform/core/Engine.h"
 #include "state/Keys.h"
+#include "state/SceneNames.h"
 
 namespace fo {
 
@@ -140,11 +141,11 @@ void BusManager::ClosePanel() {
 }
 
 void BusManager::Play() {
-    Engine::get().loadScene("ModeSelection");
+    Engine::get().loadScene(scenes::kModeSelection);
 }
 
 void BusManager::Back() {
-    Engine::get().loadScene("Main Menu");
+    Engine::get().loadScene(scenes::kAltTitle);
 }
 
 // The rent is paid by a video: the mark waits for the next completed one.
@@ -156,7 +157,7 @@ void BusManager::RentCarAd() {
 void BusManager::RentCarSuccessully() {
     keys::Rent.set(1);
     keys::Weapon.set(count);
-    Engine::get().loadScene("ModeSelection");
+    Engine::get().loadScene(scenes::kModeSelection);
 }
 
 void BusManager::askForFreeCoins() {

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/tween/Tweener.h"
 #include "state/Keys.h"
+#include "state/SceneNames.h"
 
 namespace fo {
 
@@ -154,7 +155,7 @@ void CarSelection::NextBtnFun() {
     if (isLocked) return;
     show(loading, true, "loading");
     keys::Vehicle.set(activeObjectIdx + 1);
-    Engine::get().loadScene("Levelselection");
+    Engine::get().loadScene(scenes::kCourseMenu);
 }
 
 void CarSelection::showAd() {

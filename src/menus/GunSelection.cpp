@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "state/Keys.h"
+#include "state/SceneNames.h"
 
 namespace fo {
 
@@ -15,7 +16,7 @@ FO_DEFINE(GunSelection, FO_FIELD(totalEarningTxt), FO_FIELD(GunPrice), FO_FIELD(
           FO_OP(Back))
 
 namespace {
-constexpr const char* kNextScene = "LevelSelection";
+constexpr const char* kNextScene = scenes::kLevelList;
 }  // namespace
 
 bool GunSelection::owns(int weapon) {

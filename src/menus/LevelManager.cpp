@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "state/Keys.h"
 #include "state/LevelManegs.h"
+#include "state/SceneNames.h"
 
 namespace fo {
 
@@ -71,7 +72,7 @@ void LevelManager::Next() {
 }
 
 void LevelManager::Back() {
-    Engine::get().loadScene("ModeSelection");
+    Engine::get().loadScene(scenes::kModeSelection);
 }
 
 void LevelManager::Ad() {

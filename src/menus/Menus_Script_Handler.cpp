@@ -12,6 +12,8 @@
 #include "platform/ui/Image.h"
 #include "state/Constant.h"
 #include "state/Keys.h"
+#include "state/SceneNames.h"
+#include "state/Tags.h"
 
 namespace fo {
 
@@ -34,7 +36,7 @@ void Menus_Script_Handler::onCreate() {
 }
 
 void Menus_Script_Handler::onStart() {
-    SoundManager = Engine::get().findWithTag("Sound");
+    SoundManager = Engine::get().findWithTag(tags::kSound);
     startLoadingDisplay();
 }
 
@@ -124,7 +126,7 @@ void Menus_Script_Handler::PlayLevel(int levelNumber) {
     click();
     show(loadingScreenObject, true, "loadingScreenObject");
     keys::SelectedLevel.set(levelNumber);
-    Engine::get().loadScene("LevelModeScene");
+    Engine::get().loadScene(scenes::kLevelMode);
 }
 
 // A count above none stores it and starts the versus arena; none shows the warning for 3 s.
@@ -135,7 +137,7 @@ void Menus_Script_Handler::enemy_input() {
     if (count > 0) {
         keys::EnemiesSpawn.set(count);
         startLoadingDisplay();
-        Engine::get().loadScene("VsModeScene");
+        Engine::get().loadScene(scenes::kVsMode);
         return;
     }
     show(warningEnemy, true, "warningEnemy");

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "state/Keys.h"
+#include "state/SceneNames.h"
 
 namespace fo {
 
@@ -129,7 +130,7 @@ void RewardedAdHandler::payPendingRewards() {
     if (take(keys::FreeCoins)) addCoins(1000);
     if (take(keys::FreeCoins1)) {
         addCoins(1000);
-        Engine::get().loadScene("VahichleSelection");  // switches next frame: the rest is still paid
+        Engine::get().loadScene(scenes::kVehicles);  // switches next frame: the rest is still paid
     }
     if (take(keys::TwoX)) addCoins(200);
     if (take(keys::LevelAd)) addCoins(1000);

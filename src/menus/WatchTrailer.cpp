@@ -3,6 +3,7 @@
 #include "menus/LevelSelectionScript.h"
 #include "platform/core/Engine.h"
 #include "state/LevelManegs.h"
+#include "state/SceneNames.h"
 
 namespace fo {
 
@@ -13,7 +14,7 @@ void WatchTrailer::Watch() {
     LevelManegs::Levelindex = 0;
     LevelSelectionScript::StoryMode = false;
     LevelSelectionScript::SurvivalMode = false;
-    Engine::get().loadScene("TrailerScene");
+    Engine::get().loadScene(scenes::kTrailer);
 }
 
 }  // namespace fo

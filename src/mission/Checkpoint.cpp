@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "state/LevelManegs.h"
+#include "state/Tags.h"
 
 namespace fo {
 
@@ -49,7 +50,7 @@ void Checkpoint::onStart() {
 }
 
 void Checkpoint::onTriggerEnter(Collider& other) {
-    if (other.object().tag != "Player") return;
+    if (other.object().tag != tags::kPlayer) return;
     switch (LevelManegs::Levelindex) {
         case 1:
             advance();

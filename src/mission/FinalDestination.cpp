@@ -1,6 +1,7 @@
 #include "mission/FinalDestination.h"
 
 #include "platform/physics/Collider.h"
+#include "state/Tags.h"
 
 namespace fo {
 
@@ -11,7 +12,7 @@ void FinalDestination::onStart() {
 }
 
 void FinalDestination::onTriggerEnter(Collider& other) {
-    if (other.object().tag != "Player") return;
+    if (other.object().tag != tags::kPlayer) return;
     require(NextPath, "NextPath").setActive(true);
     object().setActive(false);
 }

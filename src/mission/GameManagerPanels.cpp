@@ -20,6 +20,7 @@
 #include "platform/tween/Tweener.h"
 #include "state/Keys.h"
 #include "state/LevelManegs.h"
+#include "state/SceneNames.h"
 
 namespace fo {
 
@@ -140,7 +141,7 @@ void GameManager::OnMainMenu() {
     click();
     resultPanelUp = false;
     timeScale() = 1;
-    Engine::get().loadScene("LobbyScene");
+    Engine::get().loadScene(scenes::kLobby);
 }
 
 void GameManager::OnNext() {
@@ -150,7 +151,7 @@ void GameManager::OnNext() {
     if (lastStoryMission()) {
         // No mission follows the last one: back to the lobby's story screen.
         MainMenuScript::PanelOnStart = kStoryPanel;
-        Engine::get().loadScene("LobbyScene");
+        Engine::get().loadScene(scenes::kLobby);
         peer::call("InterstitialAdHandler", "ShowAd");
         return;
     }

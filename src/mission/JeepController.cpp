@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/LevelManegs.h"
+#include "state/Tags.h"
 
 namespace fo {
 
@@ -47,7 +48,7 @@ void JeepController::halt() {
 }
 
 void JeepController::onTriggerEnter(Collider& other) {
-    if (other.object().tag != "Player" || LevelManegs::Levelindex != kJeepMission) return;
+    if (other.object().tag != tags::kPlayer || LevelManegs::Levelindex != kJeepMission) return;
     halt();
     invoke("LoadingDelayFunction", 1);
 }

@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/EnemyHealth.h"
+#include "state/Tags.h"
 
 namespace fo {
 
@@ -20,7 +21,7 @@ void uninstallKillReport(int id) {
 // An enemy is what carries enemy health or is tagged "Enemy"; targets and crates are not counted.
 void reportEnemyDeath(DamageReceiver& dead) {
     SceneObject& o = dead.object();
-    if (!o.getComponentInParent<EnemyHealth>() && o.tag != "Enemy") return;
+    if (!o.getComponentInParent<EnemyHealth>() && o.tag != tags::kEnemy) return;
     if (LevelSelectionScript::StoryMode) {
         if (ObjectivesHandler* h = ObjectivesHandler::instance.get()) h->Progressed();
     } else if (GameControllerMap* m = GameControllerMap::instance.get()) {

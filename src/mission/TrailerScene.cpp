@@ -4,6 +4,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "state/SceneNames.h"
+#include "state/Tags.h"
 
 namespace fo {
 
@@ -54,7 +56,7 @@ void TrailerScene::DogTarget() {
 }
 
 void TrailerScene::onTriggerEnter(Collider& other) {
-    if (other.object().tag != "Dog" || !onetime) return;
+    if (other.object().tag != tags::kDog || !onetime) return;
     onetime = false;
     invoke("DogTargetplayer", 2.4);
     invoke("SoundOff", 4.5);
@@ -75,7 +77,7 @@ void TrailerScene::SoundOff() {
 void TrailerScene::LoadScene() {
     Engine::get().clock().timeScale = 1;
     show(Loading, true, "the loading overlay");
-    Engine::get().loadSceneAsync("GameScene");
+    Engine::get().loadSceneAsync(scenes::kGameScene);
 }
 
 }  // namespace fo

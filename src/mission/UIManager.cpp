@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Image.h"
+#include "state/SceneNames.h"
 
 namespace fo {
 
@@ -102,11 +103,11 @@ void UIManager::NextFunction() {
 }
 
 void UIManager::MenuFun_On_Delay() {
-    Engine::get().loadScene("MainMenu");
+    Engine::get().loadScene(scenes::kModeMenu);
 }
 
 void UIManager::NextFun_On_Delay() {
-    Engine::get().loadScene("MainMenu");
+    Engine::get().loadScene(scenes::kModeMenu);
 }
 
 void UIManager::Restart_On_Delay() {
@@ -121,12 +122,12 @@ void UIManager::ResumeFun_On_Delay() {
 }
 
 void UIManager::Yes() {
-    Engine::get().loadScene("Main Menu");
+    Engine::get().loadScene(scenes::kAltTitle);
 }
 
 void UIManager::BackButton() {
     show(loading, true);
-    Engine::get().loadScene("Main Menu");
+    Engine::get().loadScene(scenes::kAltTitle);
 }
 
 void UIManager::banner(Ref<SceneObject>& sign, const AudioClip& clip, const char* next) {

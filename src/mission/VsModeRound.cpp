@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/kit/DamageReceiver.h"
+#include "state/Tags.h"
 
 namespace fo {
 
@@ -18,7 +19,7 @@ constexpr float kAfterFall = 2;
 
 int VsModeRound::enemiesStanding() const {
     int standing = 0;
-    for (SceneObject* o : Engine::get().findObjectsWithTag("Enemy"))
+    for (SceneObject* o : Engine::get().findObjectsWithTag(tags::kEnemy))
         if (auto* r = o->getComponent<DamageReceiver>(); r && !r->dead && r->hitPoints > 0) ++standing;
     return standing;
 }

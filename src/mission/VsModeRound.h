@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
+#include "state/SceneNames.h"
 
 namespace fo {
 
@@ -17,7 +18,7 @@ public:
     Ref<TimerScript> timer;
     Ref<SceneObject> resultPanel;
     Ref<Text> resultTitle, resultDetails;
-    std::string menuScene = "MainMenu";
+    std::string menuScene = scenes::kModeMenu;
     bool over = false;
     bool won = false;
     int enemies = 0;      // enemies on the field when the round began

@@ -10,6 +10,7 @@
 #include "platform/kit/ImpactEffects.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/physics/Collider.h"
+#include "state/Tags.h"
 
 namespace fo {
 
@@ -38,7 +39,7 @@ void Bomber::checkZeroHealth() {
 }
 
 void Bomber::onTriggerEnter(Collider& other) {
-    if (other.object().tag == "Player" && !triggered) {
+    if (other.object().tag == tags::kPlayer && !triggered) {
         triggered = true;
         if (auto* audio = getComponent<AudioSource>()) audio->setEnabled(true);
         if (auto* box = getComponent<BoxCollider>()) box->setEnabled(false);

@@ -23,6 +23,7 @@
 #include "player/FPSPlayerShared.h"
 #include "player/InputControl.h"
 #include "state/Keys.h"
+#include "state/Tags.h"
 
 namespace fo {
 
@@ -208,7 +209,7 @@ void FPSPlayer::updateUse() {
     canBackstab = w && w->isMelee() && brain && brain->playerIsBehind && brain->damageReceiver &&
                   brain->damageReceiver->hitPoints > 0;
 
-    if (target.compareTag("Usable")) {
+    if (target.compareTag(tags::kUsable)) {
         if (pickUpBtnState && usePressTime - useReleaseTime < 0.4f && t < usePressTime + 0.4f &&
             objToPickup.get() == hit.collider.get()) {
             Ref<Collider> used = hit.collider;
@@ -308,7 +309,7 @@ void FPSPlayer::autoFire() {
     Vec3 dir = w ? w->lookDirection : cam->forward();
     if (Physics::get().raycast(cam->position(), dir, h, 30, Physics::kDefaultRaycastLayers)) {
         SceneObject& o = *h.object();
-        if (o.compareTag("Flesh") || o.compareTag("HitBox")) {
+        if (o.compareTag(tags::kFlesh) || o.compareTag(tags::kHitBox)) {
             Transform* root = o.transform().root();
             if (root && root->find("companion"))
                 in->FirepressUp();  // never shoot a friend

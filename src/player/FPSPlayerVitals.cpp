@@ -20,6 +20,7 @@
 #include "player/FPSPlayerShared.h"
 #include "player/MissionLink.h"
 #include "state/Keys.h"
+#include "state/Tags.h"
 
 namespace fo {
 
@@ -223,9 +224,9 @@ void FPSPlayer::updateVitals() {
 
 void FPSPlayer::onTriggerEnter(Collider& other) {
     SceneObject& o = other.object();
-    if (o.compareTag("Usable")) {
+    if (o.compareTag(tags::kUsable)) {
         if (auto* pickup = o.getComponent<ItemPickup>()) takePickup(*pickup, o);
-    } else if (o.compareTag("Death")) {
+    } else if (o.compareTag(tags::kDeath)) {
         Do_fail();
     }
 }

@@ -4,12 +4,13 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "state/Tags.h"
 
 namespace fo {
 
 SceneObject* MissionLink::controllerObject() {
     if (!Engine::exists()) return nullptr;
-    return Engine::get().findWithTag("GameManger");
+    return Engine::get().findWithTag(tags::kGameManger);
 }
 
 Component* MissionLink::owner(std::string_view member, bool isOp) {

@@ -7,6 +7,7 @@
 #include "platform/kit/EnemyLinks.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/SaveStore.h"
+#include "state/Tags.h"
 
 namespace fo {
 
@@ -14,7 +15,7 @@ FO_DEFINE(damageGiver, FO_FIELD(DamageToGive), FO_FIELD(DamageImage), FO_FIELD(H
           FO_OP(change))
 
 void damageGiver::onStart() {
-    if (SceneObject* gm = Engine::get().findWithTag("GameManger"))
+    if (SceneObject* gm = Engine::get().findWithTag(tags::kGameManger))
         if (Component* dressing = gm->getComponentByClass("LeveLManager"))
             if (auto* image = dynamic_cast<SceneObject*>(enemylinks::refField(*dressing, "DamageImage")))
                 DamageImage = image;
@@ -22,7 +23,7 @@ void damageGiver::onStart() {
 
 void damageGiver::onTriggerEnter(Collider& other) {
     SceneObject& o = other.object();
-    if (o.tag == "Player") {
+    if (o.tag == tags::kPlayer) {
         if (SceneObject* image = DamageImage.get()) image->setActive(true);
         invoke("HideImage", 1);
         if (Component* vitals = o.getComponentByClass("FPSPlayer"); vitals || enemylinks::damageEntry(o)) {
@@ -32,7 +33,7 @@ void damageGiver::onTriggerEnter(Collider& other) {
         }
         return;
     }
-    if (o.tag != "Flesh") return;
+    if (o.tag != tags::kFlesh) return;
     SceneObject* parent = o.parentObject();
     SceneObject* grand = parent ? parent->parentObject() : nullptr;
     if (auto* r = grand ? grand->getComponent<DamageReceiver>() : nullptr)

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "state/Keys.h"
+#include "state/SceneNames.h"
 
 namespace fo {
 
@@ -33,7 +34,7 @@ void LoadingHandler::Visit(std::string privacy) {
 
 Sequence LoadingHandler::Load_Scene() {
     co_await waitSeconds(4);
-    Engine::get().loadSceneAsync("LobbyScene");
+    Engine::get().loadSceneAsync(scenes::kLobby);
 }
 
 }  // namespace fo

@@ -1,6 +1,7 @@
 #include "state/Splash.h"
 
 #include "platform/core/Engine.h"
+#include "state/SceneNames.h"
 
 namespace fo {
 
@@ -11,7 +12,7 @@ void Splash::onStart() {
 }
 
 void Splash::LoadMainMenu() {
-    Engine::get().loadScene("LobbyScene");
+    Engine::get().loadScene(scenes::kLobby);
 }
 
 }  // namespace fo

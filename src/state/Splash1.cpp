@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "state/Keys.h"
+#include "state/SceneNames.h"
 
 namespace fo {
 
@@ -30,7 +31,7 @@ void Splash1::onUpdate() {
     if (bar.fillAmount() >= 1) {
         // The bar is full: the lobby follows at the start of the next frame, asked for once.
         isLoading = false;
-        Engine::get().loadScene("LobbyScene");
+        Engine::get().loadScene(scenes::kLobby);
     }
 }
 

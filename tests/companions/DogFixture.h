@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "RunState.h"
 #include "companions/AggrasiveDogPet.h"
 #include "companions/DogPet.h"
 #include "companions/LeveLManager.h"
@@ -24,7 +25,6 @@ protected:
     void SetUp() override {
         Log::clear();
         SaveStore::current().deleteAll();
-        LevelManegs::Levelindex = 0;
         physics.install(engine);
         engine.runScene(engine.replaceWithEmptyScene());
         body = &engine.createObject("PlayerBody");
@@ -36,7 +36,6 @@ protected:
         gm->tag = "GameManger";
         dressing = &gm->addComponent<LeveLManager>();
     }
-    void TearDown() override { LevelManegs::Levelindex = 0; }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.step(0.02);
@@ -94,6 +93,7 @@ protected:
         return Vec3::distance(dogObj->transform().position(), o.transform().position());
     }
 
+    test::FreshRun run;
     Engine engine;
     Physics& physics = Physics::get();
     SceneObject *body = nullptr, *tps = nullptr, *fps = nullptr, *gm = nullptr, *dogObj = nullptr;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "GameFixture.h"
 #include "app/Game.h"
 #include "menus/LevelSelectionScript.h"
 #include "mission/GameManager.h"
@@ -28,17 +29,12 @@
 namespace fo {
 namespace {
 
-class CombatHudTest : public ::testing::Test {
+class CombatHudTest : public test::GameFixture {
 protected:
     void SetUp() override {
-        Log::clear();
-        game = std::make_unique<app::Game>(app::GameOptions{});
-        keys::Privacy.set(1);
-        ASSERT_TRUE(engine().switchSceneNow(0));
-        for (int i = 0; i < 600 && engine().activeScene().name() != "LobbyScene"; ++i) frames(1);
-        LevelManegs::Levelindex = 0;
-        LevelSelectionScript::StoryMode = LevelSelectionScript::SurvivalMode = false;
-        ASSERT_TRUE(engine().switchSceneNow(2));
+        GameFixture::SetUp();
+        enter(2, 0);
+        if (HasFatalFailure()) return;
         frames(2);
         feedback = engine().findObjectOfType<CombatFeedback>();
         ASSERT_NE(feedback, nullptr);
@@ -49,11 +45,6 @@ protected:
         look->setView(0, 0);
         for (DamageReceiver* r : engine().findObjectsOfType<DamageReceiver>())
             if (r->object().compareTag("Enemy")) r->hitPoints = r->maxHitPoints = 1e6f;
-    }
-    void TearDown() override { game.reset(); }
-    Engine& engine() { return game->engine(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine().step(1.0 / 60);
     }
     // The first enemy that shoots, standing at a point, every other one switched off.
     SceneObject& onlyEnemyAt(Vec3 at) {
@@ -77,7 +68,6 @@ protected:
         return c.object().getComponent<RectTransform>()->anchoredPosition();
     }
 
-    std::unique_ptr<app::Game> game;
     CombatFeedback* feedback = nullptr;
     FPSPlayer* player = nullptr;
     LookControl* look = nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "GameFixture.h"
 #include "app/Game.h"
 #include "companions/AggrasiveDogPet.h"
 #include "companions/DogPet.h"
@@ -45,36 +46,12 @@ namespace {
 
 using content::EnemyKind;
 
-enum class Mode { Normal, Story, Survival };
+using Mode = test::RunMode;
 
-class GameplaySceneTest : public ::testing::Test {
+class GameplaySceneTest : public test::GameFixture {
 protected:
-    void SetUp() override {
-        Log::clear();
-        game = std::make_unique<app::Game>(app::GameOptions{});
-    }
-    void TearDown() override {
-        game.reset();
-        LevelManegs::Levelindex = 0;
-        LevelSelectionScript::StoryMode = false;
-        LevelSelectionScript::SurvivalMode = false;
-    }
-    Engine& engine() { return game->engine(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine().step(1.0 / 60);
-    }
     // Into the lobby first, so the ad handlers kept from start-up are there, then the level.
-    void play(int buildIndex, int levelIndex, Mode mode) {
-        keys::Privacy.set(1);
-        ASSERT_TRUE(engine().switchSceneNow(0));
-        for (int i = 0; i < 600 && engine().activeScene().name() != "LobbyScene"; ++i) frames(1);
-        ASSERT_EQ(engine().activeScene().name(), "LobbyScene");
-        LevelManegs::Levelindex = levelIndex;
-        LevelSelectionScript::StoryMode = mode != Mode::Normal;
-        LevelSelectionScript::SurvivalMode = mode == Mode::Survival;
-        Log::clear();
-        ASSERT_TRUE(engine().switchSceneNow(buildIndex));
-    }
+    void play(int buildIndex, int levelIndex, Mode mode) { enter(buildIndex, levelIndex, mode); }
     static std::string faults() {
         std::string out;
         for (const std::string& l : Log::lines())
@@ -90,8 +67,6 @@ protected:
         return false;
     }
     static bool isOptional(const std::string& field) { return field == "AnimCamera" || field == "FpsCanvas"; }
-
-    std::unique_ptr<app::Game> game;
 };
 
 // Every reference and list of the mission controller is set (the two optional ones aside), and

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "GameFixture.h"
 #include "app/Autopilot.h"
 #include "app/Game.h"
 #include "app/RunnerHooks.h"
@@ -23,28 +24,11 @@
 namespace fo {
 namespace {
 
-class NavigationTest : public ::testing::Test {
+class NavigationTest : public test::GameFixture {
 protected:
-    void SetUp() override {
-        Log::clear();
-        game = std::make_unique<app::Game>(app::GameOptions{});
-    }
-    void TearDown() override {
-        game.reset();
-        LevelManegs::Levelindex = 0;
-    }
-    Engine& engine() { return game->engine(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine().step(1.0 / 60);
-    }
     // A normal level of a map, entered from the lobby as the level screen does.
     void play(int map, int levelIndex) {
-        keys::Privacy.set(1);
-        ASSERT_TRUE(engine().switchSceneNow(0));
-        for (int i = 0; i < 600 && engine().activeScene().name() != "LobbyScene"; ++i) frames(1);
-        LevelManegs::Levelindex = levelIndex;
-        LevelSelectionScript::StoryMode = LevelSelectionScript::SurvivalMode = false;
-        ASSERT_TRUE(engine().switchSceneNow(2 + map));
+        enter(2 + map, levelIndex);
         frames(2);
     }
     // The live scenery a walker may not stand in: every still solid collider but the ground.
@@ -61,8 +45,6 @@ protected:
             if (c && Vec3::distance(c->closestPoint(p), p) < 1e-4f) return c.get();
         return nullptr;
     }
-
-    std::unique_ptr<app::Game> game;
 };
 
 TEST_F(NavigationTest, PathsRoundTheBuildingsNeverEnterAColliderAndArrive) {

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "GameFixture.h"
 #include "app/Game.h"
 #include "menus/LevelSelectionScript.h"
 #include "mission/GameManager.h"
@@ -30,35 +31,12 @@
 namespace fo {
 namespace {
 
-class StoryMissionsTest : public ::testing::Test {
+class StoryMissionsTest : public test::GameFixture {
 protected:
-    void SetUp() override {
-        Log::clear();
-        game = std::make_unique<app::Game>(app::GameOptions{});
-    }
-    void TearDown() override {
-        game.reset();
-        LevelManegs::Levelindex = 0;
-        LevelSelectionScript::StoryMode = false;
-        LevelSelectionScript::SurvivalMode = false;
-    }
-    Engine& engine() { return game->engine(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine().step(1.0 / 60);
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
     // The map-0 scene on a mission, the player unhurt by the enemies.
     void play(int mission, bool survival = false) {
-        keys::Privacy.set(1);
-        // Into the lobby first, so the objects start-up keeps are there.
-        ASSERT_TRUE(engine().switchSceneNow(0));
-        for (int i = 0; i < 600 && engine().activeScene().name() != "LobbyScene"; ++i) frames(1);
-        ASSERT_EQ(engine().activeScene().name(), "LobbyScene");
-        Log::clear();
-        LevelManegs::Levelindex = mission;
-        LevelSelectionScript::StoryMode = true;
-        LevelSelectionScript::SurvivalMode = survival;
-        ASSERT_TRUE(engine().switchSceneNow(2));
+        enter(2, mission, survival ? test::RunMode::Survival : test::RunMode::Story);
+        if (HasFatalFailure()) return;
         frames(2);
         oh = ObjectivesHandler::instance.get();
         gm = GameManager::instance.get();
@@ -79,7 +57,6 @@ protected:
     }
     Vec3 playerAt() const { return gm->Fpsplayer->transform().position(); }
 
-    std::unique_ptr<app::Game> game;
     ObjectivesHandler* oh = nullptr;
     GameManager* gm = nullptr;
 };

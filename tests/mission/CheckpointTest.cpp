@@ -17,8 +17,7 @@ class CheckpointTest : public MissionTest {
 protected:
     // A story scene of `objectives` objectives, each with one enemy group cleared with it.
     void buildStory(int mission, int objectives) {
-        LevelManegs::Levelindex = mission;
-        LevelSelectionScript::StoryMode = true;
+        test::arrangeRun(mission, test::RunMode::Story);
         build();
         gm->MissionStatement->object().addComponent<Typing>();
         SceneObject& root = obj("Objectives", nullptr, false);

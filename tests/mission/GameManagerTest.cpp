@@ -54,8 +54,7 @@ TEST_F(MissionTest, SuccessStoresProgressByLevelAndOnlyForwards) {
         SCOPED_TRACE(c.what);
         SaveStore::current().deleteAll();
         engine.switchSceneNow(2);
-        LevelSelectionScript::StoryMode = c.story;
-        LevelManegs::Levelindex = c.level;
+        test::arrangeRun(c.level, c.story ? test::RunMode::Story : test::RunMode::Normal);
         for (auto& [key, v] : c.before) key.set(v);
         build();
         frames(1);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "RunState.h"
 #include "effects/Typing.h"
 #include "menus/LevelSelectionScript.h"
 #include "mission/Complete.h"
@@ -80,13 +81,12 @@ class RewardedStandIn : public AdStandIn {
 
 class MissionTest : public ::testing::Test {
 protected:
+    test::FreshRun run;  // made before the set-up, undone after the tear-down
     void SetUp() override {
         SaveStore::current().deleteAll();
         Log::clear();
         Random::seed(7);
-        LevelManegs::Levelindex = 0;
-        LevelSelectionScript::StoryMode = false;
-        LevelSelectionScript::SurvivalMode = false;
+        test::resetRun();
         AdStandIn::interstitials = AdStandIn::rewarded = 0;
         Tweener::install(engine);
         std::vector<BuildEntry> list;

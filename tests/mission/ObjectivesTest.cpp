@@ -15,9 +15,7 @@ protected:
     // group cleared with it and a marker that stays; `n` kills before the final one. Survival takes
     // its templates from mission 0. start() brings the sequencer to life.
     void buildMission(int mission, int n, int objectives, bool survival = false) {
-        LevelManegs::Levelindex = mission;
-        LevelSelectionScript::StoryMode = true;
-        LevelSelectionScript::SurvivalMode = survival;
+        test::arrangeRun(mission, survival ? test::RunMode::Survival : test::RunMode::Story);
         build();
         gm->MissionStatement->object().addComponent<Typing>();
         gm->GrenadeHand = &obj("GrenadeHand", nullptr, false);

@@ -32,8 +32,7 @@ protected:
 
     // A story scene on `mission` whose objectives each switch on one group, cleared with it.
     void buildStory(int mission, int objectives, int kills = 3) {
-        LevelManegs::Levelindex = mission;
-        LevelSelectionScript::StoryMode = true;
+        test::arrangeRun(mission, test::RunMode::Story);
         build();
         gm->MissionStatement->object().addComponent<Typing>();
         SceneObject& root = obj("Objectives", nullptr, false);

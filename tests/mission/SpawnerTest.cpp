@@ -29,7 +29,7 @@ class SpawnerTest : public MissionTest {
 protected:
     // Two maps; the player starts at the origin and each map's enemy waypoints lie 10, 20, … away.
     void buildLevel(int levelIndex, float spawnDistance = 5, int waypoints = 6) {
-        LevelManegs::Levelindex = levelIndex;
+        test::arrangeRun(levelIndex);
         build();
         probe = &gm->Fpsplayer->addComponent<BulletTimeProbe>();
         SceneObject& root = obj("Spawner", nullptr, false);
@@ -161,10 +161,8 @@ TEST(EnemyHealth, GrowsWithTheLevel) {
     for (Case c : {Case{0, false, 50}, Case{23, false, 257}, Case{24, false, 158}, Case{30, false, 185},
                    Case{48, false, 194}, Case{5, true, 95}, Case{8, true, 122}})
         EXPECT_EQ(GameControllerMap::enemyStartHealthFor(c.level, c.story), c.health) << c.level;
-    LevelManegs::Levelindex = 24;
-    LevelSelectionScript::StoryMode = false;
+    test::arrangeRun(24);
     EXPECT_EQ(GameControllerMap::enemyStartHealth(), 158);
-    LevelManegs::Levelindex = 0;
 }
 
 class SkirmishTest : public MissionTest {

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/kit/DamageReceiver.h"
+#include "platform/kit/KitFixture.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Collider.h"
@@ -35,24 +36,16 @@ FO_DEFINE(ContactVictim, FO_FIELD(hitPoints), FO_FIELD(hits), FO_OP(ApplyDamage)
 
 namespace {
 
-class HostileContactsTest : public ::testing::Test {
+// The kit's ground and engine, with a plain player body of its own instead of the kit's rig.
+class HostileContactsTest : public test::KitTest {
 protected:
     void SetUp() override {
-        Log::clear();
-        SaveStore::current().deleteAll();
-        physics.install(engine);
-        engine.runScene(engine.replaceWithEmptyScene());
-        SceneObject& g = engine.createObject("Ground");
-        g.transform().setPosition({0, -0.5f, 0});
-        g.addComponent<BoxCollider>(Vec3{400, 1, 400});
+        KitTest::SetUp();
         player = &engine.createObject("Player");
         player->tag = "Player";
         player->transform().setPosition({0, 1, -20});
         player->addComponent<BoxCollider>(Vec3{1, 2, 1});
         victim = &player->addComponent<ContactVictim>();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.step(0.02);
     }
     void movePlayer(const Vec3& to) {
         player->transform().setPosition(to);
@@ -86,8 +79,6 @@ protected:
         return b;
     }
 
-    Engine engine;
-    Physics& physics = Physics::get();
     SceneObject* player = nullptr;
     ContactVictim* victim = nullptr;
     SceneObject *body = nullptr, *prop = nullptr;

@@ -1,5 +1,6 @@
 // The player with the real mission controller: a hit below 25 brings the revival offer, declining
 // it lets the death become a failure, and a revival takes the failure back.
+#include "RunState.h"
 #include "menus/LevelSelectionScript.h"
 #include "menus/RewardedAdHandler.h"
 #include "mission/GameManager.h"
@@ -14,8 +15,7 @@ class MissionHandOverTest : public PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
-        LevelSelectionScript::StoryMode = LevelSelectionScript::SurvivalMode = false;
-        LevelManegs::Levelindex = 1;
+        arrangeRun(1);
         // The stand-in steps aside for the real controller.
         mission->object().tag = "Untagged";
         mission->watchRevival = false;
@@ -40,7 +40,7 @@ protected:
         ASSERT_EQ(GameManager::instance.get(), gm);
     }
     void TearDown() override {
-        LevelManegs::Levelindex = 0;
+        resetRun();
         AdService::get().reset();
         PlayerTest::TearDown();
     }

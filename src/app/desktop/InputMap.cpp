@@ -381,21 +381,10 @@ std::string InputMap::heldAction(const std::string& holder) {
 }
 
 void feed(const std::vector<InputAction>& actions, TouchInput& input) {
-    for (const InputAction& a : actions) {
-        switch (a.kind) {
-            case InputAction::Kind::Press:
-                input.press(a.name);
-                break;
-            case InputAction::Kind::Release:
-                input.release(a.name);
-                break;
-            case InputAction::Kind::Axis:
-                input.setAxis(a.name, a.value);
-                break;
-            case InputAction::Kind::Command:
-                break;
-        }
-    }
+    forEachAction(
+        actions, [&](const std::string& name) { input.press(name); },
+        [&](const std::string& name) { input.release(name); },
+        [&](const std::string& name, float value) { input.setAxis(name, value); });
 }
 
 }  // namespace fo::desktop

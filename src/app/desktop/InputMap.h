@@ -23,6 +23,25 @@ struct InputAction {
     friend bool operator==(const InputAction&, const InputAction&) = default;
 };
 
+// Hands each action on as press(name), release(name) or axis(name, value); window commands are the
+// window's own and go to none of them.
+template <class Press, class Release, class Axis>
+void forEachAction(const std::vector<InputAction>& actions, Press&& press, Release&& release, Axis&& axis) {
+    for (const InputAction& a : actions) switch (a.kind) {
+            case InputAction::Kind::Press:
+                press(a.name);
+                break;
+            case InputAction::Kind::Release:
+                release(a.name);
+                break;
+            case InputAction::Kind::Axis:
+                axis(a.name, a.value);
+                break;
+            case InputAction::Kind::Command:
+                break;
+        }
+}
+
 // Window commands the mapping can ask for.
 inline constexpr const char* kReleaseMouse = "release-mouse";
 inline constexpr const char* kToggleFullscreen = "toggle-fullscreen";

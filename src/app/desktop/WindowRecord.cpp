@@ -99,19 +99,10 @@ void WindowRecord::frameStart(int width, int height) {
 
 void WindowRecord::actions(const std::vector<InputAction>& actions) {
     if (!on()) return;
-    for (const InputAction& a : actions) switch (a.kind) {
-            case InputAction::Kind::Press:
-                writer_.press(a.name);
-                break;
-            case InputAction::Kind::Release:
-                writer_.release(a.name);
-                break;
-            case InputAction::Kind::Axis:
-                writer_.axis(a.name, a.value);
-                break;
-            case InputAction::Kind::Command:
-                break;
-        }
+    forEachAction(
+        actions, [&](const std::string& name) { writer_.press(name); },
+        [&](const std::string& name) { writer_.release(name); },
+        [&](const std::string& name, float value) { writer_.axis(name, value); });
 }
 
 }  // namespace fo::desktop

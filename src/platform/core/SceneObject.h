@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Tags.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Watched.h"
 
@@ -32,7 +33,7 @@ public:
     operator const std::string&() const { return v_; }
     const std::string& str() const { return v_; }
     bool operator==(std::string_view t) const { return v_ == t; }
-    bool untagged() const { return v_ == "Untagged"; }
+    bool untagged() const { return v_ == tags::kUntagged; }
     friend std::ostream& operator<<(std::ostream& out, const Tag& t) { return out << t.v_; }
 
     // Rises whenever a tag changes, or an object with a tag other than "Untagged" comes, goes,
@@ -41,7 +42,7 @@ public:
     static void touch() { ++clock_; }
 
 private:
-    std::string v_ = "Untagged";
+    std::string v_ = tags::kUntagged;
     static inline uint64_t clock_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Tags.h"
 
 namespace fo {
 
@@ -15,7 +16,7 @@ SceneObject* AiTargetMarker::markedTarget() {
     if (on_.empty()) return nullptr;
     AiTargetMarker& m = *on_.front();
     if (m.targetObj) return m.targetObj.get();
-    return Engine::get().findWithTag("Player");
+    return Engine::get().findWithTag(tags::kPlayer);
 }
 
 void AiTargetMarker::onEnable() {

@@ -8,6 +8,7 @@
 #include "platform/core/GameHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Tags.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Geometry.h"
@@ -125,7 +126,7 @@ bool killThroughApplyDamage(SceneObject& o, bool& alreadyDead) {
 
 int killTagged(Engine& engine, const std::string& tag, int count) {
     int killed = 0, without = 0;
-    SceneObject* player = engine.findWithTag("Player");
+    SceneObject* player = engine.findWithTag(tags::kPlayer);
     for (SceneObject* o : engine.findObjectsWithTag(tag)) {
         if (count >= 0 && killed >= count) break;
         if (o->destroyed() || o->pendingDestroy()) continue;

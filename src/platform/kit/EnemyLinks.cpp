@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Tags.h"
 #include "platform/kit/ImpactEffects.h"
 #include "platform/kit/ViewCameraRig.h"
 #include "platform/render/Render.h"
@@ -9,7 +10,7 @@
 namespace fo::enemylinks {
 
 SceneObject* player() {
-    return Engine::get().findWithTag("Player");
+    return Engine::get().findWithTag(tags::kPlayer);
 }
 
 Component* damageEntry(SceneObject& o) {

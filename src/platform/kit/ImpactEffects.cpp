@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Tags.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/HitZone.h"
 #include "platform/kit/PositionalSound.h"
@@ -248,8 +249,8 @@ void ImpactEffects::flash(Vec3 at, float size) {
 }
 
 Surface ImpactEffects::surfaceOf(const SceneObject& hit) {
-    if (HitZone::of(const_cast<SceneObject&>(hit)) || hit.tag == "Flesh" || hit.tag == "HitBox" ||
-        hit.tag == "Enemy" || hit.tag == "Player")
+    if (HitZone::of(const_cast<SceneObject&>(hit)) || hit.tag == tags::kFlesh || hit.tag == tags::kHitBox ||
+        hit.tag == tags::kEnemy || hit.tag == tags::kPlayer)
         return Surface::Body;
     if (hit.getComponentInParent<Rigidbody>() || hit.getComponentInParent<DamageReceiver>())
         return Surface::Metal;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Tags.h"
 
 namespace fo {
 
@@ -32,7 +33,7 @@ void LookControl::setView(float yawDeg, float pitchDeg) {
 
 void LookControl::onStart() {
     if (!input) input = findShooterInput(*this);
-    if (!playerObj) playerObj = Engine::get().findWithTag("Player");
+    if (!playerObj) playerObj = Engine::get().findWithTag(tags::kPlayer);
     Vec3 e = transform().eulerAngles();
     yaw = e.y;
     pitch = std::clamp(signedAngle(e.x), minPitch, maxPitch);

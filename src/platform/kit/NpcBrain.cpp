@@ -5,6 +5,7 @@
 #include "platform/core/GameHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Tags.h"
 #include "platform/kit/AiTargetMarker.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/EnemyLinks.h"
@@ -44,7 +45,7 @@ void NpcBrain::onStart() {
     if (!agent) agent = getComponent<NavAgent>();
     // The mission controller's player comes before the tagged one.
     if (!playerObj && GameHooks::missionPlayer) playerObj = GameHooks::missionPlayer();
-    if (!playerObj) playerObj = Engine::get().findWithTag("Player");
+    if (!playerObj) playerObj = Engine::get().findWithTag(tags::kPlayer);
     if (NpcRoster* roster = NpcRoster::instance.get()) roster->add(*this);
 }
 

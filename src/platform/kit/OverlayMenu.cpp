@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Tags.h"
 
 namespace fo {
 
@@ -17,7 +18,7 @@ void OverlayMenu::onDisable() {
 }
 
 void OverlayMenu::restartMap() {
-    if (!playerObj) playerObj = Engine::get().findWithTag("Player");
+    if (!playerObj) playerObj = Engine::get().findWithTag(tags::kPlayer);
     if (SceneObject* p = playerObj.get()) p->sendMessage("RestartMap");
     invoke("reloadScene", restartDelay);
 }

@@ -1,5 +1,6 @@
 #include "platform/kit/PlayerRig.h"
 
+#include "platform/core/Tags.h"
 #include "platform/kit/AimControl.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/ImpactEffects.h"
@@ -30,7 +31,7 @@ PlayerRig buildPlayerRig(Scene& scene, const Vec3& position, const std::string& 
     r.root->transform().setPosition(position);
 
     r.player = &scene.createObject("Player", r.root);
-    r.player->tag = "Player";
+    r.player->tag = tags::kPlayer;
     r.player->layer = 11;
     auto& cc = r.player->addComponent<CharacterController>(2.f, 0.4f, Vec3{0, 1, 0});
     r.motor = &r.player->addComponent<CharacterMotor>();
@@ -46,7 +47,7 @@ PlayerRig buildPlayerRig(Scene& scene, const Vec3& position, const std::string& 
     r.menu->playerObj = r.player;
 
     r.camera = &scene.createObject("Main Camera", r.pivot);
-    r.camera->tag = "MainCamera";
+    r.camera->tag = tags::kMainCamera;
     auto& cam = r.camera->addComponent<Camera>();
     // The view is cut close to the eye, well inside the capsule: against a wall, whichever way he
     // looks, no part of the wall's inside shows.

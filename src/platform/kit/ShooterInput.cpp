@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Tags.h"
 
 namespace fo {
 
@@ -34,7 +35,7 @@ const ShooterInput& ShooterInput::idle() {
 ShooterInput* findShooterInput(const Component& from) {
     if (auto in = from.object().getComponentInParent<ShooterInput>()) return in;
     if (!Engine::exists()) return nullptr;
-    if (SceneObject* player = Engine::get().findWithTag("Player"))
+    if (SceneObject* player = Engine::get().findWithTag(tags::kPlayer))
         return player->getComponent<ShooterInput>();
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameHooks.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Tags.h"
 #include "platform/kit/AimControl.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/WeaponInventory.h"
@@ -41,7 +42,7 @@ void ViewCameraRig::findPlayerParts() {
 }
 
 void ViewCameraRig::onStart() {
-    if (!playerObj) playerObj = Engine::get().findWithTag("Player");
+    if (!playerObj) playerObj = Engine::get().findWithTag(tags::kPlayer);
     if (!weaponObj)
         if (auto inv = object().getComponentInChildren<WeaponInventory>(true)) weaponObj = &inv->object();
     if (!input) input = playerObj ? playerObj->getComponent<ShooterInput>() : findShooterInput(*this);

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameHooks.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Tags.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/EnemyLinks.h"
@@ -53,7 +54,7 @@ void WeaponState::findParts() {
 
 SceneObject* WeaponState::owner() const {
     if (const ViewCameraRig* rig = rig_.get(); rig && rig->playerObj) return rig->playerObj.get();
-    return Engine::get().findWithTag("Player");
+    return Engine::get().findWithTag(tags::kPlayer);
 }
 
 void WeaponState::sound(const AudioClip& clip) {

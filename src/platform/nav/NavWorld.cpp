@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Tags.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/path/PathFollower.h"
 #include "platform/physics/CharacterController.h"
@@ -116,8 +117,8 @@ void NavWorld::addBaked(const BakedMesh* meshes, size_t count) {
 bool NavWorld::isStillScenery(const Collider& c) {
     if (!c.isActiveAndEnabled() || c.isTrigger || c.attachedRigidbody()) return false;
     for (const SceneObject* o = &c.object(); o; o = o->parentObject())
-        if (o->tag == "Player" || o->getComponent<NavAgent>() || o->getComponent<CharacterController>() ||
-            o->getComponent<PathFollower>())
+        if (o->tag == tags::kPlayer || o->getComponent<NavAgent>() ||
+            o->getComponent<CharacterController>() || o->getComponent<PathFollower>())
             return false;
     return true;
 }

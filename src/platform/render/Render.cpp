@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Tags.h"
 
 namespace fo {
 
@@ -17,7 +18,7 @@ Camera* Camera::main() {
     Camera* found = nullptr;
     if (!Engine::exists()) return nullptr;
     Engine::get().forEachLive([&](SceneObject& o) {
-        if (found || o.tag != "MainCamera") return;
+        if (found || o.tag != tags::kMainCamera) return;
         if (auto c = o.getComponent<Camera>(); c && c->enabled()) found = c;
     });
     return found;
@@ -66,7 +67,7 @@ std::vector<Camera*> Camera::insets() {
     std::vector<Camera*> out;
     if (!Engine::exists()) return out;
     Engine::get().forEachLive([&](SceneObject& o) {
-        if (o.tag == "MainCamera") return;
+        if (o.tag == tags::kMainCamera) return;
         auto c = o.getComponent<Camera>();
         if (!c || !c->enabled() || c->rect.width <= 0 || c->rect.height <= 0) return;
         if (c->rect.width < 1 || c->rect.height < 1) out.push_back(c);

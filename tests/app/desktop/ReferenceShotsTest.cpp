@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "RunState.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/DisplayRun.h"
 #include "menus/LevelSelectionScript.h"
@@ -163,9 +164,7 @@ TEST(ReferenceShotWindow, TakesTheShotItIsAskedFor) {
     ASSERT_TRUE(a) << request;
     SaveStore::current().setInt("SNIPER", 1);
     if (a->level >= 0) {
-        LevelManegs::Levelindex = a->level;
-        LevelSelectionScript::StoryMode = false;
-        LevelSelectionScript::SurvivalMode = false;
+        test::arrangeRun(a->level);
     }
     desktop::DesktopOptions o;
     o.savePath = ":memory:";

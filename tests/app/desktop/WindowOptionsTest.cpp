@@ -12,16 +12,15 @@
 #include <sstream>
 #include <string>
 
+#include "RunState.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/DisplayRun.h"
 #include "app/desktop/WindowSettings.h"
-#include "menus/LevelSelectionScript.h"
 #include "mission/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/store/SaveStore.h"
 #include "state/Keys.h"
-#include "state/LevelManegs.h"
 
 namespace fo::test {
 namespace {
@@ -34,9 +33,7 @@ bool inChild(const char* which) {
 }
 
 void playLevelZero(desktop::DesktopOptions& o) {
-    LevelManegs::Levelindex = 0;
-    LevelSelectionScript::StoryMode = false;
-    LevelSelectionScript::SurvivalMode = false;
+    test::resetRun();
     o.savePath = ":memory:";
     o.scene = "DesertOutpost";
 }

@@ -10,6 +10,7 @@
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/EnemyHealth.h"
 #include "platform/kit/ExplosiveObject.h"
+#include "platform/kit/KitFixture.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/kit/SquadFollower.h"
 #include "platform/kit/SquadLeader.h"
@@ -38,17 +39,12 @@ FO_DEFINE(TargetDummy, FO_FIELD(hitPoints), FO_FIELD(hits), FO_FIELD(lastAttacke
 
 namespace {
 
-class EnemyTest : public ::testing::Test {
+// The kit's ground and engine, with a plain player body of its own instead of the kit's rig.
+class EnemyTest : public test::KitTest {
 protected:
     void SetUp() override {
-        Log::clear();
-        SaveStore::current().deleteAll();
+        KitTest::SetUp();
         Random::seed(7);
-        physics.install(engine);
-        engine.runScene(engine.replaceWithEmptyScene());
-        SceneObject& g = engine.createObject("Ground");
-        g.transform().setPosition({0, -0.5f, 0});
-        g.addComponent<BoxCollider>(Vec3{400, 1, 400});
         player = &engine.createObject("Player");
         player->tag = "Player";
         player->transform().setPosition({0, 1, 0});
@@ -56,7 +52,7 @@ protected:
         dummy = &player->addComponent<TargetDummy>();
     }
     void TearDown() override {
-        for (int id : listeners) DamageReceiver::removeKillListener(id);
+        KitTest::TearDown();
         GameHooks::enemyStartHealth = gameHealth;
     }
     NpcBrain& enemy(const std::string& name, const Vec3& at, float hp = 100) {
@@ -73,19 +69,13 @@ protected:
         b.fireInterval = 0.5f;
         return b;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.step(0.02);
-    }
     float distanceToPlayer(const NpcBrain& b) const {
         return (b.transform().position() - player->transform().position()).magnitude();
     }
     int dogSignal() const { return SaveStore::current().getInt("DogBtnValue", -1); }
 
-    Engine engine;
-    Physics& physics = Physics::get();
     SceneObject* player = nullptr;
     TargetDummy* dummy = nullptr;
-    std::vector<int> listeners;
     std::function<float()> gameHealth = GameHooks::enemyStartHealth;  // put back after each test
 };
 
