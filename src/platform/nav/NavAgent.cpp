@@ -161,6 +161,8 @@ bool NavAgent::setDestination(const Vec3& target) {
     }
     NavWorld& w = NavWorld::get();
     if (!joined(w) && across(transform().position(), restAt_) <= kMovedByOthers) join(w);
+    // The same destination again (chasers ask every frame): nothing to look up.
+    if (hasPath_ && joined(w) && target == destination_) return true;
     // Off the mesh (none near it), it walks straight at the destination.
     if (const NavMesh* mesh = joined(w) ? w.mesh(slotKind_) : nullptr) {
         Vec3 at;
