@@ -204,7 +204,7 @@ void buildTouchControls(Scene& s, SceneObject& canvas, FPSPlayer& p, Hud& h) {
     run.bindDown(in, "sprintDown");
     run.bindUp(in, "sprintUp");
     h.runBtn = &run.object();
-    Button& reload = button(s, "ReloadBtn", pad, "R", {560, -40, 0}, {80, 80}, kControlColor);
+    Button& reload = button(s, "ReloadBtn", pad, "Reload", {560, -40, 0}, {80, 80}, kControlColor, 18);
     reload.bindDown(in, "reLoad");
 }
 
