@@ -50,8 +50,10 @@ Vec3 vec(const float* p) {
     return {p[0], p[1], p[2]};
 }
 
+// Level distance (std::hypot's care for overflow costs more than the rest of a frame's walk).
 float across(const Vec3& a, const Vec3& b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
 }
 
 // Stops 1 mm inside the stopping distance so a caller's "distance <= stopping distance" holds.
@@ -161,6 +163,8 @@ bool NavAgent::setDestination(const Vec3& target) {
     }
     NavWorld& w = NavWorld::get();
     if (!joined(w) && across(transform().position(), restAt_) <= kMovedByOthers) join(w);
+    // The same destination again (chasers ask every frame): nothing to look up.
+    if (hasPath_ && joined(w) && target == destination_) return true;
     // Off the mesh (none near it), it walks straight at the destination.
     if (const NavMesh* mesh = joined(w) ? w.mesh(slotKind_) : nullptr) {
         Vec3 at;
@@ -226,7 +230,8 @@ float NavAgent::remainingDistance() const {
     if (!hasPath_) return 0.f;
     if (!joined(NavWorld::get())) return Vec3::distance(transform().position(), destination_);
     const float dy = destination_.y - transform().position().y;
-    return std::hypot(pathLeft(true), dy);
+    const float along = pathLeft(true);
+    return std::sqrt(along * along + dy * dy);
 }
 
 int NavAgent::pathStatus() const {

@@ -241,10 +241,18 @@ NavMesh::~NavMesh() {
 }
 
 bool NavMesh::nearest(const Vec3& p, Vec3& onMesh, uint32_t* poly) const {
-    const float ext[3] = {kSearchAcross, kSearchUp, kSearchAcross};
     dtPolyRef ref = 0;
     float pt[3];
-    if (dtStatusFailed(query_->findNearestPoly(raw(p), ext, filter_.get(), &ref, pt)) || !ref) return false;
+    // Most points lie on the mesh or beside it: a small box first, where a point found nearer than
+    // the box's half-width is the nearest of all; the whole search box only when it is not.
+    const float near[3] = {kSearchNear, kSearchNear, kSearchNear};
+    if (dtStatusFailed(query_->findNearestPoly(raw(p), near, filter_.get(), &ref, pt)) || !ref ||
+        Vec3::distance(vec(pt), p) > kSearchNear) {
+        const float ext[3] = {kSearchAcross, kSearchUp, kSearchAcross};
+        ref = 0;
+        if (dtStatusFailed(query_->findNearestPoly(raw(p), ext, filter_.get(), &ref, pt)) || !ref)
+            return false;
+    }
     onMesh = {pt[0], pt[1], pt[2]};
     if (poly) *poly = ref;
     return true;

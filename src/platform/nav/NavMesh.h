@@ -52,6 +52,7 @@ public:
     // How far around a point the nearest walkable place is looked for.
     static constexpr float kSearchAcross = 12.f;
     static constexpr float kSearchUp = 2.5f;
+    static constexpr float kSearchNear = 1.f;  // looked through first
 
     // Builds the mesh; null when the geometry has no walkable floor or the build fails.
     static std::unique_ptr<NavMesh> build(const NavGeometry& g, const NavAgentSize& size);
