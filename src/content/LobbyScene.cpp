@@ -129,6 +129,7 @@ void buildMainPanel(Lobby& l) {
     l.menu.coinText = &label(s, "Coins", main, "0", {520, 320, 0}, 24, {200, 40});
 
     Button& play = button(s, "PlayButton", main, "Play", {0, 120, 0}, {300, 80});
+    giveIcon(play, "play");
     play.bind(l.menu, "PlaySelection");
     l.menu.playbutton = &play.object();
     button(s, "StoryButton", main, "Story", {0, 20, 0}, {300, 70}).bind(l.menu, "PlaySelection2");
@@ -483,6 +484,7 @@ void buildSettingsPanel(Lobby& l, AudioSource& sound, AudioSource& music) {
     back.bind(l.menu, "EnableMenu", arg(*l.mainPanel));
 
     Button& open = button(s, "SettingsButton", *l.mainPanel, "Settings", {480, 200, 0});
+    giveIcon(open, "settings");
     open.bind(l.menu, "SettignsPanelTrue");
     open.bind(l.menu, "EnableMenu", arg(settings));
     // Last, so that each of these panels covers the whole settings screen.

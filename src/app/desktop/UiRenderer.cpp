@@ -104,14 +104,18 @@ void UiRenderer::draw(const ImDrawData& data, ImTextureID fontTexture, ImVec2 wh
     const float width = data.DisplaySize.x * data.FramebufferScale.x,
                 height = data.DisplaySize.y * data.FramebufferScale.y;
     if (width <= 0 || height <= 0) return;
-    glEnable(GL_BLEND);
-    glBlendEquation(GL_FUNC_ADD);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glEnable(GL_SCISSOR_TEST);
-    glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    // Set again after a callback, which draws with its own.
+    auto setState = [&] {
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_SCISSOR_TEST);
+        glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    };
+    setState();
 
     // Display space to clip space, y down.
     const float l = data.DisplayPos.x, r = data.DisplayPos.x + data.DisplaySize.x, t = data.DisplayPos.y,
@@ -148,7 +152,15 @@ void UiRenderer::draw(const ImDrawData& data, ImTextureID fontTexture, ImVec2 wh
         const ImDrawList& list = *data.CmdLists[n];
         for (const ImDrawCmd& cmd : list.CmdBuffer) {
             if (cmd.UserCallback) {
-                if (cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(&list, &cmd);
+                if (cmd.UserCallback != ImDrawCallback_ResetRenderState) {
+                    cmd.UserCallback(&list, &cmd);
+                    setState();
+                    glUseProgram(program);
+                    glActiveTexture(GL_TEXTURE0);
+                    glBindVertexArray(vao_);
+                    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+                    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+                }
                 continue;
             }
             const float x0 = (cmd.ClipRect.x - clipAt.x) * clipScale.x,
