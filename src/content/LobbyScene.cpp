@@ -13,6 +13,7 @@
 #include "effects/GunRotator.h"
 #include "effects/HorizontalMovement.h"
 #include "effects/HorizontalRotation.h"
+#include "effects/OnEnableDisable.h"
 #include "effects/TweeningForFillAmount.h"
 #include "effects/VerticalMovement.h"
 #include "effects/VerticalRotation.h"
@@ -348,6 +349,12 @@ void buildShopPanel(Lobby& l) {
         gun.transform().setLocalEulerAngles({0, 90, 0});  // side on to the stand's camera
         gun.addComponent<GunRotator>().speed = 1;         // a slow turn that shows every side
         gs.Guns.push_back(&gun);
+        // Its picture on the stand, lit and named, shows while the weapon does.
+        Image& picture = image(s, "Picture" + std::to_string(k), shop,
+                               catalogue::kShopWeapons[static_cast<size_t>(k)].label, {0, 50, 0}, {660, 250});
+        picture.pointerTarget = false;
+        picture.object().setActive(false);
+        gun.addComponent<OnEnableDisable>().TempObj = &picture.object();
     }
     gs.GunsObject = &models;
     gs.gunModels = &gunModels;

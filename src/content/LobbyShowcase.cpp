@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/WeaponModels.h"
 #include "effects/CameraFacingBillboard.h"
 #include "effects/Lightflicker.h"
 #include "effects/MainMenuAnimation.h"
@@ -84,60 +85,25 @@ void buildLamp(Scene& s) {
 
 }  // namespace
 
-namespace {
-
-struct GunLook {
-    float receiver, barrel, stock, magazine;  // lengths (the magazine: its depth below)
-    bool scope;
-};
-
-GunLook lookOf(catalogue::WeaponModel m) {
-    using M = catalogue::WeaponModel;
-    switch (m) {
-        case M::Pistol:
-            return {0.18f, 0.06f, 0, 0.08f, false};
-        case M::MachineGun:
-            return {0.45f, 0.35f, 0.25f, 0.14f, false};
-        case M::AssaultRifle:
-            return {0.4f, 0.3f, 0.28f, 0.2f, false};
-        case M::SniperRifle:
-            return {0.45f, 0.55f, 0.3f, 0.08f, true};
-        case M::Shotgun:
-            return {0.35f, 0.5f, 0.3f, 0, false};
-        case M::Mp5:
-            return {0.32f, 0.12f, 0.2f, 0.16f, false};
-        case M::Smg:
-            return {0.28f, 0.1f, 0.12f, 0.2f, false};
-        case M::ScRifle:
-            return {0.4f, 0.35f, 0.26f, 0.14f, true};
-        case M::Hmg:
-            return {0.55f, 0.6f, 0.3f, 0.2f, false};
-    }
-    return {0.4f, 0.3f, 0.25f, 0.15f, false};
-}
-
-}  // namespace
-
 SceneObject& shopWeaponModel(Scene& s, SceneObject& parent, int k) {
     const catalogue::ShopWeapon& row = catalogue::kShopWeapons.at(static_cast<size_t>(k));
-    const GunLook g = lookOf(row.model);
-    const Color metal{0.8f, 0.81f, 0.84f, 1}, dark{0.55f, 0.55f, 0.6f, 1}, wood{0.85f, 0.58f, 0.32f, 1};
+    const WeaponModel model = weaponModel(row.model);
     SceneObject& gun = s.createObject("Gun" + std::to_string(k), &parent);
-    const float length = g.receiver + g.barrel + g.stock;
-    const float scale = std::min(1.3f / length, 3.f);  // a pistol shows at three times its size
+    const float scale = std::min(1.3f / model.length(), 3.f);  // a pistol shows at three times its size
     gun.transform().setLocalScale({scale, scale, scale});
-    const float front = g.receiver / 2;
-    prop(s, "Receiver", &gun, {0, 0, 0}, Shape::Kind::Box, {0.09f, 0.14f, g.receiver}, metal);
-    prop(s, "Barrel", &gun, {0, 0.03f, front + g.barrel / 2}, Shape::Kind::Box, {0.04f, 0.04f, g.barrel},
-         dark);
-    if (g.stock > 0)
-        prop(s, "Stock", &gun, {0, -0.02f, -front - g.stock / 2}, Shape::Kind::Box, {0.07f, 0.13f, g.stock},
-             wood);
-    prop(s, "Grip", &gun, {0, -0.11f, -front * 0.5f}, Shape::Kind::Box, {0.05f, 0.12f, 0.06f}, wood);
-    if (g.magazine > 0)
-        prop(s, "Magazine", &gun, {0, -0.07f - g.magazine / 2, front * 0.3f}, Shape::Kind::Box,
-             {0.05f, g.magazine, 0.07f}, dark);
-    if (g.scope) prop(s, "Scope", &gun, {0, 0.11f, 0}, Shape::Kind::Box, {0.06f, 0.06f, 0.28f}, dark);
+    // Centred on the stand: the model's middle, not its grip, over the turntable.
+    float back = 0, front = 0;
+    for (const ModelPart& p : model.parts) {
+        back = std::min(back, p.position.z - p.size.z * 0.5f);
+        front = std::max(front, p.position.z + p.size.z * 0.5f);
+    }
+    SceneObject& body = s.createObject("Model", &gun);
+    body.transform().setLocalPosition({0, 0, -(back + front) * 0.5f});
+    int n = 0;
+    for (const ModelPart& p : model.parts) {
+        SceneObject& part = prop(s, "Part" + std::to_string(n++), &body, p.position, p.kind, p.size, p.color);
+        part.transform().setLocalRotation(p.turn);
+    }
     return gun;
 }
 

@@ -176,6 +176,22 @@ void autoFire(const Pen& p) {
     for (float y : {-2.2f, 0.f, 2.2f}) p.box(2.2f, y - 0.5f, 4.6f, y + 0.5f, p.color, 0.4f);
 }
 
+// The dog's command: a paw print.
+void paw(const Pen& p) {
+    p.disc(0, 1.6f, 2.6f, p.color);
+    p.disc(-3.2f, -1.2f, 1.2f, p.color);
+    p.disc(-1.2f, -3.4f, 1.2f, p.color);
+    p.disc(1.2f, -3.4f, 1.2f, p.color);
+    p.disc(3.2f, -1.2f, 1.2f, p.color);
+}
+
+// The view switch: an eye.
+void eye(const Pen& p) {
+    p.arc(0, 3.2f, 5.6f, -kPi * 0.8f, -kPi * 0.2f, 0.9f, p.color);
+    p.arc(0, -3.2f, 5.6f, kPi * 0.2f, kPi * 0.8f, 0.9f, p.color);
+    p.disc(0, 0, 1.7f, p.color);
+}
+
 void tick(const Pen& p) {
     p.line(-3.8f, 0.2f, -1, 3.2f, 1.6f, p.color);
     p.line(-1, 3.2f, 4, -3.4f, 1.6f, p.color);
@@ -237,6 +253,10 @@ bool drawIcon(const std::string& name, ImVec2 centre, float side, ImU32 color, c
         brief(p);
     else if (name == "auto_icon")
         autoFire(p);
+    else if (name == "paw_icon")
+        paw(p);
+    else if (name == "view_icon")
+        eye(p);
     else if (name == "tick")
         tick(p);
     else if (name == "arrow_up")

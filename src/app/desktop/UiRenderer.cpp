@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "app/desktop/GlProgram.h"
+#include "app/desktop/ModelStand.h"
+#include "app/desktop/UiDraw.h"
 
 namespace fo::desktop {
 namespace {
@@ -64,7 +66,10 @@ void splitRuns(const ImDrawVert* vertices, const ImDrawIdx* indices, unsigned co
     }
 }
 
+UiRenderer::UiRenderer() = default;
+
 UiRenderer::~UiRenderer() {
+    if (stand_) standPainter = nullptr;
     if (plainProgram_) glDeleteProgram(plainProgram_);
     if (textureProgram_) glDeleteProgram(textureProgram_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
@@ -97,6 +102,16 @@ bool UiRenderer::init(std::string& error) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
     glBindVertexArray(0);
+    stand_ = std::make_unique<ModelStand>();
+    if (!stand_->init(error)) return false;
+    standPainter = [this](const StandRequest& r) {
+        // Side on when the screen opens, then a twelfth of a circle a second at sixty frames.
+        const int frame = ImGui::GetFrameCount();
+        if (frame > standFrame_ + 1) standShown_ = 0;
+        if (frame != standFrame_) ++standShown_;
+        standFrame_ = frame;
+        stand_->draw(r, framebufferHeight_, framebufferScale_, static_cast<float>(standShown_ % 720) * 0.5f);
+    };
     return true;
 }
 
@@ -104,6 +119,8 @@ void UiRenderer::draw(const ImDrawData& data, ImTextureID fontTexture, ImVec2 wh
     const float width = data.DisplaySize.x * data.FramebufferScale.x,
                 height = data.DisplaySize.y * data.FramebufferScale.y;
     if (width <= 0 || height <= 0) return;
+    framebufferHeight_ = height;
+    framebufferScale_ = data.FramebufferScale.x;
     // Set again after a callback, which draws with its own.
     auto setState = [&] {
         glEnable(GL_BLEND);

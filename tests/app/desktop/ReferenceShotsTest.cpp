@@ -94,10 +94,11 @@ const Arrangement kArrangements[] = {
          if (frame == 130) clickNamed(e, "CloseCalendar");
          if (frame == 160) clickNamed(e, "ShopButton");
      }},
-    // The mission's weapon screen, its first weapon turning on the stand.
+    // The mission's weapon screen, turned on to the AK-47 on its stand.
     {"weapons", "DesertOutpost", 0, 160,
      [](Engine& e, int frame) {
          if (frame == 100) clickNamed(e, "WeaponsBtn");
+         if (frame == 105 || frame == 110) clickNamed(e, "Next");
      }},
     {"mission", "DesertOutpost", 0, 150,
      [](Engine& e, int frame) {
