@@ -10,6 +10,7 @@
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/ModelStand.h"
 #include "app/desktop/UiDraw.h"
+#include "app/desktop/UiStyle.h"
 
 namespace fo::desktop {
 namespace {
@@ -102,6 +103,7 @@ bool UiRenderer::init(std::string& error) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
     glBindVertexArray(0);
+    addControlDisc(*ImGui::GetIO().Fonts);
     stand_ = std::make_unique<ModelStand>();
     if (!stand_->init(error)) return false;
     standPainter = [this](const StandRequest& r) {

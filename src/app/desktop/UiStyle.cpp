@@ -111,16 +111,61 @@ void drawGlow(ImDrawList& list, ImVec2 lo, ImVec2 hi, ImU32 color, float unit) {
     list.AddRect(lo, hi, fade(color, 1.4f), round, 0, 2 * unit);
 }
 
+namespace {
+
+constexpr int kDiscPixels = 128;
+bool discReady = false;
+ImVec2 discUv0, discUv1;
+
+float smooth(float edge0, float edge1, float x) {
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.f, 1.f);
+    return t * t * (3 - 2 * t);
+}
+
+}  // namespace
+
+void addControlDisc(ImFontAtlas& atlas) {
+    const int id = atlas.AddCustomRectRegular(kDiscPixels, kDiscPixels);
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+    const ImFontAtlasCustomRect* rect = atlas.GetCustomRectByIndex(id);
+    if (!pixels || !rect->IsPacked()) return;
+    // A body of the control's colour, darker and lighter toward the top, inside a bright rim and a
+    // dark halo: the vertex colour tints it, so the rim takes the control's own colour.
+    const float half = kDiscPixels * 0.5f;
+    for (int y = 0; y < kDiscPixels; ++y)
+        for (int x = 0; x < kDiscPixels; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - half) / half,
+                        dy = (static_cast<float>(y) + 0.5f - half) / half;
+            const float d = std::sqrt(dx * dx + dy * dy), px = 1.f / half;
+            const float rim = smooth(0.84f - px, 0.84f + px, d) * (1 - smooth(0.93f - px, 0.93f + px, d));
+            const float halo = smooth(0.93f - px, 0.93f + px, d) * (1 - smooth(1 - 2 * px, 1, d));
+            const float body = 1 - smooth(0.84f - px, 0.84f + px, d);
+            const float lift = 0.08f * std::clamp(-dy, 0.f, 1.f);  // lighter toward the top
+            const float grey = body * (0.42f + lift) + rim;
+            const float alpha = body * 0.62f + rim * 0.95f + halo * 0.45f;
+            unsigned char* p = pixels + ((rect->Y + y) * width + rect->X + x) * 4;
+            p[0] = p[1] = p[2] = static_cast<unsigned char>(std::clamp(grey, 0.f, 1.f) * 255.f + 0.5f);
+            p[3] = static_cast<unsigned char>(std::clamp(alpha, 0.f, 1.f) * 255.f + 0.5f);
+        }
+    atlas.CalcCustomRectUV(rect, &discUv0, &discUv1);
+    discReady = true;
+}
+
 void drawControlDisc(ImDrawList& list, ImVec2 centre, float radius, ImU32 tint, bool pressed) {
-    const float a = std::clamp(static_cast<float>(alphaOf(tint)) / 255.f, 0.3f, 0.8f);
+    const float a = std::clamp(static_cast<float>(alphaOf(tint)) / 255.f, 0.3f, 0.8f) / 0.8f;
     const float r = pressed ? radius * 0.94f : radius;
-    const ImU32 body = fade(shade(tint, pressed ? 0.75f : 0.55f), pressed ? 1.15f : 0.9f);
-    list.AddCircleFilled(centre, r,
-                         (body & ~IM_COL32_A_MASK) | (static_cast<ImU32>(170 * a) << IM_COL32_A_SHIFT), 40);
-    // A lighter lens on the upper part and the rim, light on dark, read over sky and sand alike.
-    list.AddCircleFilled({centre.x, centre.y - r * 0.18f}, r * 0.78f, IM_COL32(255, 255, 255, 26 * a), 32);
-    list.AddCircle(centre, r + 1.5f, IM_COL32(0, 0, 0, 110 * a), 40, 2.f);
-    list.AddCircle(centre, r - 1.f, IM_COL32(255, 255, 255, (pressed ? 230 : 150) * a), 40, 2.2f);
+    const ImU32 color =
+        (shade(tint, pressed ? 1.3f : 1.f) & ~IM_COL32_A_MASK) |
+        (static_cast<ImU32>(std::min(1.f, a * (pressed ? 1.25f : 1.f)) * 255) << IM_COL32_A_SHIFT);
+    if (discReady) {
+        list.AddImage(ImGui::GetIO().Fonts->TexID, {centre.x - r, centre.y - r}, {centre.x + r, centre.y + r},
+                      discUv0, discUv1, color);
+        return;
+    }
+    list.AddCircleFilled(centre, r * 0.9f, fade(shade(color, 0.45f), 0.62f), 28);
+    list.AddCircle(centre, r * 0.9f, fade(color, 0.95f), 28, 2.5f);
 }
 
 void drawEllipse(ImDrawList& list, ImVec2 centre, ImVec2 r, ImU32 color, float thickness) {

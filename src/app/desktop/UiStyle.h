@@ -39,7 +39,11 @@ void drawPanel(ImDrawList& list, ImVec2 lo, ImVec2 hi, ImU32 color, float header
 void drawScreenBands(ImDrawList& list, ImVec2 size, ImU32 color, float unit);
 // A highlight around a chosen or hovered item: a soft glowing rim.
 void drawGlow(ImDrawList& list, ImVec2 lo, ImVec2 hi, ImU32 color, float unit);
-// An on-screen control: a round translucent disc with a light rim, its icon in the middle.
+// Paints the on-screen controls' disc into the font atlas before it is first built and uploaded,
+// so that a disc is one textured square instead of many thin triangles (software drivers pay for
+// each); without it the disc is drawn from triangles.
+void addControlDisc(ImFontAtlas& atlas);
+// An on-screen control: a round translucent disc with a rim in its colour, its icon in the middle.
 void drawControlDisc(ImDrawList& list, ImVec2 centre, float radius, ImU32 tint, bool pressed);
 // An ellipse of radii `r`, filled where `thickness` is 0, else its outline.
 void drawEllipse(ImDrawList& list, ImVec2 centre, ImVec2 r, ImU32 color, float thickness = 0);
