@@ -10,6 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Shape.h"
 #include "platform/kit/PlayerRig.h"
 #include "platform/tween/TweenAnimation.h"
 #include "state/Levels.h"
@@ -42,6 +43,9 @@ struct MapLook {
     Color ground, wall, building, roof, cover, sky;
     Color sun;
     float sunIntensity;
+    // The materials of its ground, of the patches on it, its boundary walls, buildings and roofs.
+    Shape::Surface groundSurface, patchSurface, wallSurface, buildingSurface, roofSurface;
+    Color patch;
 };
 
 extern const MapLook kLooks[kMaps];
@@ -57,6 +61,12 @@ WaypointPath& path(Scene& s, const std::string& name, SceneObject& parent, const
 // asks for it.
 SceneObject& layout(Scene& s, SceneObject& env, int map);
 void ground(Scene& s, SceneObject& env, const MapLook& look);
+// A map's dressing (GameplayDressing.cpp): its props, that break the open ground and give cover,
+// the patches on its ground and its horizon (dunes, a harbour's skyline, mountains).
+void dressMap(Scene& s, SceneObject& root, int map);
+// A shape that is only seen (solid: also a collider of its size, for cover and paths).
+SceneObject& prop(Scene& s, const std::string& name, SceneObject& parent, Vec3 at, Shape::Kind kind,
+                  Vec3 size, Color color, Shape::Surface surface, bool solid = false, Vec3 turn = {});
 // First-aid kits and ammunition lying about, for every mode.
 void buildPickups(Scene& s, SceneObject& env);
 

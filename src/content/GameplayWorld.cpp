@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "audio/SoundManger.h"
@@ -62,7 +63,13 @@ const MapLook kLooks[kMaps] = {
      {0.55f, 0.5f, 0.35f, 1},
      {0.9f, 0.8f, 0.6f, 1},
      {1, 0.95f, 0.8f, 1},
-     1.3f},
+     1.1f,
+     Shape::Surface::Sand,
+     Shape::Surface::Earth,
+     Shape::Surface::Plaster,
+     Shape::Surface::Plaster,
+     Shape::Surface::Wood,
+     {0.62f, 0.5f, 0.36f, 1}},
     {"Harbour",
      {0.45f, 0.47f, 0.5f, 1},
      {0.35f, 0.36f, 0.4f, 1},
@@ -71,7 +78,13 @@ const MapLook kLooks[kMaps] = {
      {0.7f, 0.25f, 0.15f, 1},
      {0.6f, 0.7f, 0.8f, 1},
      {0.9f, 0.92f, 1, 1},
-     1.0f},
+     1.0f,
+     Shape::Surface::Concrete,
+     Shape::Surface::Earth,
+     Shape::Surface::Concrete,
+     Shape::Surface::Brick,
+     Shape::Surface::CorrugatedMetal,
+     {0.42f, 0.38f, 0.32f, 1}},
     {"Mountain",
      {0.42f, 0.44f, 0.38f, 1},
      {0.5f, 0.5f, 0.48f, 1},
@@ -80,7 +93,13 @@ const MapLook kLooks[kMaps] = {
      {0.38f, 0.36f, 0.33f, 1},
      {0.75f, 0.82f, 0.9f, 1},
      {1, 1, 1, 1},
-     1.1f},
+     1.1f,
+     Shape::Surface::Grass,
+     Shape::Surface::Rock,
+     Shape::Surface::Rock,
+     Shape::Surface::Concrete,
+     Shape::Surface::PaintedMetal,
+     {0.5f, 0.48f, 0.44f, 1}},
 };
 
 struct Box {
@@ -169,22 +188,20 @@ SceneObject& layout(Scene& s, SceneObject& env, int map) {
     SceneObject& root = s.createObject(std::string(look.name) + "Map", &env);
     for (const Box& b : kBuildings[map]) {
         SceneObject& house = block(s, b.name, &root, b.at, b.size, look.building);
+        house.getComponent<Shape>()->surface = look.buildingSurface;
         SceneObject& roof = s.createObject("Roof", &house);
         roof.transform().setLocalPosition({0, b.size.y / 2 + 0.15f, 0});
-        roof.addComponent<Shape>(Shape::Kind::Box, Vec3{b.size.x + 0.6f, 0.3f, b.size.z + 0.6f}, look.roof);
+        roof.addComponent<Shape>(Shape::Kind::Box, Vec3{b.size.x + 0.6f, 0.3f, b.size.z + 0.6f}, look.roof,
+                                 look.roofSurface);
     }
     for (const Box& b : kCover[map]) block(s, b.name, &root, b.at, b.size, look.cover);
     if (map == 1) {
         SceneObject& water = s.createObject("Water", &root);
-        water.transform().setLocalPosition({0, -0.05f, 70});
-        water.addComponent<Shape>(Shape::Kind::Plane, Vec3{140, 1, 40}, Color{0.15f, 0.3f, 0.45f, 1});
+        water.transform().setLocalPosition({0, -0.02f, 155});
+        water.addComponent<Shape>(Shape::Kind::Plane, Vec3{400, 1, 200}, Color{0.15f, 0.3f, 0.45f, 1},
+                                  Shape::Surface::Water);
     }
-    if (map == 2)
-        for (int i = 0; i < 3; ++i) {
-            SceneObject& peak = s.createObject("Peak " + std::to_string(i), &root);
-            peak.transform().setLocalPosition({-50.f + 50.f * static_cast<float>(i), 15, 80});
-            peak.addComponent<Shape>(Shape::Kind::Sphere, Vec3{40, 30, 20}, look.roof);
-        }
+    dressMap(s, root, map);
     path(s, "PlayerPath", root, kPlayerStarts, std::size(kPlayerStarts));
     path(s, "EnemyPath", root, kEnemyPosts, std::size(kEnemyPosts));
     root.setActive(false);
@@ -192,14 +209,22 @@ SceneObject& layout(Scene& s, SceneObject& env, int map) {
 }
 
 void ground(Scene& s, SceneObject& env, const MapLook& look) {
-    block(s, "Ground", &env, {0, -0.5f, 0}, {110, 1, 110}, look.ground);
+    block(s, "Ground", &env, {0, -0.5f, 0}, {110, 1, 110}, look.ground).getComponent<Shape>()->surface =
+        look.groundSurface;
+    // The land beyond the walls, out to the haze.
+    SceneObject& land = s.createObject("Land", &env);
+    land.transform().setLocalPosition({0, -0.08f, 0});
+    land.addComponent<Shape>(Shape::Kind::Plane, Vec3{700, 1, 700}, look.ground, look.groundSurface);
     const float h = 4;
-    block(s, "NorthWall", &env, {0, h / 2, 54}, {110, h, 1}, look.wall);
-    block(s, "SouthWall", &env, {0, h / 2, -54}, {110, h, 1}, look.wall);
-    block(s, "EastWall", &env, {54, h / 2, 0}, {1, h, 110}, look.wall);
-    block(s, "WestWall", &env, {-54, h / 2, 0}, {1, h, 110}, look.wall);
+    for (auto [name, at, size] : {std::tuple{"NorthWall", Vec3{0, h / 2, 54}, Vec3{110, h, 1}},
+                                  {"SouthWall", Vec3{0, h / 2, -54}, Vec3{110, h, 1}},
+                                  {"EastWall", Vec3{54, h / 2, 0}, Vec3{1, h, 110}},
+                                  {"WestWall", Vec3{-54, h / 2, 0}, Vec3{1, h, 110}}})
+        block(s, name, &env, at, size, look.wall).getComponent<Shape>()->surface = look.wallSurface;
     SceneObject& sun = s.createObject("Sun", &env);
     sun.transform().setLocalPosition({0, 60, 0});
+    // High in the sky over the player's shoulder as he sets out north.
+    sun.transform().setLocalRotation(Quat::euler({38, 32, 0}));
     Light& light = sun.addComponent<Light>();
     light.type = Light::Type::Directional;
     light.color = look.sun;

@@ -129,7 +129,10 @@ void DesktopApp::drawFrame() {
     const float scale = options_.renderScale > 0     ? options_.renderScale
                         : options::renderScale() > 0 ? options::renderScale()
                                                      : driverScale_;
-    if (scale != renderScale_) renderer_->setScale(renderScale_ = scale);
+    // A scale the player chose is drawn as it is; the driver's own shrinks further with the quality.
+    const bool chosen = options_.renderScale > 0 || options::renderScale() > 0;
+    if (scale != renderScale_ || chosen != renderer_->chosen())
+        renderer_->setScale(renderScale_ = scale, chosen);
     Engine& engine = game().engine();
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
     layout_.build(engine, w, h);

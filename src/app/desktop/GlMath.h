@@ -71,6 +71,16 @@ inline Mat4 perspective(float fovYDegrees, float aspect, float nearZ, float farZ
     return p;
 }
 
+// A box `halfWidth` to each side and from `nearZ` to `farZ` ahead, seen without perspective.
+inline Mat4 orthographic(float halfWidth, float nearZ, float farZ) {
+    Mat4 p = Mat4::identity();
+    p.at(0, 0) = 1.f / halfWidth;
+    p.at(1, 1) = 1.f / halfWidth;
+    p.at(2, 2) = 2.f / (farZ - nearZ);
+    p.at(2, 3) = -(farZ + nearZ) / (farZ - nearZ);
+    return p;
+}
+
 inline Mat4 inverse(const Mat4& a) {
     // Gauss-Jordan on a copy; the matrices here are well conditioned.
     Mat4 m = a, r = Mat4::identity();

@@ -13,6 +13,7 @@
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/HudDraw.h"
 #include "app/desktop/SceneEffects.h"
+#include "app/desktop/SurfaceTextures.h"
 #include "app/desktop/ViewModel.h"
 #include "app/desktop/WidgetPlan.h"
 #include "platform/core/Engine.h"
@@ -25,54 +26,132 @@ namespace {
 
 using SkyVertex = SceneRenderer::SkyVertex;
 
-// Shapes are lit per vertex and drawn one kind at a time, every instance of a kind in one call:
-// each pixel costs only the interpolation of its colour. A little grain by place and a darker
-// foot tell surfaces apart without textures; fog thickens toward the sky's horizon colour.
+// Shapes are drawn one kind at a time, every instance of a kind in one call. Each pixel takes its
+// material from the surface pictures by box mapping: the face's main axis picks the two coordinates
+// of the shape's own metres, so nothing needs coordinates set by hand. Light is worked per pixel
+// (the sun, the sky above, the ground's bounce below, a highlight on shiny surfaces); a darker foot
+// grounds each shape; fog thickens toward the sky's horizon colour.
 const char* kShapeVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec4 color;
 layout(location = 3) in mat4 model;
 layout(location = 7) in mat3 normalMatrix;
+layout(location = 10) in vec4 surface;
 uniform mat4 viewProjection;
-uniform vec3 lightDirection;
-uniform vec3 lightColor;
-uniform vec3 ambient;
 uniform vec3 eye;
-uniform vec3 fogColor;
 uniform float fogNear;
 uniform float fogDistance;
 uniform float grain;
-uniform vec3 colorScale;
-uniform vec3 colorOffset;
-out vec4 shade;
+uniform mat4 sunMatrix;
+out vec4 base;
+out vec3 sunAt;
+out vec3 worldNormal;
+out vec3 mapAt;
+out vec3 mapAxis;
+out vec3 toEye;
+out float fog;
+flat out vec2 material;
 void main() {
     vec4 world = model * vec4(position, 1.0);
     vec3 n = normalize(normalMatrix * normal);
     // Planes and open shapes are seen from both sides.
     if (dot(n, eye - world.xyz) < 0.0) n = -n;
-    float diffuse = max(dot(n, -lightDirection), 0.0);
-    // Above: the sky's light; facing down: the ground's bounce, a little darker.
-    float sky = 0.8 + 0.2 * n.y;
-    vec3 sized = position * vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
-    float speckle = fract(sin(dot(floor(sized * 1.7 + 0.01), vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-    float foot = mix(1.0, 0.86 + 0.14 * clamp(position.y + 0.5, 0.0, 1.0), grain);
-    vec3 base = color.rgb * (1.0 + grain * (speckle - 0.5) * 0.12) * foot;
-    vec3 lit = base * (ambient * sky * 0.9 + diffuse * lightColor * 0.8);
-    float fog = clamp((length(world.xyz - eye) - fogNear) / (fogDistance - fogNear), 0.0, 1.0);
-    shade = vec4(mix(lit, fogColor, fog) * colorScale + colorOffset, color.a);
+    worldNormal = n;
+    mapAt = position * vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz)) * surface.y;
+    mapAxis = abs(normal);
+    toEye = eye - world.xyz;
+    float foot = mix(1.0, 0.82 + 0.18 * clamp(position.y + 0.5, 0.0, 1.0), grain);
+    base = vec4(color.rgb * foot, color.a);
+    material = surface.xz;
+    sunAt = (sunMatrix * world).xyz * 0.5 + 0.5;
+    // Thick at the fog's distance, the haze lets hills and skylines show beyond it.
+    float d = length(toEye);
+    fog = clamp((d - fogNear) / (fogDistance - fogNear), 0.0, 1.0) * 0.8 +
+          clamp((d - fogDistance) / (fogDistance * 2.0), 0.0, 1.0) * 0.2;
     gl_Position = viewProjection * world;
 }
 )";
 
-// The sky is a grid over the screen whose corners carry the colour of the way they look.
+const char* kShapeFragment = R"(#version 330 core
+in vec4 base;
+in vec3 worldNormal;
+in vec3 mapAt;
+in vec3 mapAxis;
+in vec3 toEye;
+in float fog;
+flat in vec2 material;
+in vec3 sunAt;
+uniform sampler2DArray surfaces;
+uniform sampler2DShadow sunShadow;
+uniform float shadowed;
+uniform vec3 lightDirection;
+uniform vec3 lightColor;
+uniform vec3 ambient;
+uniform vec3 fogColor;
+uniform vec3 colorScale;
+uniform vec3 colorOffset;
+out vec4 fragColor;
+void main() {
+    vec2 uv = mapAxis.x > mapAxis.y && mapAxis.x > mapAxis.z ? mapAt.zy
+            : mapAxis.y > mapAxis.z ? mapAt.xz : mapAt.xy;
+    vec4 tex = texture(surfaces, vec3(uv, material.x));
+    vec3 n = normalize(worldNormal);
+    float diffuse = max(dot(n, -lightDirection), 0.0);
+    // Whatever stands between a point and the sun keeps its light off, inside the shadow map.
+    if (shadowed > 0.5 && diffuse > 0.0 && all(greaterThan(sunAt, vec3(0.0))) && all(lessThan(sunAt, vec3(1.0))))
+        diffuse *= texture(sunShadow, vec3(sunAt.xy, sunAt.z - 0.002));
+    // Above: the sky's light; facing down: the ground's bounce, a little darker.
+    float sky = 0.8 + 0.2 * n.y;
+    vec3 albedo = base.rgb * tex.rgb * 1.9922;
+    vec3 lit = albedo * (ambient * sky * 0.9 + diffuse * lightColor * 0.8);
+    // Only shiny surfaces (metal, water) work out a highlight.
+    if (material.y > 0.2 && diffuse > 0.0) {
+        vec3 halfway = normalize(normalize(toEye) - lightDirection);
+        lit += material.y * tex.a * pow(max(dot(n, halfway), 0.0), 24.0) * lightColor;
+    }
+    fragColor = vec4(mix(lit, fogColor, fog) * colorScale + colorOffset, base.a);
+}
+)";
+
+// The sky is a grid over the screen whose corners carry the colour of the way they look, from the
+// haze at the horizon to the deep colour above; each pixel adds the sun's disc and glow and the
+// clouds, a picture laid on a high flat ceiling that drifts with time and fades into the haze.
 const char* kSkyVertex = R"(#version 330 core
 layout(location = 0) in vec2 ndc;
 layout(location = 1) in vec3 color;
-out vec4 shade;
+layout(location = 2) in vec3 direction;
+out vec3 shade;
+out vec3 look;
 void main() {
-    shade = vec4(color, 1.0);
+    shade = color;
+    look = direction;
     gl_Position = vec4(ndc, 0.999999, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec3 shade;
+in vec3 look;
+uniform sampler2D clouds;
+uniform vec3 toSun;
+uniform vec3 sunColor;
+uniform vec2 drift;
+uniform vec3 colorScale;
+uniform vec3 colorOffset;
+out vec4 fragColor;
+void main() {
+    vec3 d = normalize(look);
+    float facing = max(dot(d, toSun), 0.0);
+    vec3 c = shade + colorScale * sunColor * (pow(facing, 8.0) * 0.18 + pow(facing, 90.0) * 0.5 +
+                                               smoothstep(0.9992, 0.9996, facing) * 1.2);
+    if (d.y > 0.0) {
+        vec2 uv = d.xz / (d.y + 0.12) * 0.18 + drift;
+        float cover = texture(clouds, uv).r * smoothstep(0.0, 0.22, d.y);
+        vec3 cloud = mix(vec3(0.78, 0.8, 0.85), vec3(1.0, 0.98, 0.94), facing) * colorScale + colorOffset;
+        c = mix(c, cloud, cover * 0.75);
+    }
+    fragColor = vec4(c, 1.0);
 }
 )";
 
@@ -113,6 +192,45 @@ SceneRenderer::~SceneRenderer() {
     if (target_) glDeleteFramebuffers(1, &target_);
     if (targetColor_) glDeleteTextures(1, &targetColor_);
     if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
+    for (unsigned t : {surfaceTextures_, cloudTexture_, shadowDepth_})
+        if (t) glDeleteTextures(1, &t);
+    if (shadowTarget_) glDeleteFramebuffers(1, &shadowTarget_);
+    if (shadowProgram_) glDeleteProgram(shadowProgram_);
+}
+
+// The surface pictures in one array (a layer each, with its smaller copies for far surfaces) and
+// the clouds, made once.
+void SceneRenderer::makeSurfaces() {
+    glGenTextures(1, &surfaceTextures_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTextures_);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSurfaceSize, kSurfaceSize, kSurfaces, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    for (int i = 0; i < kSurfaces; ++i) {
+        const std::vector<uint8_t> pixels = surfaceTexture(static_cast<Surface>(i));
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, kSurfaceSize, kSurfaceSize, 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE, pixels.data());
+    }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    // The nearest of the smaller copies, read smoothly: a software driver's cheapest filter that
+    // still keeps far ground from shimmering.
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+
+    glGenTextures(1, &cloudTexture_);
+    glBindTexture(GL_TEXTURE_2D, cloudTexture_);
+    const std::vector<uint8_t> clouds = cloudTexture();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudSize, kCloudSize, 0, GL_RED, GL_UNSIGNED_BYTE, clouds.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 float SceneRenderer::scaleFor(const char* glRenderer) {
@@ -122,8 +240,13 @@ float SceneRenderer::scaleFor(const char* glRenderer) {
     return 1;
 }
 
-void SceneRenderer::setScale(float scale) {
+void SceneRenderer::setScale(float scale, bool chosen) {
     scale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.f) : 1.f;
+    chosen_ = chosen;
+}
+
+float SceneRenderer::qualityScale(int level) const {
+    return chosen_ ? scale_ : std::max(0.25f, scale_ * qualityLook(level).renderShare);
 }
 
 // The smaller picture the world is drawn into, made again when the window changes size.
@@ -158,9 +281,10 @@ bool SceneRenderer::bindTarget(int width, int height) {
 }
 
 bool SceneRenderer::init(std::string& error) {
-    shapeProgram_ = linkProgram(kShapeVertex, kShadeFragment, error);
+    shapeProgram_ = linkProgram(kShapeVertex, kShapeFragment, error);
     if (!shapeProgram_) return false;
-    skyProgram_ = linkProgram(kSkyVertex, kShadeFragment, error);
+    makeSurfaces();
+    skyProgram_ = linkProgram(kSkyVertex, kSkyFragment, error);
     if (!skyProgram_) return false;
     stretchProgram_ = linkProgram(kStretchVertex, kStretchFragment, error);
     if (!stretchProgram_) return false;
@@ -185,7 +309,7 @@ bool SceneRenderer::init(std::string& error) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(3 * sizeof(float)));
-    for (unsigned a = 2; a < 10; ++a) {
+    for (unsigned a = 2; a < 11; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -200,6 +324,9 @@ bool SceneRenderer::init(std::string& error) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(SkyVertex),
                           reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(SkyVertex),
+                          reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     return true;
@@ -207,9 +334,10 @@ bool SceneRenderer::init(std::string& error) {
 
 QualityLook qualityLook(int level) {
     // Lower levels draw fewer pixels, see less far and leave out the shadows.
-    static const QualityLook looks[] = {
-        {0.6f, 55, false, false}, {0.6f, 70, false, false}, {0.8f, 85, true, false}, {0.8f, 100, true, false},
-        {1, 115, true, true},     {1, 130, true, true},     {1, 140, true, true}};
+    static const QualityLook looks[] = {{0.6f, 55, false, false, false}, {0.6f, 70, false, false, false},
+                                        {0.8f, 85, true, false, false},  {0.8f, 100, true, false, false},
+                                        {1, 115, true, true, true},      {1, 130, true, true, true},
+                                        {1, 140, true, true, true}};
     return looks[std::clamp(level, 0, static_cast<int>(std::size(looks)) - 1)];
 }
 

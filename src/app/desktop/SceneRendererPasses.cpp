@@ -59,7 +59,8 @@ Color skyColor(const Vec3& dir, const Color& sky) {
 
 }  // namespace
 
-void SceneRenderer::drawSky(const Mat4Data& inverseViewProjection, const Color& sky, const ColorMap& map) {
+void SceneRenderer::drawSky(const Mat4Data& inverseViewProjection, const Color& sky, const ColorMap& map,
+                            const Vec3& toSun, const Color& sunColor, double time) {
     Mat4 inv;
     inv.m = inverseViewProjection;
     auto unproject = [&](float x, float y, float z) {
@@ -75,7 +76,7 @@ void SceneRenderer::drawSky(const Mat4Data& inverseViewProjection, const Color& 
                   y = -1 + 2.f * static_cast<float>(j) / kSkyRows;
             Vec3 dir = (unproject(x, y, 1) - unproject(x, y, -1)).normalized();
             Color c = map.apply(skyColor(dir, sky));
-            grid[j][i] = {x, y, c.r, c.g, c.b};
+            grid[j][i] = {x, y, c.r, c.g, c.b, dir.x, dir.y, dir.z};
         }
     sky_.clear();
     for (int j = 0; j < kSkyRows; ++j)
@@ -83,6 +84,18 @@ void SceneRenderer::drawSky(const Mat4Data& inverseViewProjection, const Color& 
             for (auto [dj, di] : {std::pair{0, 0}, {0, 1}, {1, 1}, {0, 0}, {1, 1}, {1, 0}})
                 sky_.push_back(grid[j + dj][i + di]);
     glUseProgram(skyProgram_);
+    auto uniform = [&](const char* name) { return glGetUniformLocation(skyProgram_, name); };
+    glUniform3f(uniform("toSun"), toSun.x, toSun.y, toSun.z);
+    glUniform3f(uniform("sunColor"), sunColor.r, sunColor.g, sunColor.b);
+    // The clouds drift a picture's width in about half an hour.
+    const float drift = static_cast<float>(std::fmod(time * 0.0006, 1.0));
+    glUniform2f(uniform("drift"), drift, drift * 0.4f);
+    glUniform3fv(uniform("colorScale"), 1, map.scale);
+    glUniform3fv(uniform("colorOffset"), 1, map.offset);
+    glUniform1i(uniform("clouds"), 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, cloudTexture_);
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(skyVao_);
     glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sky_.size() * sizeof(SkyVertex)), sky_.data(),
@@ -98,7 +111,7 @@ float SceneRenderer::drawnScale(float scale, const ColorMap& map) {
 }
 
 void SceneRenderer::draw(const Engine& engine, int width, int height, const ColorMap& map) {
-    const float base = std::max(0.25f, scale_ * qualityLook(QualitySettings::getQualityLevel()).renderShare);
+    const float base = qualityScale(QualitySettings::getQualityLevel());
     const float scale = drawnScale(base, map);
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
@@ -210,17 +223,15 @@ void SceneRenderer::drawWorld(const Engine& engine, const Camera* camera, int x,
     // The sky fills every pixel, so only depth is cleared.
     glClear(GL_DEPTH_BUFFER_BIT);
 
-    // The sky first, untested and leaving depth as cleared: every shape covers it. A software driver
-    // shades a pixel it need not test against depth at about half the cost.
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    drawSky(inverse(viewProjection).m, view.sky, map);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
 
     glUseProgram(shapeProgram_);
     auto uniform = [&](const char* name) { return glGetUniformLocation(shapeProgram_, name); };
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTextures_);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(uniform("surfaces"), 1);
     glUniformMatrix4fv(uniform("viewProjection"), 1, GL_FALSE, viewProjection.m.data());
     glUniform3f(uniform("lightDirection"), sun.direction.x, sun.direction.y, sun.direction.z);
     glUniform3f(uniform("eye"), view.eye.x, view.eye.y, view.eye.z);
@@ -242,21 +253,55 @@ void SceneRenderer::drawWorld(const Engine& engine, const Camera* camera, int x,
     glBindVertexArray(vao_);
 
     for (auto& l : layers_) l.clear();
-    planes_ = planesOf(viewProjection, view.eye, view.rotation * Vec3::forward(), fogEnd);
-    cull_ = true;
+    planes_ = planesOf(viewProjection, view.eye, view.rotation * Vec3::forward(), fogEnd * kHazeReach);
+    // The sun's shadow map covers the ground ahead of the eye.
+    const bool casting = !inset && look.sunShadows && !shadowFailed_;
+    Vec3 ahead = view.rotation * Vec3::forward();
+    ahead.y = 0;
+    ahead = ahead.sqrMagnitude() > 1e-6f ? ahead.normalized() : Vec3::forward();
+    shadowCentre_ = view.eye + ahead * (kShadowReach * 0.6f);
     for (const Shape* shape : engine.findObjectsOfType<Shape>()) {
         if (held.mount && underMount(shape->object(), held.mount)) continue;
-        if (shape->color.a >= 0.999f)
+        const bool solid = shape->color.a >= 0.999f;
+        if (casting && solid) {
+            cull_ = false;
+            casting_ = true;
+            addShape(*shape, kCaster);
+            casting_ = false;
+        }
+        cull_ = true;
+        if (solid)
             addShape(*shape, kSolid);
         else if (shape->color.a >= kClearAlpha)
             addShape(*shape, kClear);
     }
+    const bool sunShadowed = casting && drawSunShadows(shadowCentre_, sun.direction);
+    glUseProgram(shapeProgram_);
+    glBindVertexArray(vao_);
+    glUniform1f(uniform("shadowed"), sunShadowed ? 1.f : 0.f);
+    if (sunShadowed) {
+        glUniformMatrix4fv(uniform("sunMatrix"), 1, GL_FALSE, sunMatrix_.data());
+        glUniform1i(uniform("sunShadow"), 3);
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    cull_ = true;
     SceneEffects effects{engine, *this, view.eye, engine.clock().unscaledTime};
-    if (look.shadows) effects.shadows(look.softShadows);
+    if (look.shadows && !sunShadowed) effects.shadows(look.softShadows);
     effects.pickupGlows();
     effects.particles();
     cull_ = false;
-    drawLayers();
+    drawSolid();
+    // The sky after the solid shapes, behind all of them: only the pixels they leave open are
+    // shaded with its sun and clouds.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    drawSky(inverse(viewProjection).m, view.sky, map, -sun.direction, sun.color, engine.clock().time);
+    glDepthFunc(GL_LESS);
+    glUseProgram(shapeProgram_);
+    glBindVertexArray(vao_);
+    drawSeeThrough();
     lighting(true);
 
     // The weapon in the hands: its own depth, a near plane close to the eye, the same view.
@@ -269,6 +314,7 @@ void SceneRenderer::drawWorld(const Engine& engine, const Camera* camera, int x,
         // A light over the shoulder, so the weapon's shape reads whichever way the sun falls.
         const Vec3 key = view.rotation * Vec3{0.35f, -0.55f, 0.75f}.normalized();
         glUniform3f(uniform("lightDirection"), key.x, key.y, key.z);
+        glUniform1f(uniform("shadowed"), 0);
         glBindVertexArray(vao_);
         glClear(GL_DEPTH_BUFFER_BIT);
         drawLayers();
@@ -298,12 +344,21 @@ void SceneRenderer::addHeld(const HeldWeapon& held, const Engine& engine, const 
 // Solid pieces near to far, then see-through and unlit ones far to near without writing depth,
 // then glows added on top.
 void SceneRenderer::drawLayers() {
+    drawSolid();
+    drawSeeThrough();
+}
+
+void SceneRenderer::drawSolid() {
     // Near shapes first within each kind, so that llvmpipe's early depth test skips what they hide;
     // the ground and other large shapes, reaching far, come last.
     std::stable_sort(layers_[kSolid].begin(), layers_[kSolid].end(), [](const Item& a, const Item& b) {
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.reach < b.reach;
     });
+    glDepthMask(GL_TRUE);
     drawItems(layers_[kSolid]);
+}
+
+void SceneRenderer::drawSeeThrough() {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     auto farFirst = [](const Item& a, const Item& b) { return a.reach > b.reach; };

@@ -12,6 +12,7 @@
 #include "app/desktop/HudDraw.h"
 #include "app/desktop/SceneEffects.h"
 #include "app/desktop/SceneRenderer.h"
+#include "app/desktop/SurfaceTextures.h"
 #include "app/desktop/ViewModel.h"
 #include "app/desktop/WidgetPlan.h"
 #include "platform/core/Engine.h"
@@ -43,8 +44,12 @@ void normalMatrix(const Mat4& m, float out[9]) {
             out[c * 3 + r] = std::fabs(det) > 1e-20f ? cof[r][c] / det : (r == c ? 1.f : 0.f);
 }
 
-Instance instanceOf(const Mat4& model, const Color& c) {
+Instance instanceOf(const Mat4& model, const Color& c, Shape::Surface surface) {
     Instance in{};
+    const SurfaceLook& look = surfaceLook(surface);
+    in.surface[0] = static_cast<float>(surface);
+    in.surface[1] = 1.f / look.tileMetres;
+    in.surface[2] = look.shine;
     in.color[0] = c.r;
     in.color[1] = c.g;
     in.color[2] = c.b;
@@ -57,13 +62,18 @@ Instance instanceOf(const Mat4& model, const Color& c) {
 }  // namespace
 
 bool SceneRenderer::visible(const Vec3& c, float radius) const {
+    // Casters near enough to throw a shadow into the map; the ground and the far land throw none.
+    if (casting_)
+        return radius < 40 &&
+               std::hypot(c.x - shadowCentre_.x, c.z - shadowCentre_.z) < kShadowReach * 1.5f + radius;
     if (!cull_) return true;
     for (const auto& p : planes_)
         if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
     return true;
 }
 
-void SceneRenderer::add(Mesh mesh, const Mat4Data& worldData, Color color, Layer layer) {
+void SceneRenderer::add(Mesh mesh, const Mat4Data& worldData, Color color, Layer layer,
+                        Shape::Surface surface) {
     const float* m = worldData.data();
     const Vec3 centre{m[12], m[13], m[14]};
     const float radius =
@@ -75,7 +85,10 @@ void SceneRenderer::add(Mesh mesh, const Mat4Data& worldData, Color color, Layer
     // Large boxes and planes take their light and fog at many corners.
     if (radius > 12 && mesh == kCube) mesh = kGridCube;
     if (radius > 12 && mesh == kPlane) mesh = kGridPlane;
-    layers_[layer].push_back({mesh, instanceOf(world, color), Vec3::distance(centre, eye_) + radius});
+    // Spheres small in the view take a coarse mesh: their corners cost more than their pixels.
+    const float distance = Vec3::distance(centre, eye_);
+    if (mesh == kSphere && radius < distance * 0.05f) mesh = kLowSphere;
+    layers_[layer].push_back({mesh, instanceOf(world, color, surface), distance + radius});
 }
 
 // Each named surface keeps a tint of its own, a few percent warmer or cooler, lighter or darker,
@@ -92,29 +105,46 @@ Color SceneRenderer::tinted(const std::string& name, Color c) {
 void SceneRenderer::addShape(const Shape& shape, Layer layer) {
     const Transform& t = shape.transform();
     Mat4 world = trs(t.position(), t.rotation(), t.lossyScale());
-    addShape(shape.kind, world.m, shape.size, tinted(shape.object().name, shape.color), layer);
+    addShape(shape.kind, world.m, shape.size, tinted(shape.object().name, shape.color), layer,
+             surfaceOf(shape));
 }
 
-void SceneRenderer::addShape(Shape::Kind kind, const Mat4Data& worldData, Vec3 s, Color color, Layer layer) {
+Shape::Surface SceneRenderer::surfaceOf(const Shape& shape) {
+    if (shape.surface != Shape::Surface::Auto) return shape.surface;
+    const std::string& name = shape.object().name;
+    auto found = surfaceByName_.find(name);
+    if (found == surfaceByName_.end()) found = surfaceByName_.emplace(name, surfaceFor(name)).first;
+    return found->second;
+}
+
+void SceneRenderer::addShape(Shape::Kind kind, const Mat4Data& worldData, Vec3 s, Color color, Layer layer,
+                             Shape::Surface surface) {
     Mat4 world;
     world.m = worldData;
     switch (kind) {
         case Shape::Kind::Box:
-            add(kCube, (world * trs({}, {}, s)).m, color, layer);
+            add(kCube, (world * trs({}, {}, s)).m, color, layer, surface);
             break;
         case Shape::Kind::Sphere:
-            add(kSphere, (world * trs({}, {}, s)).m, color, layer);
+            add(kSphere, (world * trs({}, {}, s)).m, color, layer, surface);
             break;
         case Shape::Kind::Plane:
-            add(kPlane, (world * trs({}, {}, s)).m, color, layer);
+            add(kPlane, (world * trs({}, {}, s)).m, color, layer, surface);
+            break;
+        case Shape::Kind::Cylinder:
+            // The open tube and a disc over each end.
+            add(kCylinder, (world * trs({}, {}, s)).m, color, layer, surface);
+            for (float end : {-0.5f, 0.5f})
+                add(kDisc, (world * trs({0, end * s.y, 0}, {}, {s.x, 1, s.z})).m, color, layer, surface);
             break;
         case Shape::Kind::Capsule: {
             // A cylinder between two half-spheres, as tall as the size says.
             float radius = std::min(s.x, s.z) * 0.5f;
             float body = std::max(0.f, s.y - 2 * radius);
-            add(kCylinder, (world * trs({}, {}, {s.x, body, s.z})).m, color, layer);
+            add(kCylinder, (world * trs({}, {}, {s.x, body, s.z})).m, color, layer, surface);
             for (float end : {-0.5f, 0.5f})
-                add(kSphere, (world * trs({0, end * body, 0}, {}, {s.x, 2 * radius, s.z})).m, color, layer);
+                add(kSphere, (world * trs({0, end * body, 0}, {}, {s.x, 2 * radius, s.z})).m, color, layer,
+                    surface);
             break;
         }
     }
@@ -144,6 +174,7 @@ void SceneRenderer::drawItems(std::vector<Item>& items) {
             glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, at(4 + c * 4));
         for (unsigned c = 0; c < 3; ++c)
             glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, stride, at(20 + c * 3));
+        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(29));
         const MeshRange& r = meshes_[items[first].mesh];
         glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<size_t>(r.first) * sizeof(unsigned)),

@@ -187,6 +187,8 @@ TEST(ReferenceShotWindow, TakesTheShotItIsAskedFor) {
     o.height = kHeight;
     o.screenshot = request.substr(eq + 1);
     o.frames = a->frames;
+    // Every pixel the world's own, as on a graphics card.
+    o.renderScale = 1;
     o.driver = [&](desktop::FrameDriver& d) {
         // The pictures show the highest quality, which software drawing would not start at.
         if (d.frame == 1) {

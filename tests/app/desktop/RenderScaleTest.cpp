@@ -74,6 +74,25 @@ TEST(RenderScale, AWorldUnderANearlyOpaqueLayerIsDrawnAtHalfTheScaleAgain) {
 namespace fo::test {
 namespace {
 
+TEST(RenderScale, AChosenScaleIsDrawnAsItIsWhileTheDriversShrinksWithTheQuality) {
+    struct Case {
+        float scale;
+        bool chosen;
+        int level;
+        float drawn;
+    } cases[] = {
+        {1, true, 0, 1},        {0.5f, true, 0, 0.5f},  {0.5f, false, 0, 0.3f},
+        {0.5f, false, 2, 0.4f}, {0.5f, false, 6, 0.5f}, {0.25f, false, 0, 0.25f},  // never below a quarter
+        {1, false, 6, 1},
+    };
+    for (const Case& c : cases) {
+        SceneRenderer r;
+        r.setScale(c.scale, c.chosen);
+        EXPECT_FLOAT_EQ(r.qualityScale(c.level), c.drawn)
+            << c.scale << (c.chosen ? " chosen" : "") << " at " << c.level;
+    }
+}
+
 TEST(RenderScale, EachQualityLevelDrawsAtLeastAsMuchAsTheOneBelow) {
     using desktop::qualityLook;
     for (int level = 1; level < QualitySettings::count(); ++level) {
@@ -81,9 +100,13 @@ TEST(RenderScale, EachQualityLevelDrawsAtLeastAsMuchAsTheOneBelow) {
         EXPECT_GE(look.renderShare, lower.renderShare) << level;
         EXPECT_GT(look.fogDistance, lower.fogDistance) << level;
         EXPECT_GE(look.shadows, lower.shadows) << level;
+        EXPECT_GE(look.sunShadows, lower.sunShadows) << level;
     }
     EXPECT_LT(qualityLook(0).renderShare, qualityLook(6).renderShare);
     EXPECT_FALSE(qualityLook(0).shadows);
+    // The default on a software driver keeps blob shadows; a graphics card's casts them from the sun.
+    EXPECT_FALSE(qualityLook(2).sunShadows);
+    EXPECT_TRUE(qualityLook(6).sunShadows);
     EXPECT_TRUE(qualityLook(6).softShadows);
     // Levels outside the list take the nearest one.
     EXPECT_EQ(qualityLook(-3).fogDistance, qualityLook(0).fogDistance);
