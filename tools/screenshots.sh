@@ -1,6 +1,7 @@
 #!/bin/sh
 # Takes the README's screenshots with the desktop game on a virtual display and software OpenGL
-# (960x540): docs/img/lobby.png (the lobby), docs/img/shop.png (the weapon shop), docs/img/mission.png (an enemy soldier in view on the
+# (960x540): docs/img/lobby.png (the lobby), docs/img/menu.png (its menu over the camp),
+# docs/img/shop.png (the weapon shop), docs/img/mission.png (an enemy soldier in view on the
 # first map), docs/img/explosion.png (a blast in a mission), docs/img/combat.png (a hit marker and
 # the damage arc toward an enemy firing from the side) and docs/img/scope.png (the sniper's
 # scope). The views are the reference screenshot tests' own arrangements; with --references it
@@ -23,12 +24,12 @@ shot() {
         --gtest_filter='ReferenceShotWindow.*' >/dev/null ||
         echo "tools/screenshots.sh: $1 could not be shot; $2 not taken" >&2
 }
-for view in lobby shop mission explosion combat scope; do
+for view in lobby menu shop mission explosion combat scope; do
     shot "$view" "docs/img/$view.png"
 done
 # Smaller files: a palette loses nothing visible in these pictures.
 if command -v pngquant >/dev/null; then
-    for view in lobby shop mission explosion combat scope; do
+    for view in lobby menu shop mission explosion combat scope; do
         f=docs/img/$view.png
         [ -f "$f" ] && pngquant --force --skip-if-larger --output "$f" -- "$f" || true
     done

@@ -95,8 +95,7 @@ void buildViewSwitch(Gameplay& g, const Hud& hud, const DogRig& dog) {
                                 {kButtonColor.r, kButtonColor.g, kButtonColor.b, 0.7f});
     view.bind(*g.rig.rig, "toggleView");
     SceneObject& body = s.createObject("ThirdPersonBody", g.rig.player);
-    SoldierFigure& figure = buildSoldierFigure(
-        s, body, {{0.3f, 0.38f, 0.24f, 1}, {0.8f, 0.62f, 0.5f, 1}, {0.25f, 0.3f, 0.2f, 1}});
+    SoldierFigure& figure = buildSoldierFigure(s, body, kPlayerLook);
     figure.motor = g.rig.motor;
     body.setActive(false);
     DogViewSwitch& sw = g.rig.player->addComponent<DogViewSwitch>();

@@ -122,7 +122,8 @@ struct Lobby {
 
 void buildMainPanel(Lobby& l) {
     Scene& s = l.s;
-    SceneObject& main = panel(s, "MainPanel", &l.canvas, {0.08f, 0.1f, 0.08f, 0.6f});
+    // Light enough that the soldier, his dog and the camp show behind the menu.
+    SceneObject& main = panel(s, "MainPanel", &l.canvas, {0.05f, 0.07f, 0.05f, 0.3f});
     l.mainPanel = &main;
     l.addPanel(main);
     sway<VerticalMovement>(label(s, "Title", main, "FIELD OPS", {0, 280, 0}, 48, {600, 80}).object(), "y",

@@ -1,7 +1,7 @@
-// The desktop game's pictures against committed reference screenshots: the lobby, its map and
-// level panel and its weapon shop, a mission's weapon screen, a mission with an enemy in view, an
-// explosion and the sniper's scope, each taken on a virtual display with software drawing and
-// compared within a tolerance.
+// The desktop game's pictures against committed reference screenshots: the lobby, its menu over
+// the camp, its map and level panel and its weapon shop, a mission's weapon screen, a mission with
+// an enemy in view, an explosion and the sniper's scope, each taken on a virtual display with
+// software drawing and compared within a tolerance.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -86,6 +86,12 @@ const Arrangement kArrangements[] = {
          if (frame == 100) clickNamed(e, "ClaimBtn");
          if (frame == 160) clickNamed(e, "PlayButton");
          if (frame == 260) clickNamed(e, "Map0");
+     }},
+    // The lobby's menu over its camp: the soldier and his dog by the sandbags.
+    {"menu", "LobbyScene", -1, 200,
+     [](Engine& e, int frame) {
+         if (frame == 100) clickNamed(e, "ClaimBtn");
+         if (frame == 130) clickNamed(e, "CloseCalendar");
      }},
     // The lobby's weapon shop, its first weapon on the stand.
     {"shop", "LobbyScene", -1, 260,
@@ -282,8 +288,8 @@ TEST_P(ReferenceShots, MatchTheCommittedPictureWithinTolerance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ReferenceShots,
-                         ::testing::Values("lobby", "levels", "shop", "weapons", "mission", "mission-low",
-                                           "explosion", "combat", "scope"));
+                         ::testing::Values("lobby", "menu", "levels", "shop", "weapons", "mission",
+                                           "mission-low", "explosion", "combat", "scope"));
 
 }  // namespace
 }  // namespace fo::test
