@@ -76,6 +76,8 @@ void arm(NpcBrain& brain, NavAgent& agent, EnemyKind kind) {
     if (k.shoots) {
         brain.shotDamage = k.shotDamage;
         brain.fireInterval = k.fireInterval;
+        brain.magazineSize = brain.roundsLeft = k.magazine;
+        brain.reloadTime = k.reloadTime;
     }
     if (kind == EnemyKind::Sniper) brain.aimReach = NpcCombat::kSniperReach;
     agent.speed = k.speed;
@@ -106,10 +108,10 @@ const EnemyStats& statsOf(EnemyKind kind) {
     // A rifleman walks in and shoots from medium range; a sniper holds its post and shoots from far;
     // a grenadier keeps its distance; a bomber runs right up to the player, its trigger does the damage.
     static constexpr EnemyStats kStats[] = {
-        {EnemyKind::Rifleman, true, 45, 16, 2, 1.2f, 3, 0},
-        {EnemyKind::Sniper, true, 90, 80, 6, 3, 0, 0},
-        {EnemyKind::Grenadier, true, 45, 24, 3, 2, 2.5f, 0},
-        {EnemyKind::Bomber, false, 60, 1.2f, 0, 0, 5, 0.8f},
+        {EnemyKind::Rifleman, true, 45, 16, 2, 1.2f, 3, 0, 8, 2.5f},
+        {EnemyKind::Sniper, true, 90, 80, 6, 3, 0, 0, 5, 3},
+        {EnemyKind::Grenadier, true, 45, 24, 3, 2, 2.5f, 0, 6, 2.5f},
+        {EnemyKind::Bomber, false, 60, 1.2f, 0, 0, 5, 0.8f, 0, 0},
     };
     for (const EnemyStats& k : kStats)
         if (k.kind == kind) return k;

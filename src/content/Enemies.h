@@ -23,6 +23,8 @@ struct EnemyStats {
     float shotDamage, fireInterval;
     float speed;             // 0: holds its post
     float stoppingDistance;  // 0: the agent's own
+    int magazine;            // shots between reloads
+    float reloadTime;        // seconds a reload takes
 };
 const EnemyStats& statsOf(EnemyKind kind);
 

@@ -23,8 +23,9 @@ FO_DEFINE(NpcBrain, FO_FIELD(factionNum), FO_FIELD(followOnUse), FO_FIELD(follow
           FO_FIELD(hasOrder), FO_FIELD(engages), FO_FIELD(needsTargetMarker), FO_FIELD(sightRange),
           FO_FIELD(attackRange), FO_FIELD(eyeHeight), FO_FIELD(shoots), FO_FIELD(shotDamage),
           FO_FIELD(fireInterval), FO_FIELD(seesTarget), FO_FIELD(inAttackRange), FO_FIELD(shotsFired),
-          FO_FIELD(shotsHit), FO_FIELD(aimReach), FO_FIELD(spottedTime), FO_OP(commandNpc),
-          FO_OP(goToPosition))
+          FO_FIELD(shotsHit), FO_FIELD(aimReach), FO_FIELD(spottedTime), FO_FIELD(magazineSize),
+          FO_FIELD(reloadTime), FO_FIELD(reloadCoverReach), FO_FIELD(roundsLeft), FO_FIELD(reloading),
+          FO_FIELD(inCover), FO_OP(commandNpc), FO_OP(goToPosition))
 
 bool NpcBrain::alive() const {
     return !damageReceiver || (!damageReceiver->dead && damageReceiver->hitPoints > 0);
@@ -49,6 +50,8 @@ void NpcBrain::onStart() {
 
 void NpcBrain::onEnable() {
     forgetSight();
+    roundsLeft = magazineSize;
+    reloading = hiding_ = returning_ = hasCover_ = inCover = false;
     if (NpcRoster* roster = NpcRoster::instance.get()) roster->add(*this);
 }
 
@@ -171,14 +174,19 @@ bool NpcBrain::engage(SceneObject& target) {
         hasLastSeen_ = true;
         lastSeen_ = aim;
     }
+    if (reloading && reloadStep(canWalk)) return true;
     if (inAttackRange) {
-        if (canWalk && a->hasPath()) a->resetPath();
+        // In range it stands, unless it is on its way into low cover near it.
+        const bool toCover = canWalk && shoots && takeCover(*a, aim, kCoverStep);
+        if (canWalk && a->hasPath() && !toCover) a->resetPath();
         Vec3 flat = aim - transform().position();
         flat.y = 0;
         faceToward(flat);
         if (shoots) fireAt(target, eye, aim, dist);
         return true;
     }
+    // Seen but out of range, it makes for low cover within range, where the mesh offers one.
+    if (seesTarget && canWalk && shoots && takeCover(*a, aim, 1e9f)) return true;
     if (hasLastSeen_ && canWalk) {
         // Close in on where the target was last seen, stopping inside attack range.
         a->stoppingDistance =

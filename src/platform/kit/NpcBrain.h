@@ -44,6 +44,14 @@ public:
     int shotsHit = 0;
     float aimReach = NpcCombat::kRiflemanReach;  // its hit chance standing is 40 % this far out
     double spottedTime = -1;                     // when it began to see its target (-1: not seeing)
+    // Its magazine: after this many shots it reloads, out of its target's sight where cover is near
+    // enough (0: it never reloads).
+    int magazineSize = 0;
+    float reloadTime = 2.5f;     // seconds a reload takes
+    float reloadCoverReach = 8;  // how far it walks to hide for a reload
+    int roundsLeft = 0;          // shots before the next reload
+    bool reloading = false;      // reloading, or on its way to hide for it or back out
+    bool inCover = false;        // at the low cover it chose to shoot from
 
     // The use command: follow the player, or stop following and stay; one holding an ordered
     // point follows again.
@@ -70,6 +78,17 @@ private:
     bool walledIn(const Vec3& eye) const;
     bool walkOutToward(const Vec3& aim);
     void faceToward(const Vec3& flat);
+    // Cover and reloads (NpcCover.cpp): low cover chosen toward the target, within `reach` of
+    // where it stands; whether it is still on its way there; a round spent; a reload under way.
+    bool takeCover(NavAgent& a, const Vec3& target, float reach);
+    bool walkingIntoCover(const Vec3& target);
+    void spendRound(const Vec3& threat);
+    bool reloadStep(bool canWalk);
+    static constexpr float kInCover = 0.3f;  // this near its cover point it is in cover
+    static constexpr double kCoverLookInterval = 2;
+    static constexpr float kCoverStep = 5;             // in range, it moves this far at most for cover
+    static constexpr float kCoverDetour = 1.25f;       // a way in by cover is at most this much longer
+    static constexpr double kMaxHideWalk = 4;          // a reload starts after this long on the way to cover
     static constexpr float kFacingCos2 = 0.99969541f;  // cos² of one degree
     static constexpr float kWallProbe = 0.05f;         // radius of the look for scenery around the eye
     bool targetDown(SceneObject& target);
@@ -101,9 +120,18 @@ private:
     bool walled_ = false;      // its eye was inside scenery at the last look
     bool walkingOut_ = false;  // walled in, walking on with its stopping distance set aside
     float keptStop_ = 0;
-    bool faced_ = false;    // facing_ is where it last turned to, and facedRotation_ how
-    Vec3 facing_{};         // a level unit direction
-    Quat facedRotation_{};  // its transform's local rotation just after that turn
+    bool faced_ = false;     // facing_ is where it last turned to, and facedRotation_ how
+    Vec3 facing_{};          // a level unit direction
+    Quat facedRotation_{};   // its transform's local rotation just after that turn
+    bool hasCover_ = false;  // cover_ is the cover it makes for
+    Vec3 cover_{};
+    double nextCoverLook_ = 0;
+    bool hiding_ = false;     // walking to hide_ for its reload
+    bool returning_ = false;  // reloaded, walking back out to firedFrom_
+    Vec3 hide_{};
+    Vec3 firedFrom_{};
+    double reloadFrom_ = 0;   // when the reload was called for
+    double reloadDone_ = -1;  // when the reload under way ends (-1: not begun, still walking)
 };
 
 }  // namespace fo

@@ -132,6 +132,7 @@ void NpcBrain::fireAt(SceneObject& target, const Vec3& eye, const Vec3& aim, flo
     nextShotTime_ = now + std::max(fireInterval, 0.05f);
     ++shotsFired;
     lastShotTime = now;
+    spendRound(aim);
 
     // The gun at the shoulder, the flash big enough to read from where the target stands.
     const Vec3 gun = eye + transform().forward() * 0.7f - Vec3{0, 0.45f, 0};

@@ -116,8 +116,9 @@ bool NavAgent::join(NavWorld& w) {
     p.collisionQueryRange = size.radius * 8;
     p.pathOptimizationRange = size.radius * 30;
     p.separationWeight = 2;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    // Obstacle avoidance is switched on each frame while it walks among others.
+    p.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
     const int slot = crowd->addAgent(&at.x, &p);
     if (slot < 0) return false;
     slot_ = slot;
@@ -261,8 +262,15 @@ bool NavAgent::warp(const Vec3& position) {
         Log::line("NavAgent on \"" + name() + "\": warp ignored, the position is not a number");
         return false;
     }
+    // On a mesh it lands on the walkable place nearest the point: never inside a wall or a prop.
+    Vec3 to = position;
+    const int kind = agentTypeID == NavWorld::kDog ? NavWorld::kDog : NavWorld::kSoldier;
+    Vec3 at;
+    if (const NavMesh* mesh = NavWorld::get().mesh(kind);
+        mesh && mesh->nearest(position, at) && std::fabs(at.y - position.y) <= kFloorReach)
+        to = {at.x, position.y, at.z};
     const Physics::Mark before = Physics::get().mark();
-    transform().setPosition(position);
+    transform().setPosition(to);
     resetPath();
     Physics::get().syncObject(object(), before);
     return true;
@@ -303,6 +311,7 @@ bool NavAgent::prepareCrowdStep(float dt) {
         if (requested_) crowd->resetMoveTarget(slot_);
         requested_ = false;
         needRequest_ = hasPath_;
+        standStill(*crowd);
         return false;
     }
     if (needRequest_) request(*crowd);
@@ -326,14 +335,26 @@ bool NavAgent::prepareCrowdStep(float dt) {
     // Never past the stopping point within one step.
     dtCrowdAgentParams p = crowd->getAgent(slot_)->params;
     p.maxSpeed = requested_ ? std::min(speed, std::max(0.f, left - goal) / dt) : 0.f;
-    // The last stretch goes straight in: steering away from walls would only creep up to a
-    // destination beside one.
-    if (left - goal < kLastStretch)
-        p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
-    else
+    // It steers round others only while it walks with someone near (the path keeps it off the
+    // walls); the last stretch goes straight in, as steering away from walls would only creep up
+    // to a destination beside one.
+    const bool avoid = requested_ && left - goal >= kLastStretch && ag->nneis > 0;
+    if (avoid)
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    else
+        p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
     crowd->updateAgentParameters(slot_, &p);
     return requested_;
+}
+
+// Standing, it plans no steering of its own: the crowd's avoidance samples every agent that asks
+// for it, walking or not.
+void NavAgent::standStill(dtCrowd& crowd) {
+    const dtCrowdAgentParams& now = crowd.getAgent(slot_)->params;
+    if (!(now.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) return;
+    dtCrowdAgentParams p = now;
+    p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    crowd.updateAgentParameters(slot_, &p);
 }
 
 void NavAgent::request(dtCrowd& crowd) {

@@ -53,7 +53,8 @@ public:
     std::vector<Vec3> pathCorners() const;
     // Whether it walks the navigation mesh (as opposed to straight, where there is none).
     bool onMesh() const;
-    // Puts the agent at a point at once and forgets its destination.
+    // Puts the agent at a point at once and forgets its destination; on a mesh, at the walkable
+    // place nearest the point.
     bool warp(const Vec3& position);
     void resetPath();
     void stop() { isStopped = true; }
@@ -73,6 +74,7 @@ private:
     void walkStraight(float dt);
     void followCrowd(float dt);
     void request(dtCrowd& crowd);
+    void standStill(dtCrowd& crowd);
     void turnToward(const Vec3& dir, float dt);
     // Along the path to the destination, or (toTarget false) only to where the path ends.
     float pathLeft(bool toTarget) const;

@@ -1,6 +1,6 @@
 // Agents on a navigation mesh cut from a small yard: through a gap in a wall past each other, to
-// an unreachable point as near as the mesh goes, to a point off the mesh (said once), the same
-// walk twice over, and the yard's mesh kept for its next load.
+// an unreachable point as near as the mesh goes, to a point off the mesh (said once), warped into
+// a wall, the same walk twice over, and the yard's mesh kept for its next load.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -130,6 +130,12 @@ TEST(NavCrowdTest, UnreachableOrOffTheMeshItGoesAsNearAsTheMeshAllows) {
     // Nowhere walkable near it at all: refused, and it keeps its last destination.
     EXPECT_FALSE(b.setDestination({200, 0, 200}));
     EXPECT_EQ(b.destination(), (Vec3{-8.1f, 0, -18}));
+    // Warped into the wall, it lands beside it, and stays out of it.
+    ASSERT_TRUE(b.warp({-8, 0, 0.1f}));
+    EXPECT_TRUE(yard.clearOfWalls(b));
+    EXPECT_NEAR(b.transform().position().x, -8, 0.3f);
+    for (int i = 0; i < 30; ++i) yard.frame();
+    EXPECT_TRUE(yard.clearOfWalls(b));
 }
 
 TEST(NavCrowdTest, AYardLoadedAgainTakesItsMeshFromTheCache) {
