@@ -1,6 +1,9 @@
-// Navigation on each map as the game builds it: cutting the meshes from the level's scenery, and
-// path queries across the field between spread-out points.
+// Navigation on each map as the game builds it: cutting the meshes from the level's scenery,
+// loading the meshes cut when the game was built, and path queries across the field between
+// spread-out points.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "app/Game.h"
 #include "menus/LevelSelectionScript.h"
@@ -55,6 +58,29 @@ static void navMeshBuild(benchmark::State& state) {
     LevelManegs::Levelindex = 0;
 }
 BENCHMARK(navMeshBuild)->ArgName("map")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Argument: the map. Both walker sizes taken from the meshes cut when the game was built, as a
+// level's first load takes them.
+static void navMeshLoad(benchmark::State& state) {
+    app::Game game(app::GameOptions{});
+    loadMap(game, static_cast<int>(state.range(0)));
+    std::vector<std::vector<unsigned char>> data;
+    for (int k = 0; k < NavWorld::kKinds; ++k)
+        if (const NavMesh* m = NavWorld::get().mesh(k))
+            data.emplace_back(m->tileData(), m->tileData() + m->dataBytes());
+    if (data.size() != NavWorld::kKinds) {
+        state.SkipWithError("no navigation mesh");
+        return;
+    }
+    for (auto _ : state)
+        for (int k = 0; k < NavWorld::kKinds; ++k) {
+            const auto& d = data[static_cast<size_t>(k)];
+            auto m = NavMesh::load(d.data(), d.size(), NavWorld::sizeOf(k));
+            benchmark::DoNotOptimize(m);
+        }
+    LevelManegs::Levelindex = 0;
+}
+BENCHMARK(navMeshLoad)->ArgName("map")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // Argument: the map. A soldier's path between two of a fixed spread of points each query.
 static void navPathQuery(benchmark::State& state) {

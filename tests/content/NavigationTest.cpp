@@ -1,9 +1,10 @@
-// Walking the maps as the game builds them: paths round the first map's house and the other
-// buildings never enter a collider and arrive, the dog walks round the house instead of through
-// it, and in campaign play the autopilot wins while the dog and every enemy keep out of every
-// building, frame by frame.
+// Walking the maps as the game builds them: each map's meshes come ready-made, paths round the
+// first map's house and the other buildings never enter a collider and arrive, the dog walks round
+// the house instead of through it, and in campaign play the autopilot wins while the dog and every
+// enemy keep out of every building, frame by frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -122,6 +123,28 @@ TEST_F(NavigationTest, TheDogWalksRoundTheHouseNotThroughIt) {
     EXPECT_TRUE(agent.onMesh());
     EXPECT_TRUE(crossed);  // past the house's side walls
     EXPECT_LT(Vec3::distance(dog.transform().position(), {-20, 0, 10}), 0.1f);
+}
+
+// A map's first load takes its meshes ready-made, and they are the meshes its scenery builds.
+TEST_F(NavigationTest, EachMapsMeshesComeReadyMadeAndMatchABuildOfItsScenery) {
+    for (int map : {0, 1, 2}) {
+        SCOPED_TRACE("map " + std::to_string(map));
+        const int builds = NavWorld::get().stats().builds;
+        play(map, map * 24);
+        NavWorld& world = NavWorld::get();
+        NavGeometry g;
+        EXPECT_EQ(NavWorld::scenery(engine(), g), world.signature());
+        for (int k = 0; k < NavWorld::kKinds; ++k) {
+            const NavMesh* loaded = world.mesh(k);
+            ASSERT_NE(loaded, nullptr);
+            const std::unique_ptr<NavMesh> built = NavMesh::build(g, NavWorld::sizeOf(k));
+            ASSERT_NE(built, nullptr);
+            ASSERT_EQ(loaded->dataBytes(), built->dataBytes());
+            EXPECT_TRUE(
+                std::equal(built->tileData(), built->tileData() + built->dataBytes(), loaded->tileData()));
+        }
+        EXPECT_EQ(world.stats().builds, builds);
+    }
 }
 
 // The autopilot plays levels through the on-screen controls, pressing "Next" on each success

@@ -191,11 +191,31 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& g, const NavAgentSize
     unsigned char* data = nullptr;
     int dataSize = 0;
     if (!dtCreateNavMeshData(&p, &data, &dataSize)) return nullptr;
+    std::unique_ptr<NavMesh> m = adopt(data, dataSize, size);
+    if (m)
+        m->buildMs_ =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return m;
+}
 
+std::unique_ptr<NavMesh> NavMesh::load(const unsigned char* data, size_t bytes, const NavAgentSize& size) {
+    if (!data || bytes < sizeof(dtMeshHeader) || bytes > (1u << 30)) return nullptr;
+    const auto start = std::chrono::steady_clock::now();
+    auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes), DT_ALLOC_PERM));
+    if (!copy) return nullptr;
+    std::copy(data, data + bytes, copy);
+    std::unique_ptr<NavMesh> m = adopt(copy, static_cast<int>(bytes), size);
+    if (m)
+        m->buildMs_ =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return m;
+}
+
+std::unique_ptr<NavMesh> NavMesh::adopt(unsigned char* data, int bytes, const NavAgentSize& size) {
     std::unique_ptr<NavMesh> m(new NavMesh());
     m->size_ = size;
     m->mesh_ = dtAllocNavMesh();
-    if (!m->mesh_ || dtStatusFailed(m->mesh_->init(data, dataSize, DT_TILE_FREE_DATA))) {
+    if (!m->mesh_ || dtStatusFailed(m->mesh_->init(data, bytes, DT_TILE_FREE_DATA))) {
         dtFree(data);
         return nullptr;
     }
@@ -204,10 +224,15 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& g, const NavAgentSize
     m->filter_ = std::make_unique<dtQueryFilter>();
     m->filter_->setIncludeFlags(kWalkFlag);
     m->filter_->setExcludeFlags(0);
-    m->dataBytes_ = static_cast<size_t>(dataSize);
-    m->polys_ = b.poly->npolys;
-    m->buildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    m->dataBytes_ = static_cast<size_t>(bytes);
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(m->mesh_)->getTile(0);
+    m->polys_ = tile && tile->header ? tile->header->polyCount : 0;
     return m;
+}
+
+const unsigned char* NavMesh::tileData() const {
+    const dtMeshTile* tile = mesh_ ? static_cast<const dtNavMesh*>(mesh_)->getTile(0) : nullptr;
+    return tile ? tile->data : nullptr;
 }
 
 NavMesh::~NavMesh() {

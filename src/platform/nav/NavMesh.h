@@ -55,6 +55,8 @@ public:
 
     // Builds the mesh; null when the geometry has no walkable floor or the build fails.
     static std::unique_ptr<NavMesh> build(const NavGeometry& g, const NavAgentSize& size);
+    // A mesh from the Detour data another build made (tileData); null when the data is not one.
+    static std::unique_ptr<NavMesh> load(const unsigned char* data, size_t bytes, const NavAgentSize& size);
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
@@ -65,6 +67,7 @@ public:
     const dtQueryFilter& filter() const { return *filter_; }
     double buildMilliseconds() const { return buildMs_; }
     size_t dataBytes() const { return dataBytes_; }
+    const unsigned char* tileData() const;
     int polygonCount() const { return polys_; }
 
     // The walkable point nearest p within the search box, with its polygon; false when none.
@@ -80,6 +83,8 @@ public:
 
 private:
     NavMesh() = default;
+    // Takes the Detour data (freed with it) and readies the queries; null on failure.
+    static std::unique_ptr<NavMesh> adopt(unsigned char* data, int bytes, const NavAgentSize& size);
     NavAgentSize size_;
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;

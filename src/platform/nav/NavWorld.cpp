@@ -42,8 +42,9 @@ bool finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// The scenery's triangles and a fingerprint of where it stands.
-uint64_t gatherScenery(Engine& engine, NavGeometry& g) {
+}  // namespace
+
+uint64_t NavWorld::scenery(Engine& engine, NavGeometry& g) {
     Hash hash;
     engine.forEachLive([&](SceneObject& o) {
         for (Collider* c : o.getComponents<Collider>()) {
@@ -69,8 +70,21 @@ uint64_t gatherScenery(Engine& engine, NavGeometry& g) {
     return hash.h;
 }
 
+namespace {
+
 void freeCrowd(dtCrowd* c) {
     dtFreeCrowd(c);
+}
+
+std::vector<NavWorld::BakedMesh>& bakedMeshes() {
+    static std::vector<NavWorld::BakedMesh> table;
+    return table;
+}
+
+const NavWorld::BakedMesh* bakedFor(uint64_t signature, int kind) {
+    for (const NavWorld::BakedMesh& b : bakedMeshes())
+        if (b.signature == signature && b.kind == kind) return &b;
+    return nullptr;
 }
 
 }  // namespace
@@ -95,6 +109,10 @@ NavWorld& NavWorld::get() {
     return world;
 }
 
+void NavWorld::addBaked(const BakedMesh* meshes, size_t count) {
+    bakedMeshes().insert(bakedMeshes().end(), meshes, meshes + count);
+}
+
 bool NavWorld::isStillScenery(const Collider& c) {
     if (!c.isActiveAndEnabled() || c.isTrigger || c.attachedRigidbody()) return false;
     for (const SceneObject* o = &c.object(); o; o = o->parentObject())
@@ -109,7 +127,7 @@ void NavWorld::refresh() {
     if (version == seenStructure_) return;
     seenStructure_ = version;
     NavGeometry g;
-    const uint64_t signature = gatherScenery(*engine_, g);
+    const uint64_t signature = scenery(*engine_, g);
     if (hasLevel_ && signature == signature_) return;
     useLevel(signature, g);
 }
@@ -131,11 +149,18 @@ void NavWorld::useLevel(uint64_t signature, const NavGeometry& g) {
         }
         Level level;
         double ms = 0;
+        bool built = false;
         for (int k = 0; k < kKinds; ++k) {
-            level.meshes[static_cast<size_t>(k)] = NavMesh::build(g, sizeOf(k));
-            if (const NavMesh* m = level.meshes[static_cast<size_t>(k)].get()) ms += m->buildMilliseconds();
+            auto& mesh = level.meshes[static_cast<size_t>(k)];
+            if (const BakedMesh* b = bakedFor(signature, k))
+                mesh = NavMesh::load(b->data, b->bytes, sizeOf(k));
+            if (!mesh) {
+                mesh = NavMesh::build(g, sizeOf(k));
+                built = true;
+            }
+            if (mesh) ms += mesh->buildMilliseconds();
         }
-        ++stats_.builds;
+        ++(built ? stats_.builds : stats_.baked);
         stats_.buildMilliseconds = ms;
         it = levels_.emplace(signature, std::move(level)).first;
     }

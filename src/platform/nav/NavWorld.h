@@ -38,6 +38,21 @@ public:
     // The service of the running engine (it installs itself on first use).
     static NavWorld& get();
 
+    // Meshes cut when the game was built, by the fingerprint of the scenery they were cut from: a
+    // level found among them loads its meshes instead of building them. The table must outlive
+    // every use (the game links it as constant data).
+    struct BakedMesh {
+        uint64_t signature;
+        int kind;
+        const unsigned char* data;
+        size_t bytes;
+    };
+    static void addBaked(const BakedMesh* meshes, size_t count);
+    // The still scenery of the running scenes as the meshes are cut from it, and its fingerprint.
+    static uint64_t scenery(Engine& engine, NavGeometry& g);
+    // The fingerprint of the scenery the current meshes were cut from.
+    uint64_t signature() const { return signature_; }
+
     // The mesh for a walker kind, up to date with the scenes' still solid colliders; null where
     // they hold no walkable floor (an agent then walks straight at its destination).
     const NavMesh* mesh(int kind);
@@ -52,6 +67,7 @@ public:
         int polygons = 0;
         int builds = 0;     // meshes built since start-up
         int cacheHits = 0;  // levels found in the cache instead
+        int baked = 0;      // levels loaded from the meshes cut when the game was built
     };
     const Stats& stats() const { return stats_; }
 
