@@ -217,7 +217,7 @@ void buildTouchControls(Scene& s, SceneObject& canvas, FPSPlayer& p, Hud& h) {
     run.bindUp(in, "sprintUp");
     h.runBtn = &run.object();
     Button& reload =
-        roundControl(s, "ReloadBtn", pad, "R", "reload_icon", {560, -40, 0}, {80, 80}, kControlColor);
+        roundControl(s, "ReloadBtn", pad, "Reload", "reload_icon", {560, -40, 0}, {80, 80}, kControlColor);
     reload.bindDown(in, "reLoad");
 }
 

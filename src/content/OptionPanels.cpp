@@ -57,9 +57,12 @@ SceneObject& buildPanel(Scene& s, SceneObject& settings, const char* name, const
     return sheet;
 }
 
-// An object name for a role's row: its input without spaces ("MouseLeft", "Backquote").
+// An object name for a role's row: its input without spaces ("MouseLeft", "Backquote"); the
+// sticks' rows by what they do, apart from the stick clicks' rows.
 std::string rowName(std::string_view input) {
     if (input == "`") return "Backquote";
+    if (input == "Left stick") return "MoveStick";
+    if (input == "Right stick") return "LookStick";
     std::string out;
     for (char c : input)
         if (c != ' ') out += c;
@@ -80,14 +83,14 @@ SceneObject& buildControlsPage(Scene& s, SceneObject& settings, bindings::Device
     const size_t perColumn = (roles.size() + 1) / 2;
     for (size_t i = 0; i < roles.size(); ++i) {
         const float x = i < perColumn ? -330.f : 290.f;
-        const float y = 230.f - 37.f * static_cast<float>(i % perColumn);
+        const float y = 235.f - 35.f * static_cast<float>(i % perColumn);
         const std::string name = rowName(roles[i].input);
         label(s, "Label_" + name, sheet, roles[i].words, {x - 130, y, 0}, 18, {260, 34});
         Button& b = button(s, "Bind_" + name, sheet, "", {x + 140, y, 0}, {220, 33}, kStepColor, 18);
         b.bind(panel, "Listen", static_cast<int>(i));
         panel.values.push_back(b.object().findChild("Label")->getComponent<Text>());
     }
-    panel.status = &label(s, "Status", sheet, "", {0, -315, 0}, 20, {1100, 40});
+    panel.status = &label(s, "Status", sheet, "", {0, -330, 0}, 20, {1100, 40});
     button(s, "ControlsDefaults", sheet, "Defaults", {480, 300, 0}, {160, 56}).bind(panel, "Defaults");
     switcher(s, "OptionsBack", sheet, "Back", {-520, 300, 0}, {160, 56}, nullptr, &sheet);
     return sheet;

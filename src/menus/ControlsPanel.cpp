@@ -16,9 +16,10 @@ bindings::Device deviceOf(int d) {
 }
 
 const char* kAsk[] = {"Press a key or mouse button (Escape: keep it)",
-                      "Press a pad button (Escape: keep it)"};
+                      "Press a pad button or pull a trigger (Escape: keep it)"};
+const char* kAskStick = "Push the stick that should do it (Escape or B: keep it)";
 const char* kIdle[] = {"Choose a control to bind it to another key",
-                       "Choose a control to bind it to another button"};
+                       "Choose a control to bind it to another button, trigger or stick"};
 
 }  // namespace
 
@@ -41,8 +42,10 @@ void ControlsPanel::Listen(int row) {
     if (row < 0 || static_cast<size_t>(row) >= roles.size())
         throw FaultError("controls row " + std::to_string(row) + " is not on this page");
     listening = row;
+    const bindings::Role& role = roles[static_cast<size_t>(row)];
     if (Text* t = status.get())
-        t->text = std::string(roles[static_cast<size_t>(row)].words) + ": " + kAsk[device == 1];
+        t->text =
+            std::string(role.words) + ": " + (bindings::isStick(role.input) ? kAskStick : kAsk[device == 1]);
     showValues();
 }
 
@@ -50,6 +53,7 @@ void ControlsPanel::Bind(std::string input) {
     if (listening < 0) return;
     const bindings::Device d = deviceOf(device);
     const bindings::Role& role = bindings::roles(d).at(static_cast<size_t>(listening));
+    if (!bindings::canBind(d, role.input, input)) return;  // a stick's control waits for a stick
     const std::string old = bindings::boundTo(d, role.input);
     const std::string swapped = bindings::bind(d, role.input, input);
     listening = -1;

@@ -24,7 +24,8 @@ public:
     void onUpdate() override;
     // A row's button: wait for the next input.
     void Listen(int row);
-    // The input pressed while listening (the window calls it): the row takes it.
+    // The input pressed while listening (the window calls it): the row takes it, if it can play
+    // the row's control (a stick's control waits for a stick).
     void Bind(std::string input);
     // Escape while listening: nothing changes.
     void Cancel();

@@ -40,14 +40,29 @@ const std::vector<Role> kKeyRoles = {
     {"Y", "Briefing"},
     {"B", "Bullet time"},
     {"M", "Pause menu"},
+    {"F5", "Switch the view"},
 };
 
 const std::vector<Role> kPadRoles = {
-    {"a", "Jump / go on"},  {"b", "Crouch / back"},   {"x", "Reload"},
-    {"y", "Weapon screen"}, {"leftshoulder", "Use"},  {"rightshoulder", "Throw a grenade"},
-    {"leftstick", "Run"},   {"rightstick", "Knife"},  {"start", "Pause"},
-    {"back", "Auto-fire"},  {"dpright", "First aid"}, {"dpdown", "Send the dog"},
-    {"dpleft", "Briefing"}, {"dpup", "Next weapon"},
+    {"Left stick", "Move"},
+    {"Right stick", "Look"},
+    {"righttrigger", "Fire"},
+    {"lefttrigger", "Aim / zoom"},
+    {"a", "Jump / go on"},
+    {"b", "Crouch / back"},
+    {"x", "Reload"},
+    {"y", "Weapon screen"},
+    {"leftshoulder", "Use"},
+    {"rightshoulder", "Throw a grenade"},
+    {"leftstick", "Run"},
+    {"rightstick", "Knife"},
+    {"start", "Pause"},
+    {"back", "Auto-fire"},
+    {"dpright", "First aid"},
+    {"dpdown", "Send the dog"},
+    {"dpleft", "Briefing"},
+    {"dpup", "Next weapon"},
+    {"misc1", "Switch the view"},
 };
 
 const keys::TextKey& keyOf(Device d) {
@@ -64,7 +79,8 @@ std::map<std::string, std::string> moved(Device d) {
         if (end == std::string::npos) end = text.size();
         const std::string entry = text.substr(at, end - at);
         const size_t eq = entry.find('=');
-        if (eq != std::string::npos && eq > 0 && eq + 1 < entry.size() && isRole(d, entry.substr(0, eq)))
+        if (eq != std::string::npos && eq > 0 && eq + 1 < entry.size() &&
+            canBind(d, entry.substr(0, eq), entry.substr(eq + 1)))
             out[entry.substr(0, eq)] = entry.substr(eq + 1);
         at = end + 1;
     }
@@ -89,6 +105,14 @@ bool isRole(Device d, std::string_view input) {
     return std::any_of(all.begin(), all.end(), [&](const Role& r) { return input == r.input; });
 }
 
+bool isStick(std::string_view input) {
+    return input == "Left stick" || input == "Right stick";
+}
+
+bool canBind(Device d, std::string_view role, std::string_view input) {
+    return isRole(d, role) && !input.empty() && isStick(role) == isStick(input);
+}
+
 std::string boundTo(Device d, std::string_view role) {
     const auto m = moved(d);
     auto it = m.find(std::string(role));
@@ -102,7 +126,7 @@ std::string roleOf(Device d, std::string_view input) {
 }
 
 std::string bind(Device d, std::string_view role, std::string_view input) {
-    if (!isRole(d, role) || input.empty()) return "";
+    if (!canBind(d, role, input)) return "";
     auto m = moved(d);
     const std::string old = boundTo(d, role);
     std::string swapped;
@@ -137,6 +161,13 @@ std::string displayName(Device d, std::string_view input) {
         {"dpleft", "D-pad left"},
         {"dpright", "D-pad right"},
         {"misc1", "Share"},
+        {"lefttrigger", "Left trigger"},
+        {"righttrigger", "Right trigger"},
+        {"touchpad", "Touchpad"},
+        {"paddle1", "Paddle 1"},
+        {"paddle2", "Paddle 2"},
+        {"paddle3", "Paddle 3"},
+        {"paddle4", "Paddle 4"},
     };
     for (const auto& [name, shown] : names)
         if (name == input) return shown;

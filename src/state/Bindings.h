@@ -4,7 +4,8 @@
 // a role to another input, and the role that input had takes the role's old one in exchange. What
 // is bound is kept in the store ("KeyBindings", "PadBindings": "role=input;..." for the roles
 // moved from their defaults). Inputs are named as the desktop names them: SDL's key names, "Mouse
-// Left" and its kin, SDL's pad button names.
+// Left" and its kin, SDL's pad button and trigger names, and "Left stick" and "Right stick" for the
+// sticks, which move and look and swap with each other only.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,13 +23,19 @@ struct Role {
 const std::vector<Role>& roles(Device d);
 bool isRole(Device d, std::string_view input);
 
+// The two sticks, as inputs and as the roles moving and looking.
+bool isStick(std::string_view input);
+// Whether a role can be played by an input: a stick's role by a stick, any other by anything else.
+bool canBind(Device d, std::string_view role, std::string_view input);
+
 // The input that plays a role now.
 std::string boundTo(Device d, std::string_view role);
 // The role an input plays now: a role bound to it; "" for a role's default input whose role has
 // moved elsewhere (it does nothing); the input itself when it is no role's (a fixed key).
 std::string roleOf(Device d, std::string_view input);
 // Binds a role to an input. Another role bound to that input takes this role's old input; that
-// role is returned ("" when none was). An unknown role changes nothing and returns "".
+// role is returned ("" when none was). An unknown role, or an input that cannot play it, changes
+// nothing and returns "".
 std::string bind(Device d, std::string_view role, std::string_view input);
 // Every role of the device back on its default input.
 void reset(Device d);

@@ -1,12 +1,54 @@
 #include "app/desktop/ControlsListen.h"
 
+#include <cmath>
+
 #include "app/desktop/InputMap.h"
 #include "menus/ControlsPanel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "state/Bindings.h"
 
 namespace fo::desktop {
 namespace {
+
+// A stick or trigger that has just bound a control belongs to the page until it is back at rest, so
+// that the rest of its motion neither moves the focus nor plays the control it now plays.
+bool settling[SDL_CONTROLLER_AXIS_MAX] = {};
+
+const char* axisInput(Uint8 axis) {
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return "Left stick";
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return "Right stick";
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            return "lefttrigger";
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return "righttrigger";
+        default:
+            return nullptr;
+    }
+}
+
+// A pad axis while the pad page listens: a stick pushed well over binds a stick's control, a
+// trigger pulled well in any other.
+bool listenAxis(ControlsPanel* panel, const SDL_ControllerAxisEvent& a) {
+    const float v = std::abs(static_cast<float>(a.value)) / 32767.f;
+    const char* input = axisInput(a.axis);
+    if (!input) return panel != nullptr;
+    bool& held = settling[a.axis];
+    if (held && v < InputMap::kStickRest) held = false;
+    if (!panel || panel->device != 1) return held;
+    const bindings::Role& role =
+        bindings::roles(bindings::Device::Pad).at(static_cast<size_t>(panel->listening));
+    if (v >= InputMap::kStickPush && bindings::canBind(bindings::Device::Pad, role.input, input)) {
+        panel->Bind(input);
+        held = true;
+    }
+    return true;
+}
 
 ControlsPanel* listening(Engine& engine) {
     for (ControlsPanel* p : engine.findObjectsOfType<ControlsPanel>())
@@ -18,6 +60,7 @@ ControlsPanel* listening(Engine& engine) {
 
 bool feedListeningControls(Engine& engine, const SDL_Event& e) {
     ControlsPanel* panel = listening(engine);
+    if (e.type == SDL_CONTROLLERAXISMOTION) return listenAxis(panel, e.caxis);
     if (!panel) return false;
     const bool pad = panel->device == 1;
     switch (e.type) {
@@ -42,7 +85,13 @@ bool feedListeningControls(Engine& engine, const SDL_Event& e) {
             if (pad) {
                 const char* name = SDL_GameControllerGetStringForButton(
                     static_cast<SDL_GameControllerButton>(e.cbutton.button));
-                if (name) panel->Bind(name);
+                // A stick's control waits for a stick; B keeps it, as Escape does.
+                const auto& role =
+                    bindings::roles(bindings::Device::Pad).at(static_cast<size_t>(panel->listening));
+                if (name && bindings::canBind(bindings::Device::Pad, role.input, name))
+                    panel->Bind(name);
+                else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
+                    panel->Cancel();
             } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
                 panel->Cancel();
             }

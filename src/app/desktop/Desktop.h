@@ -19,6 +19,7 @@ struct FrameDriver {
     Engine* engine = nullptr;
     int width = 0, height = 0;  // the drawable, in pixels
     std::string focused;        // the button the keyboard and pad focus ring shows on, if any
+    bool muted = false;         // the game is not heard (the window away from the focus)
     bool screenshot = false;    // write the screenshot after this frame and stop
     bool stop = false;          // stop after this frame
 };

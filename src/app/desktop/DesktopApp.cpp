@@ -126,8 +126,12 @@ DesktopStatus DesktopApp::run() {
         const double dt = fixedStep ? kStep : std::chrono::duration<double>(start - last).count();
         last = start;
         frameSeconds_ = frameSeconds_ > 0 ? frameSeconds_ * 0.9 + dt * 0.1 : dt;
-        FrameDriver drive{
-            .frame = frame, .engine = &engine, .width = width_, .height = height_, .focused = focusedName_};
+        FrameDriver drive{.frame = frame,
+                          .engine = &engine,
+                          .width = width_,
+                          .height = height_,
+                          .focused = focusedName_,
+                          .muted = muted_};
         if (options_.driver) options_.driver(drive);
         record_.frameStart(width_, height_);
         SDL_Event e;
@@ -145,8 +149,9 @@ DesktopStatus DesktopApp::run() {
         windowSettings_.apply(window_);
         // What is heard this frame: played by the mixer, said by the captions.
         const std::vector<MixVoice> voices = collectVoices(engine, seenLog_);
+        muted_ = !focused_ && options::on(options::Id::MuteOnFocusLoss);
         if (mixer_) {
-            mixer_->setMuted(!focused_ && options::on(options::Id::MuteOnFocusLoss));
+            mixer_->setMuted(muted_);
             mixer_->setVoices(voices);
         }
         captions_.heard(voices, realSeconds());

@@ -92,6 +92,7 @@ private:
     Captions captions_;
     int seenLog_ = 0;  // the sounds played at a point already heard
     bool focused_ = true;
+    bool muted_ = false;       // the mixer is silent this frame
     float renderScale_ = -1;   // the render-scale option last put into effect
     double frameSeconds_ = 0;  // a running mean of the frame's length, for the FPS overlay
     bool running_ = true, captured_ = false, help_ = false;

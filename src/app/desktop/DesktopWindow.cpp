@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Icon.h"
+#include "app/desktop/ButtonHints.h"
 #include "app/desktop/DesktopApp.h"
 #include "app/desktop/Display.h"
 #include "app/desktop/HudDraw.h"
@@ -152,6 +153,7 @@ void DesktopApp::drawFrame() {
     // offer or the weapon screen (each holds time still) is never covered by it.
     if (playing && engine.clock().timeScale > kHeldTimeScale) drawShooterHud(*back, font_, held, w, h);
     drawWidgets(plan, *back, font_);
+    drawButtonHints(plan, *back, font_);
     drawFocus(*back);
     if (captured_ && !plan.reticle) {
         float cx = static_cast<float>(width_) * 0.5f, cy = static_cast<float>(height_) * 0.5f;

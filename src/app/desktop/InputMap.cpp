@@ -3,101 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/desktop/InputMapTables.h"
 #include "platform/touch/TouchInput.h"
 #include "state/Bindings.h"
 
 namespace fo::desktop {
 namespace {
 
-struct KeyBinding {
-    SDL_Scancode key;
-    const char* control;
-    const char* action;
-};
-
-// Keys that press and release a named button.
-const KeyBinding kKeys[] = {
-    {SDL_SCANCODE_R, "R", "Reload"},
-    {SDL_SCANCODE_SPACE, "Space", "Jump"},
-    {SDL_SCANCODE_C, "C", "Crouch"},
-    {SDL_SCANCODE_Z, "Z", "Prone"},
-    {SDL_SCANCODE_LSHIFT, "Left Shift", "Sprint"},
-    {SDL_SCANCODE_LSHIFT, "Left Shift", "Fire2"},  // the walking character's run
-    {SDL_SCANCODE_Q, "Q", "Lean Left"},
-    {SDL_SCANCODE_E, "E", "Lean Right"},
-    {SDL_SCANCODE_F, "F", "Use"},
-    {SDL_SCANCODE_G, "G", "Throw Grenade"},
-    {SDL_SCANCODE_V, "V", "Melee Attack"},
-    {SDL_SCANCODE_L, "L", "Toggle Flashlight"},
-    {SDL_SCANCODE_O, "O", "Holster Weapon"},
-    {SDL_SCANCODE_X, "X", "Drop Weapon"},
-    {SDL_SCANCODE_B, "B", "Bullet Time"},
-    {SDL_SCANCODE_K, "K", "Fire Mode"},
-    {SDL_SCANCODE_T, "T", "Toggle Deadzone Aiming"},
-    {SDL_SCANCODE_M, "M", "Main Menu"},
-    {SDL_SCANCODE_F1, "F1", "Help"},
-    {SDL_SCANCODE_TAB, "Tab", "Select Next Weapon"},
-    {SDL_SCANCODE_GRAVE, "` (backquote)", "Select Previous Weapon"},
-    {SDL_SCANCODE_N, "N", "Select Next Grenade"},
-    {SDL_SCANCODE_1, "1", "Select Weapon 1"},
-    {SDL_SCANCODE_2, "2", "Select Weapon 2"},
-    {SDL_SCANCODE_3, "3", "Select Weapon 3"},
-    {SDL_SCANCODE_4, "4", "Select Weapon 4"},
-    {SDL_SCANCODE_5, "5", "Select Weapon 5"},
-    {SDL_SCANCODE_6, "6", "Select Weapon 6"},
-    {SDL_SCANCODE_7, "7", "Select Weapon 7"},
-    {SDL_SCANCODE_8, "8", "Select Weapon 8"},
-    {SDL_SCANCODE_9, "9", "Select Weapon 9"},
-    {SDL_SCANCODE_0, "0", "Select Weapon 0"},
-    {SDL_SCANCODE_LCTRL, "Left Ctrl", "Fire"},
-    {SDL_SCANCODE_RCTRL, "Right Ctrl", "Zoom"},
-};
-
-// Keys and pad buttons that press an on-screen control, with the named button they hold when
-// none is shown.
-template <class Input>
-struct ScreenControl {
-    Input key;
-    const char* control;
-    const char* group;
-    const char* otherwise = nullptr;
-};
-using ScreenKey = ScreenControl<SDL_Scancode>;
-using PadScreenButton = ScreenControl<SDL_GameControllerButton>;
-
-const ScreenKey kScreenKeys[] = {
-    {SDL_SCANCODE_H, "H", kFirstAid},         {SDL_SCANCODE_I, "I", kWeaponScreen},
-    {SDL_SCANCODE_U, "U", kAutoFire},         {SDL_SCANCODE_P, "P", kPauseButton, "Pause"},
-    {SDL_SCANCODE_J, "J", kDogControl},       {SDL_SCANCODE_Y, "Y", kBriefing},
-    {SDL_SCANCODE_RETURN, "Enter", kConfirm}, {SDL_SCANCODE_KP_ENTER, "Keypad Enter", kConfirm},
-};
-
-struct PadBinding {
-    SDL_GameControllerButton button;
-    const char* control;
-    const char* action;
-};
-
-const PadBinding kPadButtons[] = {
-    {SDL_CONTROLLER_BUTTON_X, "X", "Reload"},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Left bumper", "Use"},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Right bumper", "Throw Grenade"},
-    {SDL_CONTROLLER_BUTTON_LEFTSTICK, "Left stick click", "Sprint"},
-    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "Right stick click", "Melee Attack"},
-};
-
-// A and B answer a panel when one shows and jump and crouch in play.
-const PadScreenButton kPadScreenButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, "A", kConfirm, "Jump"},
-    {SDL_CONTROLLER_BUTTON_B, "B", kBack, "Crouch"},
-    {SDL_CONTROLLER_BUTTON_Y, "Y", kWeaponScreen},
-    {SDL_CONTROLLER_BUTTON_BACK, "Back", kAutoFire, "Escape"},
-    {SDL_CONTROLLER_BUTTON_START, "Start", kPauseButton, "Pause"},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "D-pad right", kFirstAid},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "D-pad down", kDogControl},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "D-pad left", kBriefing},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, "D-pad up", nullptr, "Select Next Weapon"},
-};
+using namespace input;
 
 // The menu keys and pad buttons of the on-screen focus (Tab, with Shift or without, apart).
 const std::pair<SDL_Scancode, FocusCommand> kFocusKeys[] = {
@@ -124,63 +37,6 @@ float stick(Sint16 v) {
     return std::clamp(static_cast<float>(v) / 32767.f, -1.f, 1.f);
 }
 
-// What a group's buttons do, for the controls table.
-const char* groupMeaning(const char* name) {
-    if (!name) return "";
-    const std::string_view group = name;
-    if (group == kFirstAid) return "first aid (the on-screen \"+\" button)";
-    if (group == kWeaponScreen) return "weapon screen (the on-screen \"Guns\" button)";
-    if (group == kAutoFire) return "auto-fire on / off (the on-screen \"Auto\" / \"Manual\" switch)";
-    if (group == kBriefing) return "the mission's briefing (the on-screen \"Brief\" button)";
-    if (group == kPauseButton) return "pause panel open / resume (the on-screen \"||\" button)";
-    if (group == kDogControl)
-        return "send the dog (the on-screen \"Dog!\" or \"Track\" button, while it shows)";
-    if (group == kConfirm)
-        return "a panel's go-on button (Accept, Claim, Resume, Select, Next, Start, Revive, Restart)";
-    return "a panel's way back (Resume, Back, No thanks, No, Close, OK, Menu)";
-}
-
-std::string withOtherwise(const char* meaning, const char* otherwise) {
-    std::string m = meaning;
-    if (otherwise) m += *meaning ? std::string("; with no panel: ") + otherwise : otherwise;
-    return m;
-}
-
-// The game's action names as a player says them.
-std::string inPlayersWords(const char* action) {
-    static const std::pair<std::string_view, const char*> words[] = {
-        {"Jump", "jump"},
-        {"Crouch", "crouch"},
-        {"Prone", "lie down"},
-        {"Sprint", "run"},
-        {"Fire2", "run (on foot outside a mission)"},
-        {"Lean Left", "lean left"},
-        {"Lean Right", "lean right"},
-        {"Use", "pick up / use"},
-        {"Throw Grenade", "throw a grenade"},
-        {"Melee Attack", "strike with the knife"},
-        {"Toggle Flashlight", "flashlight on / off"},
-        {"Holster Weapon", "put the weapon away / take it out"},
-        {"Drop Weapon", "drop the weapon"},
-        {"Bullet Time", "bullet time"},
-        {"Fire Mode", "single shots / automatic"},
-        {"Toggle Deadzone Aiming", "free aim inside the view on / off"},
-        {"Main Menu", "the pause menu"},
-        {"Help", "this help"},
-        {"Select Next Weapon", "next weapon"},
-        {"Select Previous Weapon", "previous weapon"},
-        {"Select Next Grenade", "next grenade"},
-        {"Fire", "fire"},
-        {"Zoom", "aim down the sights"},
-        {"Reload", "reload"},
-    };
-    for (const auto& [name, said] : words)
-        if (name == action) return said;
-    const std::string_view a = action;
-    if (a.starts_with("Select Weapon ")) return "weapon " + std::string(a.substr(14));
-    return std::string(action);
-}
-
 }  // namespace
 
 const std::vector<std::string>& screenButtons(std::string_view group) {
@@ -191,6 +47,7 @@ const std::vector<std::string>& screenButtons(std::string_view group) {
         {kBriefing, {"MissionBtn"}},
         {kPauseButton, {"pausedbt", "Resume"}},
         {kDogControl, {"AgressiveDog", "TrackerDog"}},
+        {kViewSwitch, {"ViewBtn"}},
         {kConfirm,
          {"AcceptButton", "ClaimBtn", "Resume", "Select", "Next", "Start", "ReviveVideo", "Restart"}},
         {kBack, {"Resume", "OptionsBack", "Back", "NoThanks", "No", "Close", "Hide", "Home"}},
@@ -199,53 +56,6 @@ const std::vector<std::string>& screenButtons(std::string_view group) {
     for (const auto& [name, buttons] : groups)
         if (name == group) return buttons;
     return none;
-}
-
-const std::vector<Binding>& bindings() {
-    static const std::vector<Binding> all = [] {
-        std::vector<Binding> b = {
-            {"W / S", "walk forward / back"},
-            {"A / D", "step left / right"},
-            {"Left / Right arrow", "turn left / right"},
-            {"Up / Down arrow", "look up / down"},
-            {"Mouse (captured)", "look around"},
-            {"Left mouse button (captured)", "fire"},
-            {"Right mouse button (captured)", "aim down the sights (the sniper's scope)"},
-            {"Mouse wheel", "next / previous weapon (over a list: scrolls it)"},
-        };
-        for (const KeyBinding& k : kKeys) b.push_back({k.control, inPlayersWords(k.action)});
-        for (const ScreenKey& k : kScreenKeys)
-            b.push_back({k.control, withOtherwise(groupMeaning(k.group), k.otherwise)});
-        b.push_back(
-            {"Escape", groupMeaning(kBack) +
-                           std::string("; with no panel: the back key (Escape), and releases the mouse")});
-        b.push_back({"F11", "full screen on / off"});
-        b.push_back(
-            {"Tab / Shift+Tab (menus and panels)", "focus the next / previous button (the yellow ring)"});
-        b.push_back({"Arrow keys (menus and panels)", "focus the nearest button that way"});
-        b.push_back({"Enter / Space (menus and panels)",
-                     "press the focused button (with none focused, Enter is the go-on button)"});
-        b.push_back({"F1", "this help on / off (and Help)"});
-        b.push_back({"F3", "navigation view on / off: the walkable ground, cover and every walker's path"});
-        b.push_back({"Left click on the view", "capture the mouse"});
-        b.push_back({"Click or touch on a button", "presses it (down, then up inside it)"});
-        b.push_back({"Drag on a list", "scrolls it"});
-        b.push_back({"Gamepad Left stick", "walk"});
-        b.push_back({"Gamepad Right stick", "look around"});
-        b.push_back({"Gamepad Right trigger", "fire"});
-        b.push_back({"Gamepad Left trigger", "aim down the sights"});
-        b.push_back({"Gamepad D-pad", "as its buttons below say"});
-        b.push_back({"Gamepad D-pad / Left stick (menus and panels)", "focus the nearest button that way"});
-        b.push_back({"Gamepad A (menus and panels)",
-                     "press the focused button (with none focused, the go-on button)"});
-        for (const PadBinding& p : kPadButtons)
-            b.push_back({std::string("Gamepad ") + p.control, inPlayersWords(p.action)});
-        for (const PadScreenButton& p : kPadScreenButtons)
-            b.push_back(
-                {std::string("Gamepad ") + p.control, withOtherwise(groupMeaning(p.group), p.otherwise)});
-        return b;
-    }();
-    return all;
 }
 
 const char* mouseButtonName(Uint8 button) {
@@ -263,35 +73,6 @@ const char* mouseButtonName(Uint8 button) {
         default:
             return nullptr;
     }
-}
-
-std::vector<Binding> currentBindings() {
-    using bindings::Device;
-    auto now = [](Device d, const char* role) {
-        return bindings::displayName(d, bindings::boundTo(d, role));
-    };
-    const std::pair<std::string_view, std::pair<const char*, const char*>> pairs[] = {
-        {"W / S", {"W", "S"}},
-        {"A / D", {"A", "D"}},
-        {"Left / Right arrow", {"Left", "Right"}},
-        {"Up / Down arrow", {"Up", "Down"}},
-    };
-    std::vector<Binding> out;
-    for (const Binding& b : bindings()) {
-        const bool pad = b.control.starts_with("Gamepad ");
-        const Device d = pad ? Device::Pad : Device::Keys;
-        const std::string control = pad ? b.control.substr(8) : b.control;
-        Binding row = b;
-        for (const auto& [shown, roles] : pairs)
-            if (control == shown) row.control = now(d, roles.first) + " / " + now(d, roles.second);
-        if (control == "Left mouse button (captured)") row.control = now(d, "Mouse Left") + " (captured)";
-        if (control == "Right mouse button (captured)") row.control = now(d, "Mouse Right") + " (captured)";
-        for (const bindings::Role& r : bindings::roles(d))
-            if (control == bindings::displayName(d, r.input))
-                row.control = (pad ? "Gamepad " : "") + now(d, r.input);
-        out.push_back(std::move(row));
-    }
-    return out;
 }
 
 std::vector<InputAction> InputMap::map(const SDL_Event& e, bool mouseCaptured) {
@@ -339,26 +120,48 @@ std::vector<InputAction> InputMap::map(const SDL_Event& e, bool mouseCaptured) {
     return out;
 }
 
+// The sticks move and look as bound (the two may swap); the triggers fire and aim as bound, or
+// press the control of a button they were bound to.
 void InputMap::padAxis(const SDL_ControllerAxisEvent& a, std::vector<InputAction>& out) {
-    float v = stick(a.value);
+    const float v = stick(a.value);
     switch (a.axis) {
         case SDL_CONTROLLER_AXIS_LEFTX:
-            stickFocus(v, true);
-            return out.push_back({InputAction::Kind::Axis, "Joystick Move X", v});
         case SDL_CONTROLLER_AXIS_LEFTY:
-            stickFocus(v, false);
-            return out.push_back({InputAction::Kind::Axis, "Joystick Move Y", -v});
         case SDL_CONTROLLER_AXIS_RIGHTX:
-            return out.push_back({InputAction::Kind::Axis, "Joystick Look X", v});
         case SDL_CONTROLLER_AXIS_RIGHTY:
-            return out.push_back({InputAction::Kind::Axis, "Joystick Look Y", -v});
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            return out.push_back({InputAction::Kind::Axis, "Xbox R Trigger", std::max(0.f, v)});
+            return padStick(a.axis == SDL_CONTROLLER_AXIS_LEFTX || a.axis == SDL_CONTROLLER_AXIS_LEFTY,
+                            a.axis == SDL_CONTROLLER_AXIS_LEFTX || a.axis == SDL_CONTROLLER_AXIS_RIGHTX, v,
+                            out);
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-            return out.push_back({InputAction::Kind::Axis, "Xbox L Trigger", std::max(0.f, v)});
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return padTrigger(a.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT, std::max(0.f, v), out);
         default:
             return;
     }
+}
+
+void InputMap::padStick(bool leftStick, bool across, float v, std::vector<InputAction>& out) {
+    const std::string role =
+        bindings::roleOf(bindings::Device::Pad, leftStick ? "Left stick" : "Right stick");
+    if (role == "Left stick") {
+        stickFocus(v, across);
+        out.push_back(
+            {InputAction::Kind::Axis, across ? "Joystick Move X" : "Joystick Move Y", across ? v : -v});
+    } else if (role == "Right stick") {
+        out.push_back(
+            {InputAction::Kind::Axis, across ? "Joystick Look X" : "Joystick Look Y", across ? v : -v});
+    }
+}
+
+void InputMap::padTrigger(bool right, float v, std::vector<InputAction>& out) {
+    const std::string role = bindings::roleOf(bindings::Device::Pad, right ? "righttrigger" : "lefttrigger");
+    if (role == "righttrigger" || role == "lefttrigger")
+        return out.push_back(
+            {InputAction::Kind::Axis, role == "righttrigger" ? "Xbox R Trigger" : "Xbox L Trigger", v});
+    bool& down = triggerDown_[right ? 1 : 0];
+    if (down ? v >= kStickRest : v < kStickPush) return;
+    down = !down;
+    padRole(role, down, out);
 }
 
 // The left stick pushed well over moves the focus one step, and again once it has come back.
@@ -499,29 +302,35 @@ void InputMap::controllerButton(const SDL_ControllerButtonEvent& pressed, bool d
     // In play the button does what the control it is bound to does.
     const char* name =
         SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(pressed.button));
-    const std::string role = bindings::roleOf(bindings::Device::Pad, name ? name : "");
-    if (role.empty()) return;
-    SDL_ControllerButtonEvent b = pressed;
-    b.button = static_cast<Uint8>(SDL_GameControllerGetButtonFromString(role.c_str()));
-    if (b.button == static_cast<Uint8>(SDL_CONTROLLER_BUTTON_INVALID)) return;
+    padRole(bindings::roleOf(bindings::Device::Pad, name ? name : ""), down, out);
+}
+
+// What the pad's control named by its default input does: a button's, or a trigger's held all the way.
+void InputMap::padRole(const std::string& role, bool down, std::vector<InputAction>& out) {
+    if (role == "righttrigger" || role == "lefttrigger")
+        return out.push_back({InputAction::Kind::Axis,
+                              role == "righttrigger" ? "Xbox R Trigger" : "Xbox L Trigger",
+                              down ? 1.f : 0.f});
+    const auto button = SDL_GameControllerGetButtonFromString(role.c_str());
+    if (role.empty() || button == SDL_CONTROLLER_BUTTON_INVALID) return;
     // The pad name keeps a gamepad press apart from the same action held on the keyboard.
     for (const PadScreenButton& p : kPadScreenButtons)
-        if (p.key == b.button) {
+        if (p.key == button) {
             screenControl(std::string("pad:") + p.control, p.group, p.otherwise, down, out);
             break;
         }
-    bool* pad = b.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT    ? &padLeft_
-                : b.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT ? &padRight_
-                : b.button == SDL_CONTROLLER_BUTTON_DPAD_UP    ? &padUp_
-                : b.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN  ? &padDown_
-                                                               : nullptr;
+    bool* pad = button == SDL_CONTROLLER_BUTTON_DPAD_LEFT    ? &padLeft_
+                : button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT ? &padRight_
+                : button == SDL_CONTROLLER_BUTTON_DPAD_UP    ? &padUp_
+                : button == SDL_CONTROLLER_BUTTON_DPAD_DOWN  ? &padDown_
+                                                             : nullptr;
     if (pad) {
         *pad = down;
         dpadAxes(out);
         return;
     }
     for (const PadBinding& p : kPadButtons)
-        if (p.button == b.button) return hold(std::string("pad:") + p.action, p.action, down, out);
+        if (p.button == button) return hold(std::string("pad:") + p.action, p.action, down, out);
 }
 
 void InputMap::dpadAxes(std::vector<InputAction>& out) {
@@ -550,6 +359,7 @@ std::vector<InputAction> InputMap::releaseAll() {
     std::vector<InputAction> out;
     for (const std::string& h : held_) out.push_back({InputAction::Kind::Release, heldAction(h)});
     held_.clear();
+    triggerDown_[0] = triggerDown_[1] = false;
     if (w_ || a_ || s_ || d_) {
         w_ = a_ = s_ = d_ = false;
         stickAxes(false, out);

@@ -37,6 +37,7 @@ inline constexpr const char* kAutoFire = "auto-fire";
 inline constexpr const char* kBriefing = "briefing";
 inline constexpr const char* kPauseButton = "pause";
 inline constexpr const char* kDogControl = "dog";
+inline constexpr const char* kViewSwitch = "view";  // the mission's first / third person switch
 inline constexpr const char* kConfirm = "confirm";  // a panel's go-on button
 inline constexpr const char* kBack = "back";        // a panel's way back
 // The buttons of a group by object name, in the order they are tried.
@@ -79,7 +80,8 @@ public:
     static inline bool padInUse = false;
     static constexpr float kMouseLookPerPixel = 0.1f;
     static constexpr float kWheelPerNotch = 0.1f;
-    // The left stick moves the focus when pushed past kStickPush, again after back under kStickRest.
+    // The move stick moves the focus when pushed past kStickPush, again after back under kStickRest;
+    // a trigger bound to a button's control presses it past kStickPush, lets go under kStickRest.
     static constexpr float kStickPush = 0.6f, kStickRest = 0.3f;
 
 private:
@@ -88,7 +90,10 @@ private:
     bool* heldKey(SDL_Scancode sc);
     void stickAxes(bool look, std::vector<InputAction>& out);
     void padAxis(const SDL_ControllerAxisEvent& a, std::vector<InputAction>& out);
+    void padStick(bool leftStick, bool across, float v, std::vector<InputAction>& out);
+    void padTrigger(bool right, float v, std::vector<InputAction>& out);
     void controllerButton(const SDL_ControllerButtonEvent& b, bool down, std::vector<InputAction>& out);
+    void padRole(const std::string& role, bool down, std::vector<InputAction>& out);
     void dpadAxes(std::vector<InputAction>& out);
     bool focusKey(SDL_Scancode sc, bool shift);
     bool focusPad(SDL_GameControllerButton b);
@@ -101,7 +106,8 @@ private:
     bool w_ = false, a_ = false, s_ = false, d_ = false;
     bool up_ = false, down_ = false, left_ = false, right_ = false;
     bool padLeft_ = false, padRight_ = false, padUp_ = false, padDown_ = false;
-    bool stickAcross_ = false, stickAlong_ = false;  // the left stick is pushed over for the focus
+    bool stickAcross_ = false, stickAlong_ = false;  // the move stick is pushed over for the focus
+    bool triggerDown_[2] = {false, false};           // left, right: pulled as a button
     float mouseX_ = 0, mouseY_ = 0, wheel_ = 0;
     bool lookMoved_ = false, wheelMoved_ = false;
     bool lookSent_ = false, wheelSent_ = false;  // the last values sent were not 0

@@ -84,7 +84,7 @@ std::string controlIcon(const std::string& sprite) {
 }
 
 float controlCaptionShare(const std::string& icon) {
-    return icon == "health_icon" || icon == "pause_icon" || icon == "reload_icon" ? 0.f : 0.7f;
+    return icon == "health_icon" || icon == "pause_icon" ? 0.f : 0.7f;
 }
 
 Color ColorMap::apply(const Color& c) const {

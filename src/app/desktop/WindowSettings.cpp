@@ -56,27 +56,37 @@ void WindowSettings::apply(SDL_Window* window) {
         vsync_ = vsync;
     }
     const int mode = options::value(Id::WindowMode), resolution = options::value(Id::Resolution);
+    int w = 0, h = 0;
+    options::resolution(w, h);
     if (mode_ < 0) {  // the window opened in its mode: only later changes are applied
         mode_ = mode;
         resolution_ = resolution;
+        // Opened in exclusive full screen, it takes the display mode of the chosen resolution.
+        const SDL_DisplayMode m = fullScreenMode(SDL_GetWindowDisplayIndex(window), w, h);
+        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN && m.w > 0)
+            SDL_SetWindowDisplayMode(window, &m);
         return;
     }
     if (mode == mode_ && resolution == resolution_) return;
-    int w = 0, h = 0;
-    options::resolution(w, h);
     if (resolution != resolution_) {
         if (mode == 0) SDL_SetWindowSize(window, w, h);
         if (mode == 0) SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     if (mode == 2) {
-        // Exclusive full screen at the chosen resolution, or the nearest the display offers.
-        SDL_DisplayMode want{0, w, h, 0, nullptr}, got{};
-        if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window), &want, &got))
-            SDL_SetWindowDisplayMode(window, &got);
+        const SDL_DisplayMode m = fullScreenMode(SDL_GetWindowDisplayIndex(window), w, h);
+        if (m.w > 0) SDL_SetWindowDisplayMode(window, &m);
     }
     if (mode != mode_) SDL_SetWindowFullscreen(window, flagsOf(mode));
     mode_ = mode;
     resolution_ = resolution;
+}
+
+SDL_DisplayMode WindowSettings::fullScreenMode(int display, int width, int height) {
+    SDL_DisplayMode want{0, width, height, 0, nullptr}, got{};
+    if (SDL_GetClosestDisplayMode(display, &want, &got)) return got;
+    // Larger than any mode of the display: the display's own.
+    if (SDL_GetDesktopDisplayMode(display, &got) == 0) return got;
+    return {};
 }
 
 void WindowSettings::windowEvent(SDL_Window* window, const SDL_WindowEvent& e) {

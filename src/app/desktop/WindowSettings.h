@@ -19,6 +19,10 @@ public:
     static WindowPlacement opening(int askedWidth, int askedHeight, bool sizeAsked);
     // The window flags of the chosen mode; --fullscreen asks for borderless full screen.
     static Uint32 modeFlags(bool fullscreenAsked);
+    // The display mode exclusive full screen takes for a resolution: the display's closest at least
+    // as large, else (a resolution beyond every mode) the display's own; w 0 when the display has
+    // none.
+    static SDL_DisplayMode fullScreenMode(int display, int width, int height);
 
     // Measured runs (screenshots, benchmarks) keep V-Sync off and draw uncapped whatever is chosen.
     explicit WindowSettings(bool measured) : measured_(measured) {}

@@ -49,10 +49,12 @@ inline std::string displayChildEnv() {
            ":print_suppressions=0 ";
 }
 
+// The server keeps going when its last client leaves (-noreset), so that a child opening its window
+// a second time does not meet a server in the middle of its reset.
 inline Result underDisplay(const std::string& command, int seconds = 120) {
     const std::string env = "env " + displayChildEnv();
     return shell("LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy timeout " + std::to_string(seconds) +
-                 " xvfb-run -a -s '-screen 0 1280x720x24' " + env + command);
+                 " xvfb-run -a -s '-screen 0 1280x720x24 -noreset' " + env + command);
 }
 
 }  // namespace fo::test

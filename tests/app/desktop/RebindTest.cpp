@@ -44,6 +44,17 @@ SDL_Event padDown(SDL_GameControllerButton b) {
     return e;
 }
 
+SDL_Event padAxis(SDL_GameControllerAxis axis, float v) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = static_cast<Sint16>(v * 32767);
+    return e;
+}
+
+using desktop::InputAction;
+using Kind = InputAction::Kind;
+
 class Rebind : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -86,6 +97,12 @@ protected:
             ->findChild("Label")
             ->getComponent<Text>()
             ->text;
+    }
+    // A row of the help (F1) with the bindings in effect.
+    static bool says(const std::string& control, const std::string& action) {
+        for (const desktop::Binding& b : desktop::currentBindings())
+            if (b.control == control && b.action == action) return true;
+        return false;
     }
     std::string status(std::string_view page) {
         return engine().find(page)->findChild("Status")->getComponent<Text>()->text;
@@ -157,12 +174,6 @@ TEST_F(Rebind, ATableOfBindingsThroughTheControlsPage) {
     EXPECT_EQ(walk[1].value, 1.f);
 
     // The help (F1) says the keys in effect.
-    const std::vector<desktop::Binding> help = desktop::currentBindings();
-    auto says = [&](const std::string& control, const std::string& action) {
-        for (const desktop::Binding& b : help)
-            if (b.control == control && b.action == action) return true;
-        return false;
-    };
     EXPECT_TRUE(says("R", "jump"));
     EXPECT_FALSE(says("Space", "jump"));
     EXPECT_TRUE(says("K / S", "walk forward / back"));
@@ -177,6 +188,93 @@ TEST_F(Rebind, ATableOfBindingsThroughTheControlsPage) {
     EXPECT_EQ(bindings::boundTo(Device::Pad, "a"), "leftshoulder");
     EXPECT_EQ(pressed(SDL_SCANCODE_SPACE),
               (std::vector<desktop::InputAction>{{desktop::InputAction::Kind::Press, "Jump"}}));
+}
+
+// The sticks and triggers on the pad page: Move and Look take only a stick and swap the sticks;
+// Fire and Aim take a trigger or a button, and a button's control takes a trigger.
+TEST_F(Rebind, PadSticksAndTriggersThroughThePadPage) {
+    press("ShowPadControls");
+    // A button does not make a stick; the other stick, pushed well over, swaps them.
+    press("Bind_MoveStick");
+    EXPECT_EQ(status("PadControlsPanel"), "Move: Push the stick that should do it (Escape or B: keep it)");
+    EXPECT_TRUE(desktop::feedListeningControls(engine(), padDown(SDL_CONTROLLER_BUTTON_X)));
+    EXPECT_TRUE(desktop::feedListeningControls(engine(), padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0.3f)));
+    frames(1);
+    EXPECT_EQ(shown("MoveStick"), "...") << "a button or a light touch of a stick binds nothing";
+    EXPECT_TRUE(desktop::feedListeningControls(engine(), padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0.9f)));
+    // The rest of that push is the page's until the stick is back at rest.
+    EXPECT_TRUE(desktop::feedListeningControls(engine(), padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0.7f)));
+    EXPECT_FALSE(desktop::feedListeningControls(engine(), padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0.1f)));
+    frames(1);
+    EXPECT_EQ(shown("MoveStick"), "Right stick");
+    EXPECT_EQ(shown("LookStick"), "Left stick");
+    EXPECT_EQ(status("PadControlsPanel"), "Move: Right stick; Look moves to Left stick");
+
+    // Fire onto the right bumper: the grenade, the bumper's, moves to the right trigger.
+    press("Bind_righttrigger");
+    EXPECT_TRUE(desktop::feedListeningControls(engine(), padDown(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)));
+    frames(1);
+    EXPECT_EQ(shown("righttrigger"), "Right bumper");
+    EXPECT_EQ(shown("rightshoulder"), "Right trigger");
+    // Jump onto the left trigger, pulled: Aim takes A.
+    press("Bind_a");
+    EXPECT_TRUE(desktop::feedListeningControls(engine(), padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1)));
+    EXPECT_FALSE(desktop::feedListeningControls(engine(), padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0)));
+    frames(1);
+    EXPECT_EQ(shown("a"), "Left trigger");
+    EXPECT_EQ(shown("lefttrigger"), "A");
+
+    // What the pad then does in play.
+    desktop::InputMap map;
+    auto is = [](std::vector<InputAction> got, std::vector<InputAction> want) { return got == want; };
+    EXPECT_TRUE(
+        is(map.map(padAxis(SDL_CONTROLLER_AXIS_LEFTX, 1), false), {{Kind::Axis, "Joystick Look X", 1}}));
+    EXPECT_TRUE(
+        is(map.map(padAxis(SDL_CONTROLLER_AXIS_RIGHTY, -1), false), {{Kind::Axis, "Joystick Move Y", 1}}));
+    EXPECT_TRUE(is(map.map(padDown(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), false),
+                   {{Kind::Axis, "Xbox R Trigger", 1}}));
+    // The trigger presses the grenade past the push, lets go under the rest, not in between.
+    EXPECT_TRUE(map.map(padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.5f), false).empty());
+    EXPECT_TRUE(is(map.map(padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.8f), false),
+                   {{Kind::Press, "Throw Grenade"}}));
+    EXPECT_TRUE(map.map(padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.4f), false).empty());
+    EXPECT_TRUE(is(map.map(padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.1f), false),
+                   {{Kind::Release, "Throw Grenade"}}));
+    EXPECT_TRUE(is(map.map(padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1), false), {{Kind::Press, "Jump"}}));
+    EXPECT_TRUE(is(map.releaseAll(), {{Kind::Release, "Jump"}}));
+
+    // The help says the sticks and triggers in effect.
+    EXPECT_TRUE(says("Gamepad Right stick", "walk"));
+    EXPECT_TRUE(says("Gamepad Right bumper", "fire"));
+
+    // A store that says a stick's control is a button (by hand, or from elsewhere) reads as default.
+    keys::PadBindings.set("Left stick=a;x=Right stick;y=b");
+    EXPECT_EQ(bindings::boundTo(Device::Pad, "Left stick"), "Left stick");
+    EXPECT_EQ(bindings::boundTo(Device::Pad, "x"), "x");
+    EXPECT_EQ(bindings::boundTo(Device::Pad, "y"), "b");
+    EXPECT_EQ(bindings::bind(Device::Pad, "Left stick", "x"), "");
+    EXPECT_EQ(bindings::boundTo(Device::Pad, "Left stick"), "Left stick");
+}
+
+// The view switch has a key and a pad button of its own, rebindable like the rest.
+TEST_F(Rebind, TheViewSwitchIsBoundAndRebound) {
+    EXPECT_EQ(shown("F5"), "F5");
+    press("Bind_F5");
+    EXPECT_TRUE(desktop::feedListeningControls(engine(), keyDown(SDL_SCANCODE_F6)));
+    frames(1);
+    EXPECT_EQ(shown("F5"), "F6");
+    desktop::InputMap map;
+    std::vector<std::string> asked;
+    map.pressOnScreen = [&](const char* group) {
+        asked.push_back(group);
+        return true;
+    };
+    (void)map.map(keyDown(SDL_SCANCODE_F6), false);
+    (void)map.map(keyDown(SDL_SCANCODE_F5), false);
+    (void)map.map(padDown(SDL_CONTROLLER_BUTTON_MISC1), false);
+    EXPECT_EQ(asked, (std::vector<std::string>{desktop::kViewSwitch, desktop::kViewSwitch}));
+    press("ShowPadControls");
+    EXPECT_EQ(shown("misc1"), "Share");
 }
 
 }  // namespace

@@ -131,6 +131,26 @@ TEST(Mixer, VoicesSoundAtTheirGainOnTheirSideAndOneOffsEnd) {
     EXPECT_EQ(peak(out), 0.f);  // a muted source, or the listener at volume 0
 }
 
+// Muted (the window away from the focus), nothing is heard and nothing runs on: a shot cut short
+// by the mute is heard out once the window is back.
+TEST(Mixer, MutedIsSilentAndTheSoundsResumeWhereTheyWere) {
+    Mixer m;
+    std::vector<float> out(2 * 2400);
+    m.setVoices({MixVoice{.key = 1, .kind = SoundKind::Shot, .gain = 1, .length = 0.05, .once = true}});
+    m.render(out.data(), 1200);  // its first 0.025 s
+    EXPECT_GT(peak(out), 0.1f);
+    m.setMuted(true);
+    for (int i = 0; i < 4; ++i) {
+        m.render(out.data(), 2400);
+        EXPECT_EQ(peak(out), 0.f);
+    }
+    m.setMuted(false);
+    m.render(out.data(), 1200);
+    EXPECT_GT(peak(out), 0.05f) << "the rest of the shot";
+    m.render(out.data(), 2400);
+    EXPECT_LT(peak(out), 1e-3f) << "and no more";
+}
+
 TEST(AdOverlay, CountsDownThenOffersCloseAndSkipEndsItAtOnce) {
     AdOverlay overlay;
     std::vector<AdEnding> endings;

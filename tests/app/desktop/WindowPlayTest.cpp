@@ -37,8 +37,10 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiLayout.h"
 #include "player/FPSPlayer.h"
+#include "state/Bindings.h"
 #include "state/Keys.h"
 #include "state/LevelManegs.h"
+#include "state/PlayerOptions.h"
 
 namespace fo::test {
 namespace {
@@ -593,11 +595,12 @@ bool steerToward(Player& p, const char* button, Steer steer) {
         p.hands.tapKey(SDL_SCANCODE_TAB);
         return false;
     }
-    const std::vector<PressableButton> shown = pressableButtons(p.engine(), p.width(), p.height());
+    std::vector<PressableButton> shown = pressableButtons(p.engine(), p.width(), p.height());
+    for (PressableButton& s : settableSliders(p.engine(), p.width(), p.height())) shown.push_back(s);
     const PressableButton *from = nullptr, *to = nullptr;
     for (const PressableButton& b : shown) {
-        if (b.button->object().name == p.focused()) from = &b;
-        if (b.button->object().name == button) to = &b;
+        if (b.widget()->object().name == p.focused()) from = &b;
+        if (b.button && b.button->object().name == button) to = &b;
     }
     p.note(std::string(": the ring is on \"") + p.focused() + "\"" +
            (to ? "" : ", the button cannot be pressed"));
@@ -605,7 +608,8 @@ bool steerToward(Player& p, const char* button, Steer steer) {
     if (from && to) {
         const float x = (to->rect.x + to->rect.width / 2) - (from->rect.x + from->rect.width / 2),
                     y = (to->rect.y + to->rect.height / 2) - (from->rect.y + from->rect.height / 2);
-        dx = std::fabs(x) > std::fabs(y) ? (x > 0 ? 1 : -1) : 0;
+        // Left and Right move a focused slider: a player leaves it up or down.
+        dx = std::fabs(x) > std::fabs(y) && !from->slider ? (x > 0 ? 1 : -1) : 0;
         dy = dx ? 0 : (y > 0 ? 1 : -1);
     }
     if (steer == Steer::Arrows) {
@@ -704,6 +708,103 @@ TEST(WindowPlayRun, APadOnlyPlayerWinsLevelOne) {
     winLevelOneWith(Device::Pad);
 }
 
+// Every setting by one device alone: each page of the settings opened, each option's ">" pressed
+// (its "<" for a number at the top of its range) until the option has moved, the page closed by
+// Back, Escape or B; on the controls page a control bound to another input of the device.
+void changeEverySettingWith(Device device) {
+    Player p;
+    const bool pad = device == Device::Pad, mouse = device == Device::Mouse;
+    const Steer steer = pad ? Steer::Dpad : Steer::Tab;
+    auto press = [&p, mouse, steer](const char* button) {
+        mouse ? clickStep(p, button) : focusAndPress(p, button, steer);
+    };
+    auto back = [&p, device] {
+        if (device == Device::Mouse) return clickStep(p, "OptionsBack");
+        p.add("closing the page", [&p, device] {
+            device == Device::Pad ? p.hands.tapPad(SDL_CONTROLLER_BUTTON_B)
+                                  : p.hands.tapKey(SDL_SCANCODE_ESCAPE);
+            return true;
+        });
+    };
+    press("AcceptButton");
+    waitFor(p, "the calendar", [&p] { return p.canPress("ClaimBtn"); });
+    press("ClaimBtn");
+    waitFor(p, "the main panel", [&p] { return p.canPress("SettingsButton"); });
+    press("SettingsButton");
+    const std::pair<const char*, options::Group> pages[] = {{"LookButton", options::Group::Look},
+                                                            {"DisplayButton", options::Group::Display},
+                                                            {"AccessButton", options::Group::Access}};
+    for (const auto& [opener, group] : pages) {
+        waitFor(p, std::string("the page's opener ") + opener, [&p, opener] { return p.canPress(opener); });
+        press(opener);
+        for (const options::Option* o : options::inGroup(group)) {
+            auto was = std::make_shared<int>(0);
+            p.add(std::string("reading ") + o->label, [o, was] {
+                *was = options::value(o->id);
+                return true;
+            });
+            // A fresh save: the option stands at its default.
+            const bool atTop = o->names.empty() && o->key.def == o->max;
+            static std::deque<std::string> names;  // the steps keep pointers to them
+            names.push_back(std::string(atTop ? "Previous_" : "Next_") + std::string(o->key.name));
+            press(names.back().c_str());
+            waitFor(p, std::string(o->label) + " changed",
+                    [o, was] { return options::value(o->id) != *was; });
+        }
+        back();
+    }
+    // A control bound anew: on the keyboard's page Reload onto T (the mouse player clicks the row),
+    // on the pad's Reload onto Y, and Move onto the right stick.
+    waitFor(p, "the controls opener", [&p] { return p.canPress("ControlsButton"); });
+    press("ControlsButton");
+    if (pad) {
+        waitFor(p, "the pad page's switch", [&p] { return p.canPress("ShowPadControls"); });
+        press("ShowPadControls");
+        press("Bind_x");
+        p.add("pressing Y", [&p] {
+            p.hands.tapPad(SDL_CONTROLLER_BUTTON_Y);
+            return true;
+        });
+        waitFor(p, "Reload on Y", [] { return bindings::boundTo(bindings::Device::Pad, "x") == "y"; });
+        press("Bind_MoveStick");
+        p.add("pushing the right stick", [&p] {
+            p.hands.padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 1);
+            SDL_Event rest{};
+            rest.type = SDL_CONTROLLERAXISMOTION;
+            rest.caxis.axis = SDL_CONTROLLER_AXIS_RIGHTX;
+            p.hands.push(rest, 2);
+            return true;
+        });
+        waitFor(p, "Move on the right stick",
+                [] { return bindings::boundTo(bindings::Device::Pad, "Left stick") == "Right stick"; });
+    } else {
+        press("Bind_R");
+        p.add("pressing T", [&p] {
+            p.hands.tapKey(SDL_SCANCODE_T);
+            return true;
+        });
+        waitFor(p, "Reload on T", [] { return bindings::boundTo(bindings::Device::Keys, "R") == "T"; });
+    }
+    back();
+    waitFor(p, "the settings again", [&p] { return p.canPress("ControlsButton"); });
+    play(p);
+}
+
+TEST(WindowPlayRun, EverySettingWithTheMouse) {
+    PLAY_RUN();
+    changeEverySettingWith(Device::Mouse);
+}
+
+TEST(WindowPlayRun, EverySettingWithTheKeyboard) {
+    PLAY_RUN();
+    changeEverySettingWith(Device::Keyboard);
+}
+
+TEST(WindowPlayRun, EverySettingWithThePad) {
+    PLAY_RUN();
+    changeEverySettingWith(Device::Pad);
+}
+
 // Starts one of the runs above in a copy of this program under its own virtual display.
 Result playInWindow(const char* run) {
     return underDisplay(std::string(kPlayRun) + "=1 /proc/" + std::to_string(::getpid()) +
@@ -736,6 +837,16 @@ TEST_F(WindowPlay, AKeyboardOnlyPlayerWinsLevelOne) {
 TEST_F(WindowPlay, APadOnlyPlayerWinsLevelOne) {
     expectPassed(playInWindow("APadOnlyPlayerWinsLevelOne"), "APadOnlyPlayerWinsLevelOne");
 }
+
+class WindowSettings : public WindowPlay, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WindowSettings, EverySettingIsReachedByOneDeviceAlone) {
+    const std::string run = std::string("EverySettingWith") + GetParam();
+    expectPassed(playInWindow(run.c_str()), run.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, WindowSettings, ::testing::Values("TheMouse", "TheKeyboard", "ThePad"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // The X server's own pointer, moved and clicked by xdotool, accepts the privacy policy where the
 // window shows its accept button; the answer is saved.
