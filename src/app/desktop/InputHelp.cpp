@@ -139,6 +139,9 @@ std::vector<Binding> currentBindings() {
         Binding row = b;
         for (const auto& [shown, roles] : pairs)
             if (control == shown) row.control = now(d, roles.first) + " / " + now(d, roles.second);
+        // The menu focus follows the stick that moves.
+        if (control == "D-pad / Left stick (menus and panels)")
+            row.control = "Gamepad D-pad / " + now(d, "Left stick") + " (menus and panels)";
         if (control == "Left mouse button (captured)") row.control = now(d, "Mouse Left") + " (captured)";
         if (control == "Right mouse button (captured)") row.control = now(d, "Mouse Right") + " (captured)";
         for (const bindings::Role& r : bindings::roles(d))

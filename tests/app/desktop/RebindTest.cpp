@@ -242,9 +242,19 @@ TEST_F(Rebind, PadSticksAndTriggersThroughThePadPage) {
                    {{Kind::Release, "Throw Grenade"}}));
     EXPECT_TRUE(is(map.map(padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1), false), {{Kind::Press, "Jump"}}));
     EXPECT_TRUE(is(map.releaseAll(), {{Kind::Release, "Jump"}}));
+    // In a menu the stick that moves moves the focus.
+    std::vector<desktop::FocusCommand> asked;
+    map.focus = [&](desktop::FocusCommand c) {
+        asked.push_back(c);
+        return true;
+    };
+    (void)map.map(padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.9f), false);
+    (void)map.map(padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0.9f), false);
+    EXPECT_EQ(asked, std::vector<desktop::FocusCommand>{desktop::FocusCommand::Right});
 
     // The help says the sticks and triggers in effect.
     EXPECT_TRUE(says("Gamepad Right stick", "walk"));
+    EXPECT_TRUE(says("Gamepad D-pad / Right stick (menus and panels)", "focus the nearest button that way"));
     EXPECT_TRUE(says("Gamepad Right bumper", "fire"));
 
     // A store that says a stick's control is a button (by hand, or from elsewhere) reads as default.

@@ -41,6 +41,15 @@ void playLevelZero(desktop::DesktopOptions& o) {
     o.scene = "DesertOutpost";
 }
 
+// The engine's test scene in the window for some frames, on a save of its own (none kept).
+desktop::DesktopOptions testScene(int frames, std::string save = ":memory:") {
+    desktop::DesktopOptions o;
+    o.savePath = std::move(save);
+    o.scene = "EngineTest";
+    o.frames = frames;
+    return o;
+}
+
 bool pausePanelOpen(Engine& e) {
     GameManager* gm = e.findObjectOfType<GameManager>();
     return gm && gm->Pausedpanel && gm->Pausedpanel->isLive() && e.clock().timeScale == 0;
@@ -90,10 +99,7 @@ TEST(WindowOptionsChild, FocusLossPausesTheMission) {
 // 60 frames under a cap of 30 take two seconds at least, and not much more.
 TEST(WindowOptionsChild, TheFrameCapHoldsTheFrameRate) {
     if (!inChild("frame-cap")) GTEST_SKIP() << "runs in the window WindowOptions starts";
-    desktop::DesktopOptions o;
-    o.savePath = ":memory:";
-    o.scene = "EngineTest";
-    o.frames = 80;
+    desktop::DesktopOptions o = testScene(80);
     std::chrono::steady_clock::time_point from, to;
     o.driver = [&](desktop::FrameDriver& d) {
         if (d.frame == 1) {
@@ -114,10 +120,7 @@ TEST(WindowOptionsChild, TheFrameCapHoldsTheFrameRate) {
 // once the focus is back; with it off the sound goes on.
 TEST(WindowOptionsChild, FocusLossMutesAsChosen) {
     if (!inChild("mute")) GTEST_SKIP() << "runs in the window WindowOptions starts";
-    desktop::DesktopOptions o;
-    o.savePath = ":memory:";
-    o.scene = "EngineTest";
-    o.frames = 80;
+    desktop::DesktopOptions o = testScene(80);
     auto focus = [](bool gained) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -162,10 +165,7 @@ TEST(WindowOptionsChild, TheWindowOpensWhereItWasLeft) {
         (std::filesystem::temp_directory_path() / ("fieldops-place-" + std::to_string(::getpid()) + ".db"))
             .string();
     auto run = [&](const std::function<void(SDL_Window*, int)>& each) {
-        desktop::DesktopOptions o;
-        o.savePath = save;
-        o.scene = "EngineTest";
-        o.frames = 40;
+        desktop::DesktopOptions o = testScene(40, save);
         o.driver = [&](desktop::FrameDriver& d) { each(SDL_GL_GetCurrentWindow(), d.frame); };
         std::ostringstream out, err;
         EXPECT_EQ(desktop::runDesktop(o, out, err), desktop::DesktopStatus::Done) << out.str() << err.str();
@@ -207,10 +207,7 @@ TEST(WindowOptionsChild, TheWindowOpensWhereItWasLeft) {
 // own; the window goes there and back to a window when asked.
 TEST(WindowOptionsChild, FullScreenTakesADisplayModeForTheResolution) {
     if (!inChild("full-screen")) GTEST_SKIP() << "runs in the window WindowOptions starts";
-    desktop::DesktopOptions o;
-    o.savePath = ":memory:";
-    o.scene = "EngineTest";
-    o.frames = 60;
+    desktop::DesktopOptions o = testScene(60);
     SDL_DisplayMode own{};
     Uint32 full = 0, windowed = ~0u;
     SDL_DisplayMode taken{}, fallback{};

@@ -2,7 +2,8 @@
 // own event handling. A new player with mouse and keyboard goes from the consent screen through a
 // won level, a story mission, survival and the pause panel to quitting; a keyboard-only and a
 // pad-only player each go from the consent screen through the menus by the focus ring and win
-// level 1; and one run takes its clicks from the X server.
+// level 1; a player with the mouse, the keyboard or the pad alone changes every setting; and one
+// run takes its clicks from the X server.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
