@@ -3,9 +3,10 @@
 # (960x540): docs/img/lobby.png (the lobby), docs/img/menu.png (its menu over the camp),
 # docs/img/shop.png (the weapon shop), docs/img/mission.png (an enemy soldier in view on the
 # first map), docs/img/explosion.png (a blast in a mission), docs/img/combat.png (a hit marker and
-# the damage arc toward an enemy firing from the side) and docs/img/scope.png (the sniper's
-# scope). The views are the reference screenshot tests' own arrangements; with --references it
-# also takes the tests' reference pictures (tests/reference/) again.
+# the damage arc toward an enemy firing from the side), docs/img/scope.png (the sniper's
+# scope) and docs/img/fight-strip.png (six frames of that fight, with ImageMagick's montage). The
+# views are the reference screenshot tests' own arrangements; with --references it also takes
+# the tests' reference pictures (tests/reference/) again.
 # Usage: tools/screenshots.sh [--references] [BUILD_DIR]   (default build/; builds the game first)
 set -eu
 cd "$(dirname "$0")/.."
@@ -27,9 +28,23 @@ shot() {
 for view in lobby menu shop mission explosion combat scope; do
     shot "$view" "docs/img/$view.png"
 done
+# A strip of frames of a fight: the combat view from the first shots to the hit from the side.
+if command -v montage >/dev/null; then
+    strip=$(mktemp -d)
+    for f in 104 110 116 122 128 134; do
+        export FIELDOPS_REFERENCE_FRAMES=$f
+        shot combat "$strip/$f.png"
+    done
+    unset FIELDOPS_REFERENCE_FRAMES
+    montage "$strip"/1*.png -tile 3x2 -geometry 480x270+2+2 -background '#202020' -depth 8 -colors 256 docs/img/fight-strip.png ||
+        echo "tools/screenshots.sh: the strip of frames could not be made" >&2
+    rm -rf "$strip"
+else
+    echo "tools/screenshots.sh: montage (ImageMagick) is missing; docs/img/fight-strip.png not taken" >&2
+fi
 # Smaller files: a palette loses nothing visible in these pictures.
 if command -v pngquant >/dev/null; then
-    for view in lobby menu shop mission explosion combat scope; do
+    for view in lobby menu shop mission explosion combat scope fight-strip; do
         f=docs/img/$view.png
         [ -f "$f" ] && pngquant --force --skip-if-larger --output "$f" -- "$f" || true
     done

@@ -178,8 +178,8 @@ void hills(Scene& s, SceneObject& root, const char* name, Color color, Surface s
 }
 
 void desert(Scene& s, SceneObject& root, const MapLook& look) {
-    hills(s, root, "Dune", look.ground * 0.97f, Surface::Sand, 9, 16, 120);
-    hills(s, root, "Hill", look.roof, Surface::Rock, 22, 7, 230);
+    hills(s, root, "Dune", look.ground * 0.97f, Surface::Sand, 9, 11, 120);
+    hills(s, root, "Hill", look.roof, Surface::Rock, 22, 6, 230);
     sandbags(s, root, "SandbagsWest", {-24, 0, -8}, 7, false);
     sandbags(s, root, "SandbagsEast", {36, 0, -12}, 6, true);
     for (int i = 0; i < 3; ++i)
@@ -243,8 +243,8 @@ void harbour(Scene& s, SceneObject& root, const MapLook& look) {
 }
 
 void mountain(Scene& s, SceneObject& root, const MapLook& look) {
-    hills(s, root, "Peak", look.wall * 0.9f, Surface::Rock, 45, 9, 190);
-    hills(s, root, "Hill", look.ground, Surface::Grass, 14, 12, 105);
+    hills(s, root, "Peak", look.wall * 0.9f, Surface::Rock, 45, 8, 190);
+    hills(s, root, "Hill", look.ground, Surface::Grass, 14, 9, 105);
     // Snow on the far peaks.
     for (int i = 0; i < 3; ++i)
         prop(s, "Snow " + std::to_string(i), root, {-90.f + 90.f * static_cast<float>(i), 52, 230},

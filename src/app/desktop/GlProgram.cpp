@@ -32,6 +32,13 @@ void main() {
 }
 )";
 
+void textureFilters(unsigned target, int smaller, int larger, int wrap) {
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, smaller);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, larger);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+}
+
 unsigned linkProgram(const char* vertex, const char* fragment, std::string& error) {
     unsigned v = compile(GL_VERTEX_SHADER, vertex, error);
     if (!v) return 0;

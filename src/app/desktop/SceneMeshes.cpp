@@ -118,6 +118,7 @@ void buildMeshes(std::vector<Vertex>& v, std::vector<unsigned>& indices, MeshRan
     mesh(kGridPlane, [](auto& out) { addPlane(out, 12); });
     mesh(kDisc, [](auto& out) { addDisc(out); });
     mesh(kLowSphere, [](auto& out) { addSphere(out, 6, 8); });
+    mesh(kFarSphere, [](auto& out) { addSphere(out, 8, 14); });
 }
 
 }  // namespace fo::desktop

@@ -9,8 +9,19 @@ struct Vertex {
 };
 
 // Unit box, sphere, open cylinder and plane; the grid ones for large shapes, a disc for shadows,
-// a coarse sphere for small far things.
-enum Mesh { kCube, kSphere, kCylinder, kPlane, kGridCube, kGridPlane, kDisc, kLowSphere, kMeshes };
+// a coarse sphere for small far things and a middling one for far hills.
+enum Mesh {
+    kCube,
+    kSphere,
+    kCylinder,
+    kPlane,
+    kGridCube,
+    kGridPlane,
+    kDisc,
+    kLowSphere,
+    kFarSphere,
+    kMeshes
+};
 
 struct MeshRange {
     int first = 0, count = 0;

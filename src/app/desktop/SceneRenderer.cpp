@@ -27,10 +27,10 @@ namespace {
 using SkyVertex = SceneRenderer::SkyVertex;
 
 // Shapes are drawn one kind at a time, every instance of a kind in one call. Each pixel takes its
-// material from the surface pictures by box mapping: the face's main axis picks the two coordinates
-// of the shape's own metres, so nothing needs coordinates set by hand. Light is worked per pixel
-// (the sun, the sky above, the ground's bounce below, a highlight on shiny surfaces); a darker foot
-// grounds each shape; fog thickens toward the sky's horizon colour.
+// material from the surface pictures by box mapping, so nothing needs coordinates set by hand. The
+// sun's and the sky's light (the ground's bounce below) are worked at the corners, exact on flat
+// faces; sun shadows and the highlight on shiny surfaces per pixel. A darker foot grounds each
+// shape; fog thickens toward the sky's horizon colour.
 const char* kShapeVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -44,11 +44,13 @@ uniform float fogNear;
 uniform float fogDistance;
 uniform float grain;
 uniform mat4 sunMatrix;
+uniform vec3 lightDirection;
+uniform vec3 ambient;
 out vec4 base;
 out vec3 sunAt;
+out vec4 light;
 out vec3 worldNormal;
-out vec3 mapAt;
-out vec3 mapAxis;
+out vec2 uv;
 out vec3 toEye;
 out float fog;
 flat out vec2 material;
@@ -58,8 +60,14 @@ void main() {
     // Planes and open shapes are seen from both sides.
     if (dot(n, eye - world.xyz) < 0.0) n = -n;
     worldNormal = n;
-    mapAt = position * vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz)) * surface.y;
-    mapAxis = abs(normal);
+    // On a flat face the sun's and the sky's light are the same at every pixel: worked at the
+    // corners, they cost the pixels nothing. Shadow and highlight are worked per pixel.
+    light = vec4(ambient * (0.8 + 0.2 * n.y) * 0.9, max(dot(n, -lightDirection), 0.0) * 0.8);
+    // Box mapping: the face's main axis picks two of the shape's own metres. A flat face keeps one
+    // axis; on round shapes the corners choose and the picture bends a little where they differ.
+    vec3 at = position * vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz)) * surface.y;
+    vec3 axis = abs(normal);
+    uv = axis.x > axis.y && axis.x > axis.z ? at.zy : axis.y > axis.z ? at.xz : at.xy;
     toEye = eye - world.xyz;
     float foot = mix(1.0, 0.82 + 0.18 * clamp(position.y + 0.5, 0.0, 1.0), grain);
     base = vec4(color.rgb * foot, color.a);
@@ -76,40 +84,38 @@ void main() {
 const char* kShapeFragment = R"(#version 330 core
 in vec4 base;
 in vec3 worldNormal;
-in vec3 mapAt;
-in vec3 mapAxis;
+in vec2 uv;
 in vec3 toEye;
 in float fog;
 flat in vec2 material;
 in vec3 sunAt;
+in vec4 light;
 uniform sampler2DArray surfaces;
 uniform sampler2DShadow sunShadow;
 uniform float shadowed;
 uniform vec3 lightDirection;
 uniform vec3 lightColor;
-uniform vec3 ambient;
 uniform vec3 fogColor;
 uniform vec3 colorScale;
 uniform vec3 colorOffset;
 out vec4 fragColor;
 void main() {
-    vec2 uv = mapAxis.x > mapAxis.y && mapAxis.x > mapAxis.z ? mapAt.zy
-            : mapAxis.y > mapAxis.z ? mapAt.xz : mapAt.xy;
     vec4 tex = texture(surfaces, vec3(uv, material.x));
-    vec3 n = normalize(worldNormal);
-    float diffuse = max(dot(n, -lightDirection), 0.0);
+    float sun = light.w;
+#ifndef PLAIN
     // Whatever stands between a point and the sun keeps its light off, inside the shadow map.
-    if (shadowed > 0.5 && diffuse > 0.0 && all(greaterThan(sunAt, vec3(0.0))) && all(lessThan(sunAt, vec3(1.0))))
-        diffuse *= texture(sunShadow, vec3(sunAt.xy, sunAt.z - 0.002));
-    // Above: the sky's light; facing down: the ground's bounce, a little darker.
-    float sky = 0.8 + 0.2 * n.y;
-    vec3 albedo = base.rgb * tex.rgb * 1.9922;
-    vec3 lit = albedo * (ambient * sky * 0.9 + diffuse * lightColor * 0.8);
+    if (shadowed > 0.5 && sun > 0.0 && all(greaterThan(sunAt, vec3(0.0))) && all(lessThan(sunAt, vec3(1.0))))
+        sun *= texture(sunShadow, vec3(sunAt.xy, sunAt.z - 0.002));
+#endif
+    vec3 lit = base.rgb * tex.rgb * 1.9922 * (light.rgb + sun * lightColor);
+#ifndef PLAIN
     // Only shiny surfaces (metal, water) work out a highlight.
-    if (material.y > 0.2 && diffuse > 0.0) {
+    if (material.y > 0.2 && sun > 0.0) {
+        vec3 n = normalize(worldNormal);
         vec3 halfway = normalize(normalize(toEye) - lightDirection);
         lit += material.y * tex.a * pow(max(dot(n, halfway), 0.0), 24.0) * lightColor;
     }
+#endif
     fragColor = vec4(mix(lit, fogColor, fog) * colorScale + colorOffset, base.a);
 }
 )";
@@ -177,6 +183,36 @@ void main() {
 }
 )";
 
+// Edges smoothed as the picture is put on the window: where the light of a pixel's corners
+// differs, it is blended with its neighbours along the edge, not across it.
+const char* kSmoothFragment = R"(#version 330 core
+in vec2 at;
+uniform sampler2D picture;
+out vec4 fragColor;
+float light(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec2 texel = 1.0 / vec2(textureSize(picture, 0));
+    vec3 centre = texture(picture, at).rgb;
+    float nw = light(texture(picture, at + vec2(-0.5, -0.5) * texel).rgb);
+    float ne = light(texture(picture, at + vec2(0.5, -0.5) * texel).rgb);
+    float sw = light(texture(picture, at + vec2(-0.5, 0.5) * texel).rgb);
+    float se = light(texture(picture, at + vec2(0.5, 0.5) * texel).rgb);
+    float m = light(centre);
+    float lo = min(m, min(min(nw, ne), min(sw, se))), hi = max(m, max(max(nw, ne), max(sw, se)));
+    if (hi - lo < max(0.04, hi * 0.12)) {
+        fragColor = vec4(centre, 1.0);
+        return;
+    }
+    vec2 along = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    along = clamp(along / (min(abs(along.x), abs(along.y)) + reduce), -6.0, 6.0) * texel;
+    vec3 near = 0.5 * (texture(picture, at - along / 6.0).rgb + texture(picture, at + along / 6.0).rgb);
+    vec3 far = 0.5 * near + 0.25 * (texture(picture, at - along * 0.5).rgb + texture(picture, at + along * 0.5).rgb);
+    float f = light(far);
+    fragColor = vec4(f < lo || f > hi ? near : far, 1.0);
+}
+)";
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -185,9 +221,11 @@ SceneRenderer::~SceneRenderer() {
         if (b) glDeleteBuffers(1, &b);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
-    if (shapeProgram_) glDeleteProgram(shapeProgram_);
+    if (fullProgram_) glDeleteProgram(fullProgram_);
+    if (plainProgram_) glDeleteProgram(plainProgram_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
     if (stretchProgram_) glDeleteProgram(stretchProgram_);
+    if (smoothProgram_) glDeleteProgram(smoothProgram_);
     if (stretchVao_) glDeleteVertexArrays(1, &stretchVao_);
     if (target_) glDeleteFramebuffers(1, &target_);
     if (targetColor_) glDeleteTextures(1, &targetColor_);
@@ -213,10 +251,7 @@ void SceneRenderer::makeSurfaces() {
     glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     // The nearest of the smaller copies, read smoothly: a software driver's cheapest filter that
     // still keeps far ground from shimmering.
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    textureFilters(GL_TEXTURE_2D_ARRAY, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 
     glGenTextures(1, &cloudTexture_);
@@ -226,10 +261,7 @@ void SceneRenderer::makeSurfaces() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudSize, kCloudSize, 0, GL_RED, GL_UNSIGNED_BYTE, clouds.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    textureFilters(GL_TEXTURE_2D, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -260,10 +292,7 @@ bool SceneRenderer::bindTarget(int width, int height) {
     if (width != targetWidth_ || height != targetHeight_) {
         glBindTexture(GL_TEXTURE_2D, targetColor_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        textureFilters(GL_TEXTURE_2D, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE);
         glBindTexture(GL_TEXTURE_2D, 0);
         glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
@@ -281,13 +310,22 @@ bool SceneRenderer::bindTarget(int width, int height) {
 }
 
 bool SceneRenderer::init(std::string& error) {
-    shapeProgram_ = linkProgram(kShapeVertex, kShapeFragment, error);
-    if (!shapeProgram_) return false;
+    fullProgram_ = linkProgram(kShapeVertex, kShapeFragment, error);
+    if (!fullProgram_) return false;
+    // The lower qualities' shapes: the same without sun shadows and highlights, whose inputs a
+    // software driver would otherwise interpolate at every pixel.
+    const std::string plain =
+        std::string(kShapeFragment).replace(std::strlen("#version 330 core\n"), 0, "#define PLAIN\n");
+    plainProgram_ = linkProgram(kShapeVertex, plain.c_str(), error);
+    if (!plainProgram_) return false;
+    shapeProgram_ = fullProgram_;
     makeSurfaces();
     skyProgram_ = linkProgram(kSkyVertex, kSkyFragment, error);
     if (!skyProgram_) return false;
     stretchProgram_ = linkProgram(kStretchVertex, kStretchFragment, error);
     if (!stretchProgram_) return false;
+    smoothProgram_ = linkProgram(kStretchVertex, kSmoothFragment, error);
+    if (!smoothProgram_) return false;
     glGenVertexArrays(1, &stretchVao_);
     std::vector<Vertex> v;
     std::vector<unsigned> indices;
@@ -334,10 +372,11 @@ bool SceneRenderer::init(std::string& error) {
 
 QualityLook qualityLook(int level) {
     // Lower levels draw fewer pixels, see less far and leave out the shadows.
-    static const QualityLook looks[] = {{0.6f, 55, false, false, false}, {0.6f, 70, false, false, false},
-                                        {0.8f, 85, true, false, false},  {0.8f, 100, true, false, false},
-                                        {1, 115, true, true, true},      {1, 130, true, true, true},
-                                        {1, 140, true, true, true}};
+    static const QualityLook looks[] = {
+        {0.6f, 55, false, false, false, false, false}, {0.6f, 70, false, false, false, false, false},
+        {0.8f, 85, true, false, false, false, false},  {0.8f, 100, true, false, false, false, true},
+        {1, 115, true, true, true, true, true},        {1, 130, true, true, true, true, true},
+        {1, 140, true, true, true, true, true}};
     return looks[std::clamp(level, 0, static_cast<int>(std::size(looks)) - 1)];
 }
 

@@ -26,7 +26,9 @@ struct QualityLook {
     float fogDistance = 140;
     bool shadows = true;
     bool softShadows = true;
-    bool sunShadows = true;  // cast by every solid shape from a map of the sun's view; else blobs
+    bool sunShadows = true;   // cast by every solid shape from a map of the sun's view; else blobs
+    bool smoothEdges = true;  // the world drawn aside and its edges smoothed onto the window
+    bool highlights = true;   // shiny surfaces (metal, water) catch the sun
 };
 QualityLook qualityLook(int level);
 
@@ -116,10 +118,11 @@ private:
     // The surface a shape is drawn in: its own, or the one its object's name gives.
     Shape::Surface surfaceOf(const Shape& shape);
 
-    unsigned shapeProgram_ = 0, skyProgram_ = 0, vao_ = 0, vbo_ = 0, indexVbo_ = 0, instanceVbo_ = 0,
-             skyVao_ = 0, skyVbo_ = 0;
+    unsigned fullProgram_ = 0, plainProgram_ = 0, shapeProgram_ = 0, skyProgram_ = 0, vao_ = 0, vbo_ = 0,
+             indexVbo_ = 0, instanceVbo_ = 0, skyVao_ = 0, skyVbo_ = 0;
     long instanceCapacity_ = 0;
-    unsigned stretchProgram_ = 0, stretchVao_ = 0, target_ = 0, targetColor_ = 0, targetDepth_ = 0;
+    unsigned stretchProgram_ = 0, smoothProgram_ = 0, stretchVao_ = 0, target_ = 0, targetColor_ = 0,
+             targetDepth_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     float scale_ = 1;
     bool chosen_ = false;

@@ -111,11 +111,12 @@ float SceneRenderer::drawnScale(float scale, const ColorMap& map) {
 }
 
 void SceneRenderer::draw(const Engine& engine, int width, int height, const ColorMap& map) {
-    const float base = qualityScale(QualitySettings::getQualityLevel());
-    const float scale = drawnScale(base, map);
+    const QualityLook look = qualityLook(QualitySettings::getQualityLevel());
+    const float scale = drawnScale(qualityScale(QualitySettings::getQualityLevel()), map);
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-    if (scale >= 1 || (w == width && h == height) || !bindTarget(w, h)) {
+    const bool aside = look.smoothEdges || (scale < 1 && (w != width || h != height));
+    if (!aside || !bindTarget(w, h)) {
         drawWorld(engine, Camera::main(), 0, 0, width, height, map, false);
         drawInsets(engine, width, height, map);
         return;
@@ -125,9 +126,13 @@ void SceneRenderer::draw(const Engine& engine, int width, int height, const Colo
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    glUseProgram(stretchProgram_);
+    // Smoothed edges read the picture between its pixels; the plain stretch the nearest pixel.
+    const GLint filter = look.smoothEdges ? GL_LINEAR : GL_NEAREST;
+    glUseProgram(look.smoothEdges ? smoothProgram_ : stretchProgram_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, targetColor_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glBindVertexArray(stretchVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
@@ -202,6 +207,7 @@ void SceneRenderer::drawWorld(const Engine& engine, const Camera* camera, int x,
         view.rotation = view.rotation * Quat::euler(m.turn);
     }
     const QualityLook look = qualityLook(QualitySettings::getQualityLevel());
+    shapeProgram_ = look.highlights || look.sunShadows ? fullProgram_ : plainProgram_;
     const float fogEnd = std::min(view.farZ, look.fogDistance);
     Mat4 viewMatrixNow = viewMatrix(view.eye, view.rotation);
     Mat4 viewProjection = perspective(view.fov, aspect, view.nearZ, view.farZ) * viewMatrixNow;

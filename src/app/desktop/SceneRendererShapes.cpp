@@ -88,6 +88,8 @@ void SceneRenderer::add(Mesh mesh, const Mat4Data& worldData, Color color, Layer
     // Spheres small in the view take a coarse mesh: their corners cost more than their pixels.
     const float distance = Vec3::distance(centre, eye_);
     if (mesh == kSphere && radius < distance * 0.05f) mesh = kLowSphere;
+    // Far beyond the field, hills and peaks keep their outline through the haze with fewer corners.
+    if (mesh == kSphere && distance > 90) mesh = kFarSphere;
     layers_[layer].push_back({mesh, instanceOf(world, color, surface), distance + radius});
 }
 

@@ -7,6 +7,7 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -193,6 +194,9 @@ TEST(ReferenceShotWindow, TakesTheShotItIsAskedFor) {
     o.height = kHeight;
     o.screenshot = request.substr(eq + 1);
     o.frames = a->frames;
+    // A later or earlier moment of the same arrangement, for a strip of frames.
+    if (const char* frames = std::getenv("FIELDOPS_REFERENCE_FRAMES"))
+        o.frames = std::max(1, std::atoi(frames));
     // Every pixel the world's own, as on a graphics card.
     o.renderScale = 1;
     o.driver = [&](desktop::FrameDriver& d) {

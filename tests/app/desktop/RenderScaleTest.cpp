@@ -101,12 +101,15 @@ TEST(RenderScale, EachQualityLevelDrawsAtLeastAsMuchAsTheOneBelow) {
         EXPECT_GT(look.fogDistance, lower.fogDistance) << level;
         EXPECT_GE(look.shadows, lower.shadows) << level;
         EXPECT_GE(look.sunShadows, lower.sunShadows) << level;
+        EXPECT_GE(look.smoothEdges, lower.smoothEdges) << level;
+        EXPECT_GE(look.highlights, lower.highlights) << level;
     }
     EXPECT_LT(qualityLook(0).renderShare, qualityLook(6).renderShare);
     EXPECT_FALSE(qualityLook(0).shadows);
     // The default on a software driver keeps blob shadows; a graphics card's casts them from the sun.
     EXPECT_FALSE(qualityLook(2).sunShadows);
     EXPECT_TRUE(qualityLook(6).sunShadows);
+    EXPECT_TRUE(qualityLook(6).smoothEdges && qualityLook(6).highlights);
     EXPECT_TRUE(qualityLook(6).softShadows);
     // Levels outside the list take the nearest one.
     EXPECT_EQ(qualityLook(-3).fogDistance, qualityLook(0).fogDistance);
