@@ -26,7 +26,7 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-JOBS = "8"
+JOBS = "3"
 PER_FRAME_MARK = "# bench: per frame"
 # Benchmark counters worth a row of their own.
 COUNTERS = ("allocs_per_frame", "per_component", "seeing", "engaging")

@@ -13,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Figure.h"
 #include "player/damageGiver.h"
 
 namespace fo::content {
@@ -21,25 +22,21 @@ namespace {
 constexpr Color kCoat{0.55f, 0.38f, 0.2f, 1};
 constexpr Color kDark{0.25f, 0.17f, 0.1f, 1};
 
-void piece(Scene& s, const std::string& name, SceneObject& dog, Vec3 at, Vec3 size, Color color,
-           Vec3 tilt = {}) {
-    SceneObject& o = s.createObject(name, &dog);
-    o.transform().setLocalPosition(at);
-    o.transform().setLocalRotation(Quat::euler(tilt));
-    o.addComponent<Shape>(Shape::Kind::Box, size, color);
-}
-
-void figure(Scene& s, SceneObject& dog) {
-    piece(s, "Body", dog, {0, 0.5f, 0}, {0.34f, 0.32f, 0.85f}, kCoat);
-    piece(s, "Head", dog, {0, 0.74f, 0.5f}, {0.26f, 0.26f, 0.3f}, kCoat);
-    piece(s, "Snout", dog, {0, 0.68f, 0.7f}, {0.14f, 0.12f, 0.16f}, kDark);
-    piece(s, "EarLeft", dog, {-0.09f, 0.92f, 0.44f}, {0.06f, 0.12f, 0.05f}, kDark);
-    piece(s, "EarRight", dog, {0.09f, 0.92f, 0.44f}, {0.06f, 0.12f, 0.05f}, kDark);
-    const Vec3 legs[] = {
-        {-0.12f, 0.18f, 0.3f}, {0.12f, 0.18f, 0.3f}, {-0.12f, 0.18f, -0.3f}, {0.12f, 0.18f, -0.3f}};
-    const char* names[] = {"LegFrontLeft", "LegFrontRight", "LegBackLeft", "LegBackRight"};
-    for (int i = 0; i < 4; ++i) piece(s, names[i], dog, legs[i], {0.1f, 0.36f, 0.1f}, kCoat);
-    piece(s, "Tail", dog, {0, 0.68f, -0.55f}, {0.06f, 0.06f, 0.32f}, kDark, {-35, 0, 0});
+// The dog is drawn as one figure on its own object: a body, head, snout, ears, four legs and a tail.
+void figure(SceneObject& dog) {
+    Figure& f = dog.addComponent<Figure>();
+    auto piece = [&f](Vec3 at, Vec3 size, Color color, Vec3 tilt = {}) {
+        f.addPiece(-1, Shape::Kind::Box, at, size, color, Quat::euler(tilt));
+    };
+    piece({0, 0.5f, 0}, {0.34f, 0.32f, 0.85f}, kCoat);
+    piece({0, 0.74f, 0.5f}, {0.26f, 0.26f, 0.3f}, kCoat);
+    piece({0, 0.68f, 0.7f}, {0.14f, 0.12f, 0.16f}, kDark);
+    piece({-0.09f, 0.92f, 0.44f}, {0.06f, 0.12f, 0.05f}, kDark);
+    piece({0.09f, 0.92f, 0.44f}, {0.06f, 0.12f, 0.05f}, kDark);
+    for (const Vec3 leg : {Vec3{-0.12f, 0.18f, 0.3f}, Vec3{0.12f, 0.18f, 0.3f}, Vec3{-0.12f, 0.18f, -0.3f},
+                           Vec3{0.12f, 0.18f, -0.3f}})
+        piece(leg, {0.1f, 0.36f, 0.1f}, kCoat);
+    piece({0, 0.68f, -0.55f}, {0.06f, 0.06f, 0.32f}, kDark, {-35, 0, 0});
 }
 
 // Standing, walking and running by "speed", the idle blend, sniffing and the bite.
@@ -110,7 +107,7 @@ DogRig buildDog(Scene& s, Vec3 at, SceneObject& tps, SceneObject& fps) {
     dog.layer = Physics::kIgnoreRaycastLayer;  // shots and sight lines pass by it
     dog.transform().setPosition(at);
     r.dog = &dog;
-    figure(s, dog);
+    figure(dog);
     dog.addComponent<BoxCollider>(Vec3{0.4f, 0.7f, 1.1f}, Vec3{0, 0.45f, 0}, true);
     gait(dog);
     NavAgent& agent = dog.addComponent<NavAgent>();

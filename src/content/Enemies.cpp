@@ -37,7 +37,7 @@ FigureLook lookOf(EnemyKind kind) {
     }
 }
 
-// A body part the shots hit; the figure draws it.
+// A body part the shots hit; the figure carries it with its torso or head.
 SceneObject& part(Scene& s, const std::string& name, SceneObject& body, Vec3 at, Vec3 size,
                   const std::string& tag, float damageMultiplier) {
     SceneObject& o = s.createObject(name, &body);
@@ -136,8 +136,8 @@ SceneObject& makeEnemy(Scene& s, const std::string& name, const EnemySpec& build
     // The torso hangs under a spine, as on a skinned body: a bite finds the body's damage receiver
     // two levels above the flesh it touches.
     SceneObject& spine = s.createObject("Spine", &o);
-    part(s, "Chest", spine, {0, 1.15f, 0}, {0.6f, 0.7f, 0.35f}, "Flesh", 1);
-    part(s, "Head", o, {0, 1.7f, 0}, {0.32f, 0.36f, 0.32f}, "HitBox", 2);
+    SceneObject& chest = part(s, "Chest", spine, {0, 1.15f, 0}, {0.6f, 0.7f, 0.35f}, "Flesh", 1);
+    SceneObject& head = part(s, "Head", o, {0, 1.7f, 0}, {0.32f, 0.36f, 0.32f}, "HitBox", 2);
 
     NavAgent& agent = o.addComponent<NavAgent>();
     animator(o);
@@ -150,7 +150,7 @@ SceneObject& makeEnemy(Scene& s, const std::string& name, const EnemySpec& build
         addBomb(s, o);
     else
         o.addComponent<AmmoDrop>().receiver = &receiver;
-    buildSoldierFigure(s, o, look);
+    buildSoldierFigure(s, o, look).carry(&chest, &head);
 
     o.setActive(build.active);
     return o;

@@ -16,15 +16,15 @@
 
 namespace fo::content {
 
-FO_DEFINE(SoldierFigure, FO_FIELD(body), FO_FIELD(hips), FO_FIELD(torso), FO_FIELD(head), FO_FIELD(legL),
-          FO_FIELD(legR), FO_FIELD(armL), FO_FIELD(armR), FO_FIELD(gun), FO_FIELD(muzzle), FO_FIELD(animator),
-          FO_FIELD(brain), FO_FIELD(receiver), FO_FIELD(agent), FO_FIELD(motor))
+FO_DEFINE(SoldierFigure, FO_FIELD(figure), FO_FIELD(muzzle), FO_FIELD(animator), FO_FIELD(brain),
+          FO_FIELD(receiver), FO_FIELD(agent), FO_FIELD(motor), FO_FIELD(torsoZone), FO_FIELD(headZone))
 
 namespace {
 
 constexpr float kHipHeight = 0.92f;
 constexpr float kHitTime = 0.3f, kFireTime = 0.12f, kFallTime = 0.7f;
 constexpr float kRunSpeed = 3.6f;
+constexpr float kZoneStep = 2;  // degrees of bend or fall that move the zones
 
 float swing(float t, float period, float amplitude) {
     return amplitude * std::sin(t * 2 * kPi / period);
@@ -107,21 +107,59 @@ FigureState figureStateOf(const std::string& animatorState, float speed, bool ai
     return FigureState::Idle;
 }
 
+void SoldierFigure::applyBody(const Pose& p) {
+    Figure* f = figure.get();
+    if (!f) return;
+    // A joint held still (the aim, the body once fallen) costs a comparison.
+    f->turnJoint(kBody, turns_[0]({-p.fall, 0, 0}));
+    f->setJoint(kHips, {0, kHipHeight + p.bob, 0}, {});
+    f->turnJoint(kTorso, turns_[1]({p.lean, 0, 0}));
+    f->turnJoint(kHead, turns_[2]({p.head, 0, 0}));
+}
+
 void SoldierFigure::apply(const Pose& p) {
-    // A part held still (the aim, the body once fallen) costs a comparison.
-    auto turn = [](const Ref<SceneObject>& o, EulerMemo& memo, float pitch) {
-        if (SceneObject* s = o.get()) s->transform().setLocalRotation(memo({pitch, 0, 0}));
+    Figure* f = figure.get();
+    if (!f) return;
+    applyBody(p);
+    // Limbs rotate about x with the forward swing negative in the engine's turn.
+    f->turnJoint(kLegL, turns_[3]({-p.legL, 0, 0}));
+    f->turnJoint(kLegR, turns_[4]({-p.legR, 0, 0}));
+    f->turnJoint(kArmL, turns_[5]({-p.armL, 0, 0}));
+    f->turnJoint(kArmR, turns_[6]({-p.armR, 0, 0}));
+    f->setJoint(kGun, {0, -0.55f + p.gunKick, 0.06f}, Quat::euler({90, 0, 0}));
+}
+
+void SoldierFigure::carry(SceneObject* torso, SceneObject* head) {
+    Figure* f = figure.get();
+    if (!f) return;
+    apply(Pose{});
+    const Transform& t = transform();
+    auto on = [&](SceneObject* o, int joint) {
+        if (!o) return Figure::Place{};
+        const Figure::Place& j = f->place(joint);
+        const Quat back = j.rotation.inverse();
+        const Vec3 at = t.inverseTransformPoint(o->transform().position());
+        return Figure::Place{back * (at - j.position),
+                             back * t.rotation().inverse() * o->transform().rotation()};
     };
-    // Arms rotate about x with the forward swing negative in the engine's turn.
-    turn(body, turns_[0], -p.fall);
-    if (SceneObject* h = hips.get()) h->transform().setLocalPosition({0, kHipHeight + p.bob, 0});
-    turn(torso, turns_[1], p.lean);
-    turn(head, turns_[2], p.head);
-    turn(legL, turns_[3], -p.legL);
-    turn(legR, turns_[4], -p.legR);
-    turn(armL, turns_[5], -p.armL);
-    turn(armR, turns_[6], -p.armR);
-    if (SceneObject* g = gun.get()) g->transform().setLocalPosition({0, -0.55f + p.gunKick, 0.06f});
+    torsoZone = torso;
+    headZone = head;
+    torsoOn_ = on(torso, kTorso);
+    headOn_ = on(head, kHead);
+    zonesPose_ = {};
+    poseNow();
+}
+
+void SoldierFigure::placeZones() {
+    const Figure* f = figure.get();
+    auto put = [f](SceneObject* o, int joint, const Figure::Place& on) {
+        if (!o) return;
+        const Figure::Place p = f->worldPlaceOn(joint, on);
+        o->transform().setPosition(p.position);
+        o->transform().setRotation(p.rotation);
+    };
+    put(torsoZone.get(), kTorso, torsoOn_);
+    put(headZone.get(), kHead, headOn_);
 }
 
 void SoldierFigure::onUpdate() {
@@ -145,13 +183,10 @@ void SoldierFigure::onUpdate() {
         if (hitPointsSeen_ >= 0 && r->hitPoints < hitPointsSeen_ - 1e-3f) hitFor_ = kHitTime;
         hitPointsSeen_ = r->hitPoints;
     }
-    if (b && b->shotsFired != shotsSeen_) {
+    const bool fired = b && b->shotsFired != shotsSeen_;
+    if (fired) {
         shotsSeen_ = b->shotsFired;
         fireFor_ = kFireTime;
-        if (ParticleSystem* m = muzzle.get()) {
-            poseNow();  // the flash leaves the muzzle where the pose holds it
-            m->Emit();
-        }
     }
     static const std::string noState;
     const FigureState next = figureStateOf(anim ? anim->currentStateName() : noState, speed,
@@ -164,9 +199,30 @@ void SoldierFigure::onUpdate() {
     if (next != state && !cycling) stateTime = 0;
     state = next;
     stateTime += dt;
-    // The pose only shows on screen: worked out for a frame that is drawn, when the camera may
-    // see the figure.
-    if (SceneView::drawn && SceneView::mayShow(transform().position() + Vec3{0, 1, 0}, kReach)) poseNow();
+    // The limbs' pose only shows on screen: worked out for a frame that is drawn, when the camera
+    // may see the figure, and for a shot's flash. The zones follow the body's bend and fall in
+    // every frame.
+    const Pose p = poseFor(state, stateTime);
+    const Vec3 bend{p.fall, p.lean, p.head};
+    const bool zonesMove = (torsoZone || headZone) && (std::fabs(bend.x - zonesPose_.x) > kZoneStep ||
+                                                       std::fabs(bend.y - zonesPose_.y) > kZoneStep ||
+                                                       std::fabs(bend.z - zonesPose_.z) > kZoneStep);
+    ParticleSystem* flash = fired ? muzzle.get() : nullptr;
+    if (flash || (SceneView::drawn && SceneView::mayShow(transform().position() + Vec3{0, 1, 0}, kReach)))
+        apply(p);
+    else if (zonesMove)
+        applyBody(p);
+    if (zonesMove) {
+        zonesPose_ = bend;
+        placeZones();
+    }
+    if (flash) {
+        // The flash leaves the muzzle where the pose holds it.
+        const Figure::Place at = figure->localPlaceOn(kGun, {muzzleAt, {}});
+        flash->transform().setLocalPosition(at.position);
+        flash->transform().setLocalRotation(at.rotation);
+        flash->Emit();
+    }
 }
 
 void SoldierFigure::poseNow() {
@@ -174,19 +230,6 @@ void SoldierFigure::poseNow() {
 }
 
 namespace {
-
-SceneObject& pivot(Scene& s, const char* name, SceneObject& parent, Vec3 at) {
-    SceneObject& o = s.createObject(name, &parent);
-    o.transform().setLocalPosition(at);
-    return o;
-}
-
-void piece(Scene& s, const char* name, SceneObject& parent, Vec3 at, Vec3 size, Color color,
-           Shape::Kind kind = Shape::Kind::Box) {
-    SceneObject& o = s.createObject(name, &parent);
-    o.transform().setLocalPosition(at);
-    o.addComponent<Shape>(kind, size, color);
-}
 
 Color darker(Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
@@ -196,41 +239,41 @@ Color darker(Color c, float k) {
 
 SoldierFigure& buildSoldierFigure(Scene& s, SceneObject& character, const FigureLook& look) {
     SoldierFigure& f = character.addComponent<SoldierFigure>();
-    SceneObject& body = pivot(s, "Figure", character, {});
-    SceneObject& hips = pivot(s, "Hips", body, {0, kHipHeight, 0});
+    Figure& fig = character.addComponent<Figure>();
+    f.figure = &fig;
+    using Kind = Shape::Kind;
+    // Joints in the order of SoldierFigure::Joint.
+    const int body = fig.addJoint(-1, {});
+    const int hips = fig.addJoint(body, {0, kHipHeight, 0});
     const Color boots = darker(look.uniform, 0.4f), belt = darker(look.uniform, 0.6f);
     for (int side : {-1, 1}) {
-        SceneObject& leg =
-            pivot(s, side < 0 ? "LegL" : "LegR", hips, {0.12f * static_cast<float>(side), 0, 0});
-        piece(s, "Thigh", leg, {0, -0.42f, 0}, {0.19f, 0.84f, 0.22f}, look.uniform);
-        piece(s, "Boot", leg, {0, -0.86f, 0.05f}, {0.2f, 0.13f, 0.32f}, boots);
-        (side < 0 ? f.legL : f.legR) = &leg;
+        const int leg = fig.addJoint(hips, {0.12f * static_cast<float>(side), 0, 0});
+        fig.addPiece(leg, Kind::Box, {0, -0.42f, 0}, {0.19f, 0.84f, 0.22f}, look.uniform);
+        fig.addPiece(leg, Kind::Box, {0, -0.86f, 0.05f}, {0.2f, 0.13f, 0.32f}, boots);
     }
-    SceneObject& torso = pivot(s, "Torso", hips, {});
-    piece(s, "Belt", torso, {0, 0.05f, 0}, {0.46f, 0.1f, 0.26f}, belt);
-    piece(s, "Jacket", torso, {0, 0.36f, 0}, {0.5f, 0.56f, 0.28f}, look.uniform);
-    piece(s, "Vest", torso, {0, 0.38f, 0.03f}, {0.44f, 0.36f, 0.3f}, darker(look.uniform, 0.75f));
-    SceneObject& head = pivot(s, "HeadPivot", torso, {0, 0.68f, 0});
-    piece(s, "Face", head, {0, 0.13f, 0}, {0.24f, 0.27f, 0.25f}, look.skin);
-    piece(s, "Helmet", head, {0, 0.25f, -0.01f}, {0.31f, 0.15f, 0.33f}, look.helmet);
+    const int torso = fig.addJoint(hips, {});
+    fig.addPiece(torso, Kind::Box, {0, 0.05f, 0}, {0.46f, 0.1f, 0.26f}, belt);
+    fig.addPiece(torso, Kind::Box, {0, 0.36f, 0}, {0.5f, 0.56f, 0.28f}, look.uniform);
+    fig.addPiece(torso, Kind::Box, {0, 0.38f, 0.03f}, {0.44f, 0.36f, 0.3f}, darker(look.uniform, 0.75f));
+    const int head = fig.addJoint(torso, {0, 0.68f, 0});
+    fig.addPiece(head, Kind::Box, {0, 0.13f, 0}, {0.24f, 0.27f, 0.25f}, look.skin);
+    fig.addPiece(head, Kind::Box, {0, 0.25f, -0.01f}, {0.31f, 0.15f, 0.33f}, look.helmet);
     for (int side : {-1, 1}) {
-        SceneObject& arm =
-            pivot(s, side < 0 ? "ArmL" : "ArmR", torso, {0.33f * static_cast<float>(side), 0.6f, 0});
-        piece(s, "Sleeve", arm, {0, -0.26f, 0}, {0.14f, 0.52f, 0.15f}, look.uniform);
-        piece(s, "Hand", arm, {0, -0.56f, 0}, {0.11f, 0.11f, 0.11f}, look.skin);
-        (side < 0 ? f.armL : f.armR) = &arm;
+        const int arm = fig.addJoint(torso, {0.33f * static_cast<float>(side), 0.6f, 0});
+        fig.addPiece(arm, Kind::Box, {0, -0.26f, 0}, {0.14f, 0.52f, 0.15f}, look.uniform);
+        fig.addPiece(arm, Kind::Box, {0, -0.56f, 0}, {0.11f, 0.11f, 0.11f}, look.skin);
     }
+    // The rifle in the right hand, pointing along the arm's reach.
+    const int gun = fig.addJoint(SoldierFigure::kArmR, {0, -0.55f, 0.06f}, Quat::euler({90, 0, 0}));
     if (look.gunLength > 0) {
-        // The rifle in the right hand, pointing along the arm's reach.
-        SceneObject& gun = pivot(s, "Gun", *f.armR.get(), {0, -0.55f, 0.06f});
-        gun.transform().setLocalRotation(Quat::euler({90, 0, 0}));
         const Color metal{0.12f, 0.12f, 0.13f, 1}, wood{0.35f, 0.22f, 0.12f, 1};
-        piece(s, "Receiver", gun, {0, 0.02f, 0.1f}, {0.07f, 0.1f, 0.4f}, metal);
-        piece(s, "Barrel", gun, {0, 0.04f, 0.3f + look.gunLength * 0.3f},
-              {0.035f, 0.035f, look.gunLength * 0.6f}, metal);
-        piece(s, "Stock", gun, {0, -0.01f, -0.18f}, {0.06f, 0.1f, 0.22f}, wood);
-        piece(s, "Magazine", gun, {0, -0.08f, 0.12f}, {0.05f, 0.14f, 0.08f}, metal);
-        SceneObject& flash = pivot(s, "MuzzleFlash", gun, {0, 0.04f, 0.32f + look.gunLength * 0.62f});
+        fig.addPiece(gun, Kind::Box, {0, 0.02f, 0.1f}, {0.07f, 0.1f, 0.4f}, metal);
+        fig.addPiece(gun, Kind::Box, {0, 0.04f, 0.3f + look.gunLength * 0.3f},
+                     {0.035f, 0.035f, look.gunLength * 0.6f}, metal);
+        fig.addPiece(gun, Kind::Box, {0, -0.01f, -0.18f}, {0.06f, 0.1f, 0.22f}, wood);
+        fig.addPiece(gun, Kind::Box, {0, -0.08f, 0.12f}, {0.05f, 0.14f, 0.08f}, metal);
+        f.muzzleAt = {0, 0.04f, 0.32f + look.gunLength * 0.62f};
+        SceneObject& flash = s.createObject("MuzzleFlash", &character);
         ParticleSystem& p = flash.addComponent<ParticleSystem>();
         p.emissionRate = 4;
         p.maxParticles = 8;
@@ -244,13 +287,8 @@ SoldierFigure& buildSoldierFigure(Scene& s, SceneObject& character, const Figure
         p.startColor = {1, 0.9f, 0.5f, 1};
         p.endColor = {1, 0.5f, 0.1f, 0.2f};
         p.glow = true;
-        f.gun = &gun;
         f.muzzle = &p;
     }
-    f.body = &body;
-    f.hips = &hips;
-    f.torso = &torso;
-    f.head = &head;
     f.animator = character.getComponent<Animator>();
     f.brain = character.getComponent<NpcBrain>();
     f.receiver = character.getComponent<DamageReceiver>();

@@ -1,11 +1,13 @@
 #pragma once
-// A soldier's figure built from shapes (helmet, head, torso, arms, legs, boots, a rifle) under a
-// character, posed each frame from its animator state and what its brain and damage receiver say:
-// idle, walk and run cycles, aim, fire with a muzzle flash, a hit reaction and the fall at death.
+// A soldier's figure drawn on the character itself (helmet, head, torso, arms, legs, boots, a
+// rifle), posed from its animator state and what its brain and damage receiver say: idle, walk and
+// run cycles, aim, fire with a muzzle flash, a hit reaction and the fall at death. The muzzle and
+// the hit zones it carries are placed from the pose, so shots leave and land where it is drawn.
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Figure.h"
 
 namespace fo {
 class Animator;
@@ -50,29 +52,43 @@ inline constexpr FigureLook kPlayerLook{
 class SoldierFigure : public Component {
     FO_COMPONENT(SoldierFigure, Component)
 public:
-    Ref<SceneObject> body, hips, torso, head, legL, legR, armL, armR, gun;
-    Ref<ParticleSystem> muzzle;
+    // The figure's joints, in the order they are made; pieces hang on them.
+    enum Joint { kBody, kHips, kLegL, kLegR, kTorso, kHead, kArmL, kArmR, kGun, kJoints };
+
+    Ref<Figure> figure;
+    Ref<ParticleSystem> muzzle;  // on an object of its own, placed at the muzzle before each flash
     Ref<Animator> animator;
     Ref<NpcBrain> brain;
     Ref<DamageReceiver> receiver;
     Ref<NavAgent> agent;
     Ref<CharacterMotor> motor;  // the soldier's own body walks by his motor (no agent)
+    // Objects that go with the torso and the head (hit zones): placed from the figure's pose
+    // whenever the body's bend or fall moves them, drawn or not.
+    Ref<SceneObject> torsoZone, headZone;
     FigureState state = FigureState::Idle;
     float stateTime = 0;
+    Vec3 muzzleAt;  // the muzzle's point on the gun joint
 
     void onUpdate() override;
     void apply(const Pose& p);
-    // Sets the parts to the pose of the state it is in now.
+    // Sets the joints to the pose of the state it is in now.
     void poseNow();
+    // Carries `torso` and `head` (either may be null) with those joints from where they are now,
+    // which is where the figure's upright rest pose holds them.
+    void carry(SceneObject* torso, SceneObject* head);
 
 private:
     static constexpr float kReach = 1.3f;  // a ball of this radius about its middle holds it
-    EulerMemo turns_[7];                   // body, torso, head, legs, arms
-    Ref<Animator> speedAnimator_;          // the animator whose "Speed" parameter is speedParam_
+    void applyBody(const Pose& p);         // the joints the zones hang on
+    void placeZones();
+    EulerMemo turns_[7];           // body, torso, head, legs, arms
+    Ref<Animator> speedAnimator_;  // the animator whose "Speed" parameter is speedParam_
     int speedParam_ = -1;
     int shotsSeen_ = 0;
     float hitPointsSeen_ = -1;
     float hitFor_ = 0, fireFor_ = 0;
+    Figure::Place torsoOn_, headOn_;  // the zones on their joints
+    Vec3 zonesPose_;                  // the fall, lean and head turn the zones were placed at
 };
 
 // The figure under `character`, driven by the components found on it.

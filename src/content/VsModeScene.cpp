@@ -82,7 +82,7 @@ SceneObject& soldier(Scene& s, const std::string& name, SceneObject& group, Vec3
     const FigureLook look =
         hostile ? FigureLook{{0.62f, 0.22f, 0.16f, 1}, {0.78f, 0.6f, 0.48f, 1}, {0.35f, 0.13f, 0.09f, 1}}
                 : FigureLook{{0.2f, 0.36f, 0.7f, 1}, {0.78f, 0.6f, 0.48f, 1}, {0.12f, 0.2f, 0.42f, 1}};
-    buildSoldierFigure(s, root, look);
+    buildSoldierFigure(s, root, look).carry(&chest, &head);
     return root;
 }
 

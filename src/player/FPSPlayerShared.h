@@ -35,8 +35,11 @@ inline Text* labelOf(SceneObject* o) {
 }
 
 inline void showValue(const Ref<SceneObject>& o, float v) {
-    VitalReadout& r = require(Ref<VitalReadout>(o ? o->getComponent<VitalReadout>() : nullptr),
-                              "the readout on " + (o ? o->name : std::string("a vital readout object")));
+    VitalReadout* found = o ? o->getComponent<VitalReadout>() : nullptr;
+    VitalReadout& r =
+        found ? *found
+              : require(Ref<VitalReadout>(nullptr),
+                        "the readout on " + (o ? o->name : std::string("a vital readout object")));
     r.valueToShow = v;
     r.hasValue = true;
 }

@@ -31,6 +31,7 @@
 #include "platform/kit/NpcCombat.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/path/WaypointPath.h"
+#include "platform/render/Figure.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
@@ -295,7 +296,8 @@ TEST_F(GameplaySceneTest, EveryGameplaySceneHasTheDogAndTheLevelDressing) {
         EXPECT_EQ(dog.getComponent<DogPet>()->enabled(), c.dog != DogType::Attacker);
         EXPECT_EQ(dog.getComponent<AggrasiveDogPet>()->FollowEnemy.get(), dressing->AgressiveDog.get());
         EXPECT_EQ(dog.getComponent<DogPet>()->FollowEnemy.get(), dressing->TrackerDog.get());
-        EXPECT_GE(dog.getComponentsInChildren<Shape>(true).size(), 7u);  // body, head, four legs, tail
+        ASSERT_NE(dog.getComponent<Figure>(), nullptr);
+        EXPECT_GE(dog.getComponent<Figure>()->pieces().size(), 7u);  // body, head, four legs, tail
         if (c.mode == Mode::Story) {
             const std::vector<Ref<SceneObject>>* mine = dressing->levelArray(c.level);
             ASSERT_TRUE(mine && !mine->empty());

@@ -74,6 +74,9 @@ TEST(SoldierFigure, ShotsFlashTheMuzzleHitsJerkTheBodyAndDeathLaysItDown) {
     animator.addState("Idle", 1, true);
     SoldierFigure& figure =
         buildSoldierFigure(engine.activeScene(), soldier, {{0.5f, 0.2f, 0.1f, 1}, {}, {}, 0.8f});
+    SceneObject& headZone = engine.createObject("Head", &soldier);
+    headZone.transform().setLocalPosition({0, 1.7f, 0});
+    figure.carry(nullptr, &headZone);
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) engine.step(1.0 / 60);
     };
@@ -83,6 +86,12 @@ TEST(SoldierFigure, ShotsFlashTheMuzzleHitsJerkTheBodyAndDeathLaysItDown) {
     frames(1);
     EXPECT_EQ(figure.state, FigureState::Fire);
     EXPECT_GT(figure.muzzle->alive(), 0);
+    // The flash leaves the rifle held level in front of the chest, pointing ahead.
+    const Transform& flash = figure.muzzle->transform();
+    EXPECT_GT(flash.position().z, 0.6f);
+    EXPECT_NEAR(flash.position().y, 1.45f, 0.15f);
+    EXPECT_GT(flash.forward().z, 0.95f);
+    EXPECT_NEAR(headZone.transform().position().y, 1.7f, 0.02f) << "the head zone stays on the head";
     frames(30);
     receiver.applyDamage(10, {0, 0, 1}, {}, nullptr, true, false, nullptr, 0);
     frames(1);
@@ -90,11 +99,19 @@ TEST(SoldierFigure, ShotsFlashTheMuzzleHitsJerkTheBodyAndDeathLaysItDown) {
     receiver.applyDamage(1000, {0, 0, 1}, {}, nullptr, true, false, nullptr, 0);
     frames(60);
     EXPECT_EQ(figure.state, FigureState::Dead);
-    // Nothing drew those frames, so nothing posed the figure: it still stands.
-    EXPECT_GT(figure.body->transform().up().y, 0.99f);
+    // The head zone went down with the body, drawn or not: shots at the empty air above miss.
+    EXPECT_LT(headZone.transform().position().y, 0.5f);
+    EXPECT_LT(headZone.transform().position().z, -1.2f);
+    // Nothing drew those frames, so nothing posed the limbs: the arms still reach ahead, level, as
+    // they did for the shot.
+    auto armReach = [&] {
+        return figure.figure->joints()[SoldierFigure::kArmL].local.rotation * Vec3{0, -1, 0};
+    };
+    EXPECT_LT(armReach().y, 0.3f);
 
     // The first frame drawn with the figure in view shows where its state has got to: lying on its
-    // back, its up pointing backwards. A camera that looks away leaves it as it was.
+    // back, its up pointing backwards, the arms flung up past its head. A camera that looks away
+    // leaves it as it was.
     SceneObject& eye = engine.createObject("Eye");
     eye.tag = "MainCamera";
     eye.addComponent<Camera>();
@@ -102,11 +119,12 @@ TEST(SoldierFigure, ShotsFlashTheMuzzleHitsJerkTheBodyAndDeathLaysItDown) {
     eye.transform().setRotation(Quat::lookRotation({0, 0, -1}));
     SceneView::drawn = true;
     frames(1);
-    EXPECT_GT(figure.body->transform().up().y, 0.99f) << "posed out of view";
+    EXPECT_LT(armReach().y, 0.3f) << "posed out of view";
     eye.transform().setRotation(Quat::lookRotation({0, 0, 1}));
     frames(1);
     SceneView::drawn = false;
-    const Vec3 up = figure.body->transform().up();
+    EXPECT_GT(armReach().y, 0.7f);
+    const Vec3 up = figure.figure->place(SoldierFigure::kBody).rotation * Vec3::up();
     EXPECT_NEAR(up.y, 0, 0.05f);
     EXPECT_LT(up.dot(soldier.transform().forward()), -0.9f);
 }

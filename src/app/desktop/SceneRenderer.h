@@ -13,6 +13,7 @@
 namespace fo {
 class Camera;
 class Engine;
+class Figure;
 }  // namespace fo
 
 namespace fo::desktop {
@@ -96,6 +97,8 @@ private:
         float reach = 0;  // how far from the eye the shape's bounding sphere ends
     };
     void addShape(const Shape& shape, Layer layer);
+    // Every piece of a figure where its joints hold it now; with casting, also as a sun caster.
+    void addFigure(const Figure& figure, bool casting);
     void drawItems(std::vector<Item>& items);
     void drawSky(const Mat4Data& inverseViewProjection, const Color& sky, const ColorMap& map,
                  const Vec3& toSun, const Color& sunColor, double time);

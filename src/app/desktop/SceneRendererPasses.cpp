@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Shape.h"
+#include "platform/render/Figure.h"
 #include "platform/render/Render.h"
 
 namespace fo::desktop {
@@ -281,6 +282,8 @@ void SceneRenderer::drawWorld(const Engine& engine, const Camera* camera, int x,
         else if (shape->color.a >= kClearAlpha)
             addShape(*shape, kClear);
     }
+    for (const Figure* figure : engine.findObjectsOfType<Figure>())
+        if (!held.mount || !underMount(figure->object(), held.mount)) addFigure(*figure, casting);
     const bool sunShadowed = casting && drawSunShadows(shadowCentre_, sun.direction);
     glUseProgram(shapeProgram_);
     glBindVertexArray(vao_);

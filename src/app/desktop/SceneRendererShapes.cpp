@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Shape.h"
+#include "platform/render/Figure.h"
 #include "platform/render/Render.h"
 
 namespace fo::desktop {
@@ -109,6 +110,28 @@ void SceneRenderer::addShape(const Shape& shape, Layer layer) {
     Mat4 world = trs(t.position(), t.rotation(), t.lossyScale());
     addShape(shape.kind, world.m, shape.size, tinted(shape.object().name, shape.color), layer,
              surfaceOf(shape));
+}
+
+// A figure's pieces are drawn in their own colours, and cast the sun's shadow like shapes.
+void SceneRenderer::addFigure(const Figure& figure, bool casting) {
+    const Transform& t = figure.transform();
+    const Mat4 world = trs(t.position(), t.rotation(), t.lossyScale());
+    const std::vector<Figure::Place>& joints = figure.places();
+    for (const Figure::Piece& p : figure.pieces()) {
+        if (p.color.a < kClearAlpha) continue;
+        const Figure::Place& j = p.joint < 0 ? Figure::Place{} : joints[static_cast<size_t>(p.joint)];
+        const Mat4 at = world * trs(j.position, j.rotation, {1, 1, 1}) *
+                        trs(p.local.position, p.local.rotation, {1, 1, 1});
+        const bool solid = p.color.a >= 0.999f;
+        if (casting && solid) {
+            cull_ = false;
+            casting_ = true;
+            addShape(p.kind, at.m, p.size, p.color, kCaster, Shape::Surface::Plain);
+            casting_ = false;
+        }
+        cull_ = true;
+        addShape(p.kind, at.m, p.size, p.color, solid ? kSolid : kClear, Shape::Surface::Plain);
+    }
 }
 
 Shape::Surface SceneRenderer::surfaceOf(const Shape& shape) {

@@ -12,6 +12,9 @@ std::vector<AudioPlay>& plays() {
 
 void AudioLog::record(AudioPlay play) {
     auto& p = plays();
+    // The room for the whole log is taken at once (its pages are only touched as plays come), so
+    // a play in a long fight never moves the log.
+    if (p.capacity() < kMaxPlays) p.reserve(kMaxPlays);
     if (p.size() >= kMaxPlays) p.erase(p.begin(), p.begin() + kMaxPlays / 2);
     ++count;
     lastClip = play.clip.name;

@@ -247,6 +247,8 @@ private:
     std::vector<std::unique_ptr<Deferred>> deferred_;  // a min-heap on (due, seq)
     uint64_t seqCounter_ = 0;
     std::vector<std::unique_ptr<Running>> sequences_;
+    static constexpr size_t kSpareRuns = 64;
+    std::vector<std::unique_ptr<Running>> spareRuns_;  // finished, kept for the next sequence
     std::vector<PendingDestroy> destroys_;
     std::vector<PendingDestroy> dueDestroys_;
     std::vector<Running*> dueSequences_;

@@ -68,9 +68,15 @@ void Engine::startSequence(Component& c, std::string_view name, Sequence seq) {
                   (c.object_ ? c.object_->name : "") + "\" is inactive");
         return;
     }
-    auto r = std::make_unique<Running>();
+    std::unique_ptr<Running> r;
+    if (spareRuns_.empty()) {
+        r = std::make_unique<Running>();
+    } else {
+        r = std::move(spareRuns_.back());
+        spareRuns_.pop_back();
+    }
     r->owner = Ref<Component>(&c);
-    r->name = std::string(name);
+    r->name.assign(name);
     r->seq = ++seqCounter_;
     r->root = std::move(seq);
     r->root.handle().promise().run = r.get();
@@ -175,8 +181,22 @@ void Engine::runSequences() {
 
 void Engine::cleanupSequences() {
     auto dead = [](const std::unique_ptr<Running>& r) { return !r->resuming && (r->stopped || !r->owner); };
-    if (std::any_of(sequences_.begin(), sequences_.end(), dead))
-        sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), dead), sequences_.end());
+    if (std::none_of(sequences_.begin(), sequences_.end(), dead)) return;
+    size_t kept = 0;
+    for (auto& r : sequences_) {
+        if (!dead(r)) {
+            sequences_[kept++] = std::move(r);
+            continue;
+        }
+        // Done with: its frames go, the record waits for the next sequence.
+        r->root = Sequence{};
+        r->owner = {};
+        r->wait = Wait{};
+        r->current = nullptr;
+        r->stopped = r->resuming = false;
+        if (spareRuns_.size() < kSpareRuns) spareRuns_.push_back(std::move(r));
+    }
+    sequences_.resize(kept);
 }
 
 void Engine::beginWait(SequenceRun* run, Wait w, std::coroutine_handle<> h) {

@@ -102,20 +102,24 @@ void Scene::rebuildOrder() {
             had && had->index < old.size() && old[had->index].get() == had)
             seg = std::move(old[had->index]);
         else
-            seg = std::make_unique<OrderSegment>();
+            seg = takeSegment();
         seg->root = root;
         seg->rootSeq = root->rootSeq_;
         seg->index = segments_.size();
         refreshSegment(*seg);
         if (seg->empty()) {
             root->orderSegment_ = nullptr;
+            spare_.push_back(std::move(seg));
             continue;
         }
         root->orderSegment_ = seg.get();
         segments_.push_back(std::move(seg));
     }
     for (auto& seg : old)
-        if (seg && seg->root && seg->root->orderSegment_ == seg.get()) seg->root->orderSegment_ = nullptr;
+        if (seg) {
+            if (seg->root && seg->root->orderSegment_ == seg.get()) seg->root->orderSegment_ = nullptr;
+            spare_.push_back(std::move(seg));
+        }
     for (SceneObject* root : newRoots_) root->orderQueued_ = false;
     newRoots_.clear();
 }
@@ -134,12 +138,25 @@ void Scene::refreshSegment(OrderSegment& seg) {
 }
 
 // A root that had no segment gets one, in its place in the root order, when its tree runs hooks.
+// A segment for a root: a dropped one with its lists' room when there is one.
+std::unique_ptr<OrderSegment> Scene::takeSegment() {
+    if (spare_.empty()) return std::make_unique<OrderSegment>();
+    std::unique_ptr<OrderSegment> seg = std::move(spare_.back());
+    spare_.pop_back();
+    seg->dirty = true;
+    return seg;
+}
+
 void Scene::insertSegment(SceneObject& root) {
-    auto seg = std::make_unique<OrderSegment>();
+    std::unique_ptr<OrderSegment> seg = takeSegment();
     seg->root = &root;
     seg->rootSeq = root.rootSeq_;
     refreshSegment(*seg);
-    if (seg->empty()) return;
+    if (seg->empty()) {
+        seg->root = nullptr;
+        spare_.push_back(std::move(seg));
+        return;
+    }
     auto at = std::upper_bound(
         segments_.begin(), segments_.end(), root.rootSeq_,
         [](uint64_t seq, const std::unique_ptr<OrderSegment>& s) { return seq < s->rootSeq; });
@@ -153,9 +170,10 @@ void Scene::dropSegment(SceneObject& root) {
     OrderSegment* seg = root.orderSegment_;
     if (!seg) return;
     root.orderSegment_ = nullptr;
-    if (seg->index < segments_.size() && segments_[seg->index].get() == seg)
-        segments_[seg->index].reset();
-    else
+    if (seg->index < segments_.size() && segments_[seg->index].get() == seg) {
+        seg->root = nullptr;
+        spare_.push_back(std::move(segments_[seg->index]));
+    } else
         orderDirty_ = true;
     segmentsDirty_ = true;
 }

@@ -81,6 +81,8 @@ private:
     bool segmentsDirty_ = false;        // some segment is dirty, dropped, or a root waits for one
     std::vector<std::unique_ptr<OrderSegment>> segments_;  // in root order; null where one was dropped
     std::vector<SceneObject*> newRoots_;                   // roots without a segment marked since
+    std::vector<std::unique_ptr<OrderSegment>> spare_;     // dropped segments, their lists kept
+    std::unique_ptr<OrderSegment> takeSegment();
     uint64_t nextRootSeq_ = 0;
 };
 

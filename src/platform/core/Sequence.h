@@ -2,6 +2,7 @@
 // Timed sequences: C++20 coroutines that wait between steps, started and stopped by name on a
 // component and resumed by the engine at frame boundaries.
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -40,6 +41,10 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+        // Frames come back from those recently finished, so a sequence started every few frames
+        // (a flash, a fade) allocates nothing once the game is warm.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -67,8 +67,8 @@ public:
 };
 FO_DEFINE(EffectLife, FO_FIELD(left))
 
-// Tracers and impacts come every few frames in a fight: each kind keeps its effect objects (one
-// burst under a holder) and sets a switched-off one up again for the next effect.
+// Tracers, impacts and muzzle flashes come every few frames in a fight: each kind keeps its effect objects
+// (one burst under a holder) and sets a switched-off one up again for the next effect.
 struct EffectPool {
     const char* name;
     const char* partName;
@@ -105,6 +105,10 @@ EffectPool& tracerPool() {
 }
 EffectPool& impactPool() {
     static EffectPool pool{"Impact", "Burst", {}};
+    return pool;
+}
+EffectPool& flashPool() {
+    static EffectPool pool{"MuzzleFlash", "Flash", {}};
     return pool;
 }
 
@@ -237,10 +241,10 @@ void ImpactEffects::tracer(Vec3 from, Vec3 to) {
 }
 
 void ImpactEffects::flash(Vec3 at, float size) {
-    SceneObject& fx = effectObject("MuzzleFlash", at, Quat::identity(), 0.15);
-    burst(fx, "Flash",
-          {3, 0.07f, size * 3, 1, size, size * 0.4f, {1, 0.92f, 0.55f, 1}, {1, 0.55f, 0.15f, 0.3f}, {}, true},
-          seedOf(at));
+    flashPool().take(
+        at, Quat::identity(), 0.15,
+        {3, 0.07f, size * 3, 1, size, size * 0.4f, {1, 0.92f, 0.55f, 1}, {1, 0.55f, 0.15f, 0.3f}, {}, true},
+        seedOf(at));
 }
 
 Surface ImpactEffects::surfaceOf(const SceneObject& hit) {

@@ -28,7 +28,8 @@ constexpr float kBestChance = 0.8f;     // a standing target at point-blank rang
 constexpr float kSightGrace = 0.3f;     // a glimpse lost for less than this keeps the reaction
 constexpr float kMaxTrackedSpeed = 12;  // faster than this is a teleport, not a run
 
-const AudioClip kShotClip{"enemy rifle shot", 0.35f};
+// Every enemy shot logs its clip's name: short enough to be held without an allocation.
+const AudioClip kShotClip{"enemy shot", 0.35f};
 const AudioClip kCrackClip{"bullet crack", 0.12f};
 
 bool partOf(const SceneObject* o, const SceneObject& root) {

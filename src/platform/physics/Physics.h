@@ -265,8 +265,13 @@ private:
     Mark seen_{~0ull, 0, 0, true};
     // The registered colliders of each object tree moved by hand, while the tree and the set of
     // colliders stay the same.
-    std::unordered_map<const SceneObject*, std::vector<int>> treeSlots_;
-    uint64_t treeSlotsGeneration_ = 0, treeSlotsVersion_ = 0;
+    struct TreeSlots {
+        bool read = false;
+        uint64_t generation = 0, version = 0;
+        std::vector<int> slots;
+    };
+    static constexpr size_t kMaxTreeSlots = 4096;
+    std::unordered_map<const SceneObject*, TreeSlots> treeSlots_;
     uint64_t structureVersion_ = 0;  // rises whenever colliders come, go or move in the registry
     bool dirty_ = true;              // poses may have changed since the last sync
     bool structureDirty_ = true;     // colliders came or went since the tree was built

@@ -369,14 +369,16 @@ void Physics::syncObject(SceneObject& o, const Mark& before) {
 
 void Physics::syncObject(SceneObject& o) {
     if (dirty_) return;  // the next query re-reads everything anyway
-    if (treeSlotsGeneration_ != SceneObject::treeGeneration || treeSlotsVersion_ != structureVersion_) {
-        treeSlots_.clear();
-        treeSlotsGeneration_ = SceneObject::treeGeneration;
-        treeSlotsVersion_ = structureVersion_;
-    }
-    auto [it, fresh] = treeSlots_.try_emplace(&o);
-    std::vector<int>& slots = it->second;
-    if (fresh) {
+    // An object's slots are read again after a change of the trees or the colliders; the list keeps
+    // its room. Objects long gone leave their entries until there are many.
+    if (treeSlots_.size() > kMaxTreeSlots) treeSlots_.clear();
+    TreeSlots& kept = treeSlots_[&o];
+    std::vector<int>& slots = kept.slots;
+    if (!kept.read || kept.generation != SceneObject::treeGeneration || kept.version != structureVersion_) {
+        kept.read = true;
+        kept.generation = SceneObject::treeGeneration;
+        kept.version = structureVersion_;
+        slots.clear();
         static const ClassInfo& colliderClass = Collider::staticClass();
         o.visitMutable([&](SceneObject& x) {
             for (auto& comp : x.components())

@@ -196,10 +196,10 @@ TEST_F(CombatTest, ShotsAreHeardAndMissesCrackPast) {
     for (int i = 0; i < 400; ++i) engine.step(kDt);
     const int misses = b.shotsFired - b.shotsHit;
     ASSERT_GT(misses, 10);
-    EXPECT_EQ(AudioLog::playsOf("enemy rifle shot"), b.shotsFired);
+    EXPECT_EQ(AudioLog::playsOf("enemy shot"), b.shotsFired);
     EXPECT_EQ(AudioLog::playsOf("bullet crack"), misses);
     for (const AudioPlay& p : AudioLog::entries()) {
-        if (p.clip.name == "enemy rifle shot") {
+        if (p.clip.name == "enemy shot") {
             EXPECT_GT(p.position.z, 38);
         }
         if (p.clip.name != "bullet crack") continue;
