@@ -96,8 +96,8 @@ Dog& configure(Dog& d, SceneObject& tps, SceneObject& fps, CapsuleCollider& bite
 
 }  // namespace
 
-void buildDogFigure(Scene& s, SceneObject& dog) {
-    figure(s, dog);
+void buildDogFigure(SceneObject& dog) {
+    figure(dog);
 }
 
 DogRig buildDog(Scene& s, Vec3 at, SceneObject& tps, SceneObject& fps) {

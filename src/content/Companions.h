@@ -18,7 +18,7 @@ struct DogRig {
 };
 
 // The dog's figure on `dog`, for a dog that only stands and shows (the lobby's).
-void buildDogFigure(Scene& s, SceneObject& dog);
+void buildDogFigure(SceneObject& dog);
 
 // A dog at `at` that returns to `tps` (and `fps` once told that view is current).
 DogRig buildDog(Scene& s, Vec3 at, SceneObject& tps, SceneObject& fps);

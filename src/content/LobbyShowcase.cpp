@@ -66,7 +66,7 @@ std::vector<Ref<Transform>> buildDisplays(Scene& s) {
     SceneObject& dog = s.createObject("LobbyDog", &soldierStop);
     dog.transform().setLocalPosition({1.2f, 0, -3.95f});
     dog.transform().setLocalEulerAngles({0, 125, 0});
-    buildDogFigure(s, dog);
+    buildDogFigure(dog);
     for (int k = 0; k < 7; ++k) {  // a half ring of sandbags behind them
         const float a = (static_cast<float>(k) - 3) * 0.32f;
         SceneObject& bag = prop(s, "Sandbag" + std::to_string(k), &soldierStop,
