@@ -75,9 +75,11 @@ void buildReadouts(Scene& s, SceneObject& gameplay, FPSPlayer& p, Hud& h) {
     p.hungerUiObj = &readout(s, "Hunger", gameplay, {-560, 285, 0});
     p.thirstUiObjShadow = &readout(s, "ThirstShadow", gameplay, {-558, 248, 0}, shadow);
     p.thirstUiObj = &readout(s, "Thirst", gameplay, {-560, 250, 0});
-    p.HealthIMG =
-        &image(s, "HealthBar", gameplay, "health_bar", {-440, 320, 0}, {200, 18}, {0.2f, 0.8f, 0.2f, 1})
-             .object();
+    // Empty, like the blank readouts, until the soldier shows his vitals (not during a story intro).
+    Image& bar =
+        image(s, "HealthBar", gameplay, "health_bar", {-440, 320, 0}, {200, 18}, {0.2f, 0.8f, 0.2f, 1});
+    bar.setFillAmount(0);
+    p.HealthIMG = &bar.object();
     image(s, "CounterIcon", gameplay, "skull_icon", {470, 320, 0}, {40, 40});
     h.counter = &label(s, "EnemyCounter", gameplay, "0 / 0", {560, 320, 0}, 30, {140, 44});
     TweenAnimation& grow = tween(h.counter->object(), "scale", TweenAnimation::Type::punchScale, 0.5f);
@@ -99,10 +101,10 @@ void buildReadouts(Scene& s, SceneObject& gameplay, FPSPlayer& p, Hud& h) {
     pulse.setEnabled(false);
 
     // The statement runs to the right of the first-aid, Guns, Auto and Brief buttons, under the clock.
-    SceneObject& statementPanel = widget(s, "StatementPanel", &gameplay, {165, 190, 0}, {740, 84});
+    SceneObject& statementPanel = widget(s, "StatementPanel", &gameplay, {225, 190, 0}, {660, 84});
     Image& backdrop = statementPanel.addComponent<Image>("statement_panel");
     backdrop.color = {0, 0, 0, 0.5f};
-    h.statement = &label(s, "MissionStatement", statementPanel, " ", {0, 0, 0}, 24, {720, 80});
+    h.statement = &label(s, "MissionStatement", statementPanel, " ", {0, 0, 0}, 24, {640, 80});
     h.statement->object().addComponent<Typing>();
     typingSound(h.statement->object());
     StatementBackdrop& shown = statementPanel.addComponent<StatementBackdrop>();
@@ -129,6 +131,7 @@ void buildPlayerOverlays(Scene& s, SceneObject& canvas, SceneObject& gameplay, F
     SceneObject& pain = stretched(s, "PainFade", &canvas);
     pain.addComponent<Image>("pain").color = {0.7f, 0, 0, 0.35f};
     pain.addComponent<ScreenFade>();
+    pain.setActive(false);  // a hit flashes it; not shown while a story intro has the view
     p.painFadeObj = &pain;
     SceneObject& revival = widget(s, "RevivalCountdown", &canvas, {0, 0, 0}, {160, 160});
     image(s, "RevivalFill", revival, "revival_ring", {0, 0, 0}, {160, 160});

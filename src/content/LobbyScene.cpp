@@ -7,6 +7,7 @@
 #include "audio/SoundSwitch.h"
 #include "content/DailyRewardPanel.h"
 #include "content/LobbyShowcase.h"
+#include "content/LobbyTransition.h"
 #include "content/OptionPanels.h"
 #include "content/SceneLink.h"
 #include "content/Widgets.h"
@@ -574,17 +575,7 @@ void buildLobbyScene(Scene& s) {
     buildQuitAndPrivacy(l);
     buildLobbyShowcase(s, *l.shopPanel);
 
-    // Panel changes pass through fog and fire; the fog carries the loading tip, drawn over the fire
-    // so that it stays readable.
-    SceneObject& fog = panel(s, "MenuFog", &canvas, {0.75f, 0.75f, 0.75f, 0.6f});
-    fog.setActive(false);
-    SceneObject& fire = widget(s, "FireParticle", &fog, {0, -250, 0}, {1280, 220});
-    fire.addComponent<Image>("fire_particles").color = {1, 0.45f, 0.1f, 0.7f};
-    fire.setActive(false);
-    menu.fireparticle = &fire;
-    menu.LoadingText = &label(s, "Tip", fog, "", {0, -300, 0}, 22, {900, 40});
-    passPointerThrough(fog);
-    menu.fog = &fog;
+    buildMenuTransition(s, canvas, menu);
 
     SceneObject& calendar = buildDailyRewardPanel(s, &canvas);
     button(s, "CalendarButton", *l.mainPanel, "Calendar", {-480, 40, 0})

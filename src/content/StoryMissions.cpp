@@ -55,8 +55,8 @@ void StoryBuilder::buildMachinery() {
     burst.addComponent<DestroyItt>().time = 1.5f;
     gameplay::tauntOnKill(burst, *g_.gm);
     oh_->EnemyAnimation = &burst;
-    // The order in force, under the clock, for as long as it holds.
-    Text& order = label(s_, "OrderLine", *g_.hud, "", {0, 276, 0}, 22, {640, 30});
+    // The order in force, under the clock and its compass strip, for as long as it holds.
+    Text& order = label(s_, "OrderLine", *g_.hud, "", {0, 247, 0}, 22, {640, 26});
     order.color = {1, 0.9f, 0.45f, 1};
     order.object().setActive(false);
     oh_->ordertext = &order;

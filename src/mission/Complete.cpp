@@ -1,5 +1,6 @@
 #include "mission/Complete.h"
 
+#include "menus/LevelSelectionScript.h"
 #include "mission/GameManager.h"
 #include "mission/LevelFailed.h"
 #include "mission/TimeController.h"
@@ -45,7 +46,9 @@ void Complete::onEnable() {
 
 void Complete::showWinnings() {
     doublePending_ = false;
-    if (Text* t = killsText.get()) t->text = std::to_string(peer::kills());
+    // A story mission's counter leaves out the kill that won it; the panel counts every kill.
+    const bool story = LevelSelectionScript::StoryMode && !LevelSelectionScript::SurvivalMode;
+    if (Text* t = killsText.get()) t->text = std::to_string(peer::kills() + (story ? 1 : 0));
     if (Text* t = timeText.get())
         if (const TimeController* clock = TimeController::Instance.get())
             t->text = timeSpentText(clock->minutes(), clock->seconds());

@@ -65,7 +65,8 @@ void GameManager::storeProgress() {
 
 void GameManager::OnSucess() {
     watch_.v.successPending = false;
-    if (!LevelSelectionScript::StoryMode) set(VictorySign, false);
+    // In every mode: the banner left under the panel would read through its rows.
+    set(VictorySign, false);
     storeProgress();
     playRandom(MissionCompleteSound, "MissionCompleteSound");
     timeScale() = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "effects/Typing.h"
+#include "menus/LevelSelectionScript.h"
 #include "mission/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -45,8 +46,14 @@ float TimeController::timeForLevel(int levelIndex) {
     return static_cast<float>(levels::level(levelIndex).seconds);
 }
 
+float TimeController::spent() const {
+    if (LevelSelectionScript::SurvivalMode)
+        return static_cast<float>(Engine::get().clock().time - createdAt_);
+    return TotalTime - timeToCompleteLevel;
+}
+
 int TimeController::minutes() const {
-    return static_cast<int>(std::abs((TotalTime - timeToCompleteLevel) / 60));
+    return static_cast<int>(std::abs(spent() / 60));
 }
 
 // Minutes and seconds with two digits each at least: "01:05", "11:15".
@@ -57,11 +64,12 @@ std::string TimeController::clockText(int minutes, int seconds) {
 }
 
 int TimeController::seconds() const {
-    return static_cast<int>(TotalTime - timeToCompleteLevel) % 60;
+    return static_cast<int>(spent()) % 60;
 }
 
 void TimeController::onCreate() {
     Instance = this;
+    createdAt_ = Engine::get().clock().time;
 }
 
 void TimeController::onStart() {

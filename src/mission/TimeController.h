@@ -25,7 +25,7 @@ public:
     int Minutes = 0, Seconds = 0;   // shown parts of the time left
     int remainder = 0;              // 7: the clock stops at 0 without failing
 
-    // Time spent so far.
+    // Time spent so far: on the countdown, or in survival, which has none, since the mission began.
     int minutes() const;
     int seconds() const;
     // The clock label's text for a time left.
@@ -44,6 +44,8 @@ public:
 
 private:
     Sequence Delay(float seconds);
+    float spent() const;
+    double createdAt_ = 0;  // scaled time when the mission began
     bool warnedNoPulse_ = false;
     bool timeUpFired_ = false;
     // What the clock label was last given.

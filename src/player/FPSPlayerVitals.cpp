@@ -40,7 +40,7 @@ void FPSPlayer::refreshHealthDisplay() {
 void FPSPlayer::ShowHealthNow() {
     refreshHealthDisplay();
     if (auto* bar = HealthIMG ? HealthIMG->getComponent<Image>() : nullptr)
-        bar->setFillAmount(TotalPts > 0 ? hitPoints / TotalPts : 1.f);
+        bar->setFillAmount(healthBarFill());
 }
 
 void FPSPlayer::painFlash(const Color& c, float length) {
@@ -104,7 +104,7 @@ void FPSPlayer::ApplyDamage(float damage, SceneObject* attacker, bool isMeleeAtt
         painFlash(painFadeColor, 0.75f);
     }
     if (auto* bar = require(HealthIMG, "HealthIMG").getComponent<Image>())
-        bar->setFillAmount(hitPoints / TotalPts);
+        bar->setFillAmount(healthBarFill());
 
     playPainSound(damage);
 

@@ -378,8 +378,9 @@ TEST_F(GameplaySceneTest, TheBriefingSaysWhatTheModeAsks) {
     }
 }
 
-// The typed statement and the order line run clear of the buttons beside the play and of the
-// clock, the counter and the ammunition readout's corner, at the window's reference size.
+// The typed statement and the order line run clear of each other, of the buttons beside the play
+// and of the clock, its compass strip, the counter and the ammunition readout's corner, at the
+// window's reference size.
 TEST_F(GameplaySceneTest, TheStatementAndTheOrderLineLeaveTheButtonsClear) {
     play(2, 3, Mode::Story);
     frames(3);
@@ -392,10 +393,13 @@ TEST_F(GameplaySceneTest, TheStatementAndTheOrderLineLeaveTheButtonsClear) {
         EXPECT_NE(r, nullptr) << name << " is not on screen";
         return r ? *r : ScreenRect{};
     };
+    const ScreenRect line = rect("OrderLine"), statement = rect("StatementPanel");
+    const ScreenRect stacked = line.intersect(statement);
+    EXPECT_FALSE(stacked.width > 0 && stacked.height > 0) << "the order line runs behind the statement";
     for (const char* banner : {"StatementPanel", "OrderLine"}) {
         const ScreenRect b = rect(banner);
-        for (const char* other : {"HealthBtn", "WeaponsBtn", "AutoFire", "MissionBtn", "pausedbt",
-                                  "TimeCounter", "EnemyCounter", "HealthBar"}) {
+        for (const char* other : {"HealthBtn", "WeaponsBtn", "AutoFire", "MissionBtn", "ViewBtn", "pausedbt",
+                                  "TimeCounter", "EnemyCounter", "HealthBar", "ThreatRadar"}) {
             const ScreenRect o = rect(other);
             const ScreenRect both = b.intersect(o);
             EXPECT_FALSE(both.width > 0 && both.height > 0) << banner << " runs behind " << other;

@@ -31,6 +31,7 @@ protected:
         SaveStore::setCurrent(&store);
         Log::clear();
         AdSettings::get() = AdSettings{};
+        AdSettings::get().frequencyCap = false;  // the service's cap has tests of its own
         AdService::get().reset();
         AdService::get().install(engine);
         engine.setBuildList({{"Start",

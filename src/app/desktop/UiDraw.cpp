@@ -158,17 +158,18 @@ bool drawRing(const Image& image, const ScreenRect& r, ImU32 color, ImDrawList& 
 }
 
 void drawLabel(const ImFont* font, ImDrawList& list, const std::string& text, ImU32 color, float size,
-               const ScreenRect& r, const ScreenRect& clip) {
+               const ScreenRect& r, const ScreenRect& clip, const ColorMap& map) {
     if (text.empty() || size < 1) return;
     ImFont* f = const_cast<ImFont*>(font);
     float wrap = std::max(r.width, size);
     ImVec2 extent = f->CalcTextSizeA(size, FLT_MAX, wrap, text.c_str());
     ImVec2 at{r.x + (r.width - extent.x) * 0.5f, r.y + (r.height - extent.y) * 0.5f};
     ImVec4 c{clip.x, clip.y, clip.x + clip.width, clip.y + clip.height};
-    // Light text keeps a dark rim, so that it reads over a bright wall as over the sky.
+    // Light text keeps a dark rim, so that it reads over a bright wall as over the sky; a veil over
+    // the label (a fog, a panel) veils its rim as it veils the letters.
     const ImVec4 rgba = ImGui::ColorConvertU32ToFloat4(color);
     if (rgba.x * 0.3f + rgba.y * 0.59f + rgba.z * 0.11f > 0.55f && rgba.w > 0.3f) {
-        const ImU32 rim = IM_COL32(0, 0, 0, static_cast<int>(150 * rgba.w));
+        const ImU32 rim = colorOf({0, 0, 0, 150.f / 255 * rgba.w}, map);
         const float d = std::max(1.f, size / 18);
         for (const ImVec2 o : {ImVec2{-d, 0}, ImVec2{d, 0}, ImVec2{0, -d}, ImVec2{0, d}})
             list.AddText(f, size, {at.x + o.x, at.y + o.y}, rim, text.c_str(), nullptr, wrap, &c);
@@ -220,7 +221,7 @@ void drawModelStand(const WidgetPlan& w, ImU32 color, const ImFont* font, ImDraw
         pendingStands.push_back({r, image->sprite});
     }
     drawLabel(font, list, image->sprite, colorOf({1, 0.93f, 0.75f, 1}, w.map),
-              type::kHeading * unit * textSizeScale(), {r.x, r.y + 4 * unit, r.width, 40 * unit}, r);
+              type::kHeading * unit * textSizeScale(), {r.x, r.y + 4 * unit, r.width, 40 * unit}, r, w.map);
 }
 
 }  // namespace
@@ -311,7 +312,7 @@ void drawWidgets(const FramePlan& plan, ImDrawList& list, ImFont* font) {
             ScreenRect label = box.rect;
             label.width -= box.rect.height;
             drawLabel(font, list, d->selectedText(), colorOf({0.1f, 0.1f, 0.1f, alpha}, map),
-                      box.rect.height * 0.45f, label, box.clip);
+                      box.rect.height * 0.45f, label, box.clip, map);
             float s = box.rect.height * 0.2f, cx = box.rect.x + box.rect.width - box.rect.height * 0.5f;
             float cy = box.rect.y + box.rect.height * 0.5f;
             list.AddTriangleFilled({cx - s, cy - s * 0.5f}, {cx + s, cy - s * 0.5f}, {cx, cy + s * 0.6f},
@@ -324,7 +325,7 @@ void drawWidgets(const FramePlan& plan, ImDrawList& list, ImFont* font) {
             if (w.caption < 1) at.y += at.height * 0.3f;  // under the control's icon
             drawLabel(font, list, text->text, colorOf(c, map),
                       typeStep(static_cast<float>(text->fontSize)) * w.caption * box.scale * textSizeScale(),
-                      at, box.clip);
+                      at, box.clip, map);
         }
         list.PopClipRect();
     }

@@ -127,6 +127,7 @@ void AdService::reset() {
     requests_.clear();
     loaded_.clear();
     showing_ = false;
+    startedAt_.reset();
     lastInterstitial_.reset();
     lastRewarded_.reset();
     initialized = false;
@@ -180,6 +181,7 @@ void AdService::settle(Request& r, Engine& e) {
                 return;
             }
             initialized = true;
+            if (!startedAt_) startedAt_ = e.clock().realtimeSinceStartup;
             notify(t, e, "onInitializationComplete", [&] { t.init->onInitializationComplete(); });
             return;
         case Step::Load: {
@@ -242,7 +244,8 @@ void AdService::settleShow(Request& r, Engine& e) {
 bool AdService::capped(double now) const {
     const AdSettings& s = AdSettings::get();
     if (!s.frequencyCap || s.interstitialForced) return false;
-    return (lastInterstitial_ && now - *lastInterstitial_ < s.interstitialEvery) ||
+    return (startedAt_ && now - *startedAt_ < s.quietStart) ||
+           (lastInterstitial_ && now - *lastInterstitial_ < s.interstitialEvery) ||
            (lastRewarded_ && now - *lastRewarded_ < s.afterRewarded);
 }
 

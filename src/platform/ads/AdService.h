@@ -131,8 +131,9 @@ private:
     bool showing_ = false;
     Presenter presenter_;
     std::optional<Request> onScreen_;  // the show a presenter has on screen
-    // When the last interstitial and the last rewarded video started, in seconds of play.
-    std::optional<double> lastInterstitial_, lastRewarded_;
+    // When the service started and when the last interstitial and the last rewarded video started,
+    // in seconds of play.
+    std::optional<double> startedAt_, lastInterstitial_, lastRewarded_;
     bool capped(double now) const;
 };
 

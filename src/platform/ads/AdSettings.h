@@ -13,11 +13,13 @@ struct AdSettings {
     int loadFrames = 3;  // frames a load takes before it reports loaded (or failed)
     int showFrames = 1;  // frames a video plays between its start and its end
     // The frequency cap a real ad network keeps: an interstitial is ready at most once every
-    // interstitialEvery seconds of play, and never within afterRewarded seconds of a rewarded video.
-    // A capped show fails as not ready and leaves the loaded video for later.
+    // interstitialEvery seconds of play, never within afterRewarded seconds of a rewarded video, and
+    // none in a new player's first quietStart seconds after the service starts. A capped show fails
+    // as not ready and leaves the loaded video for later.
     bool frequencyCap = true;
     double interstitialEvery = 180;
     double afterRewarded = 60;
+    double quietStart = 180;
     // The interstitial outcome was asked for by name (a scenario's `ads`): every show follows it.
     bool interstitialForced = false;
 

@@ -131,6 +131,7 @@ TEST_F(AdServiceTest, PlacementsFollowTheirOwnSettingAndShowsDoNotOverlap) {
     AdSettings::get().interstitial = AdOutcome::Skipped;
     AdSettings::get().loadFrames = 0;
     AdSettings::get().showFrames = 3;
+    AdSettings::get().frequencyCap = false;  // the cap has a test of its own
     ads.initialize("1234567", true, handler);
     ads.load("Interstitial_Android", handler);
     ads.load("Rewarded_Android", handler);
@@ -149,9 +150,9 @@ TEST_F(AdServiceTest, PlacementsFollowTheirOwnSettingAndShowsDoNotOverlap) {
     EXPECT_FALSE(AdService::isRewardedPlacement("Interstitial_iOS"));
 }
 
-// The frequency cap: an interstitial at most once every three minutes of play and none within a
-// minute of a rewarded video; a capped show fails as not ready and keeps its loaded video. Asking
-// for the interstitial's outcome by name lifts the cap.
+// The frequency cap: no interstitial in the first three minutes, then at most one every three
+// minutes of play and none within a minute of a rewarded video; a capped show fails as not ready and keeps
+// its loaded video. Asking for the interstitial's outcome by name lifts the cap.
 TEST_F(AdServiceTest, InterstitialsKeepTheFrequencyCap) {
     const std::string inter = "Interstitial_Android", reward = "Rewarded_Android";
     auto showAfter = [&](double seconds, const std::string& placement) {
@@ -163,7 +164,12 @@ TEST_F(AdServiceTest, InterstitialsKeepTheFrequencyCap) {
         frames(2);
         return heard().empty() ? std::string() : heard().front().substr(heard().front().find(' ') + 1);
     };
-    EXPECT_EQ(showAfter(0, inter), "start " + inter);  // the first is ready at once
+    // A new player's first minutes after the service starts have none; then the first is ready.
+    ads.initialize("game", true, handler);
+    EXPECT_EQ(showAfter(0, inter), "show failed " + inter + " NOT_READY");
+    EXPECT_EQ(showAfter(150, reward), "start " + reward);  // rewarded videos are never capped
+    EXPECT_EQ(showAfter(25, inter), "show failed " + inter + " NOT_READY");
+    EXPECT_EQ(showAfter(60, inter), "start " + inter);
     EXPECT_EQ(showAfter(170, inter), "show failed " + inter + " NOT_READY");
     EXPECT_TRUE(ads.isLoaded(inter));  // still there for later
     EXPECT_EQ(showAfter(11, inter), "start " + inter);
