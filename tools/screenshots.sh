@@ -1,10 +1,12 @@
 #!/bin/sh
 # Takes the README's screenshots with the desktop game on a virtual display and software OpenGL
-# (960x540): docs/img/lobby.png (the lobby), docs/img/mission.png (an enemy soldier in view on the
+# (960x540): docs/img/lobby.png (the lobby), docs/img/menu.png (its menu over the camp),
+# docs/img/shop.png (the weapon shop), docs/img/mission.png (an enemy soldier in view on the
 # first map), docs/img/explosion.png (a blast in a mission), docs/img/combat.png (a hit marker and
 # the damage arc toward an enemy firing from the side), docs/img/scope.png (the sniper's
-# scope) and docs/img/fight-strip.png (six frames of that fight, with ImageMagick's montage). The views are the reference screenshot tests' own arrangements; with --references it
-# also takes the tests' reference pictures (tests/reference/) again.
+# scope) and docs/img/fight-strip.png (six frames of that fight, with ImageMagick's montage). The
+# views are the reference screenshot tests' own arrangements; with --references it also takes
+# the tests' reference pictures (tests/reference/) again.
 # Usage: tools/screenshots.sh [--references] [BUILD_DIR]   (default build/; builds the game first)
 set -eu
 cd "$(dirname "$0")/.."
@@ -23,7 +25,7 @@ shot() {
         --gtest_filter='ReferenceShotWindow.*' >/dev/null ||
         echo "tools/screenshots.sh: $1 could not be shot; $2 not taken" >&2
 }
-for view in lobby mission explosion combat scope; do
+for view in lobby menu shop mission explosion combat scope; do
     shot "$view" "docs/img/$view.png"
 done
 # A strip of frames of a fight: the combat view from the first shots to the hit from the side.
@@ -42,7 +44,7 @@ else
 fi
 # Smaller files: a palette loses nothing visible in these pictures.
 if command -v pngquant >/dev/null; then
-    for view in lobby mission explosion combat scope fight-strip; do
+    for view in lobby menu shop mission explosion combat scope fight-strip; do
         f=docs/img/$view.png
         [ -f "$f" ] && pngquant --force --skip-if-larger --output "$f" -- "$f" || true
     done

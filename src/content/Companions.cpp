@@ -97,6 +97,10 @@ Dog& configure(Dog& d, SceneObject& tps, SceneObject& fps, CapsuleCollider& bite
 
 }  // namespace
 
+void buildDogFigure(SceneObject& dog) {
+    figure(dog);
+}
+
 DogRig buildDog(Scene& s, Vec3 at, SceneObject& tps, SceneObject& fps) {
     DogRig r;
     SceneObject& dog = s.createObject("Dog");

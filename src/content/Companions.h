@@ -17,6 +17,9 @@ struct DogRig {
     AggrasiveDogPet* attacker = nullptr;
 };
 
+// The dog's figure on `dog`, for a dog that only stands and shows (the lobby's).
+void buildDogFigure(SceneObject& dog);
+
 // A dog at `at` that returns to `tps` (and `fps` once told that view is current).
 DogRig buildDog(Scene& s, Vec3 at, SceneObject& tps, SceneObject& fps);
 

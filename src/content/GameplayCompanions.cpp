@@ -36,7 +36,8 @@ SceneObject& heel(Scene& s, const std::string& name, SceneObject& player, Vec3 a
 
 SceneObject& dogControl(Scene& s, const std::string& name, SceneObject& parent, const std::string& caption,
                         Component& dog) {
-    Button& b = button(s, name, parent, caption, {420, -30, 0}, {110, 80}, {0.75f, 0.5f, 0.2f, 0.85f});
+    Button& b = roundControl(s, name, parent, caption, "paw_icon", {420, -30, 0}, {110, 80},
+                             {0.75f, 0.5f, 0.2f, 0.85f});
     b.bind(dog, "FollowTarget");
     b.object().setActive(false);
     return b.object();
@@ -91,11 +92,11 @@ void normalLevelArrays(Scene& s, LeveLManager& dressing) {
 // body, drawn and walking in step, shows in third person, and the dog follows the one played.
 void buildViewSwitch(Gameplay& g, const Hud& hud, const DogRig& dog) {
     Scene& s = *g.scene;
-    Button& view = button(s, "ViewBtn", *hud.gamecontrol, "View", {-160, 180, 0}, {90, 80});
+    Button& view = roundControl(s, "ViewBtn", *hud.gamecontrol, "View", "view_icon", {-160, 180, 0}, {90, 80},
+                                {kButtonColor.r, kButtonColor.g, kButtonColor.b, 0.7f});
     view.bind(*g.rig.rig, "toggleView");
     SceneObject& body = s.createObject("ThirdPersonBody", g.rig.player);
-    SoldierFigure& figure = buildSoldierFigure(
-        s, body, {{0.3f, 0.38f, 0.24f, 1}, {0.8f, 0.62f, 0.5f, 1}, {0.25f, 0.3f, 0.2f, 1}});
+    SoldierFigure& figure = buildSoldierFigure(s, body, kPlayerLook);
     figure.motor = g.rig.motor;
     body.setActive(false);
     DogViewSwitch& sw = g.rig.player->addComponent<DogViewSwitch>();

@@ -149,16 +149,20 @@ void buildPlayButtons(Scene& s, SceneObject& canvas, FPSPlayer& p, Hud& h) {
     SceneObject& control = stretched(s, "gamecontrol", &canvas);
     h.gamecontrol = &control;
     // Every control lets the world show through it.
-    Button& aid = button(s, "HealthBtn", control, "+", {-560, 180, 0}, {80, 80}, {0.8f, 0.2f, 0.2f, 0.7f});
+    Button& aid = roundControl(s, "HealthBtn", control, "+", "health_icon", {-560, 180, 0}, {80, 80},
+                               {0.8f, 0.2f, 0.2f, 0.7f});
     aid.bind(p, "AddHealthToPlayer");
     h.healthBtn = &aid.object();
-    h.weaponsBtn = &button(s, "WeaponsBtn", control, "Guns", {-460, 180, 0}, {90, 80}, kSeeThrough).object();
-    h.missionBtn = &button(s, "MissionBtn", control, "Brief", {-260, 180, 0}, {90, 80}, kSeeThrough).object();
+    h.weaponsBtn =
+        &roundControl(s, "WeaponsBtn", control, "Guns", "gun_icon", {-460, 180, 0}, {90, 80}, kSeeThrough)
+             .object();
+    h.missionBtn =
+        &roundControl(s, "MissionBtn", control, "Brief", "brief_icon", {-260, 180, 0}, {90, 80}, kSeeThrough)
+             .object();
     // The grenade icon is the throw button; the grenades left show on it.
     InputControl& input = *p.getComponent<InputControl>();
-    Button& grenade =
-        button(s, "Grenadeimage", control, "0", {560, 60, 0}, {80, 80}, {0.3f, 0.4f, 0.25f, 0.6f});
-    grenade.object().getComponent<Image>()->sprite = "grenade_icon";
+    Button& grenade = roundControl(s, "Grenadeimage", control, "0", "grenade_icon", {560, 60, 0}, {80, 80},
+                                   {0.3f, 0.4f, 0.25f, 0.6f});
     grenade.bindDown(input, "grenadeDown");
     grenade.bindUp(input, "grenadeUp");
     h.grenadeImage = &grenade.object();
@@ -166,13 +170,17 @@ void buildPlayButtons(Scene& s, SceneObject& canvas, FPSPlayer& p, Hud& h) {
     h.grenadeImage->setActive(false);
     SceneObject& autoSwitch = widget(s, "AutoFire", &control, {-360, 180, 0}, {90, 80});
     AutoShooting& sw = autoSwitch.addComponent<AutoShooting>();
-    Button& on = button(s, "AutoOn", autoSwitch, "Auto", {0, 0, 0}, {90, 80}, {0.2f, 0.7f, 0.3f, 0.7f});
-    Button& off = button(s, "AutoOff", autoSwitch, "Manual", {0, 0, 0}, {90, 80}, {0.7f, 0.2f, 0.2f, 0.7f});
+    Button& on = roundControl(s, "AutoOn", autoSwitch, "Auto", "auto_icon", {0, 0, 0}, {90, 80},
+                              {0.2f, 0.7f, 0.3f, 0.7f});
+    Button& off = roundControl(s, "AutoOff", autoSwitch, "Manual", "auto_icon", {0, 0, 0}, {90, 80},
+                               {0.7f, 0.2f, 0.2f, 0.7f});
     on.bind(sw, "AutoShootingOff");
     off.bind(sw, "AutoShootingOn");
     sw.GreenButton = &on.object();
     sw.RedButton = &off.object();
-    h.pausedbt = &button(s, "pausedbt", canvas, "||", {600, 250, 0}, {70, 70}, kSeeThrough).object();
+    h.pausedbt =
+        &roundControl(s, "pausedbt", canvas, "||", "pause_icon", {600, 250, 0}, {70, 70}, kSeeThrough)
+             .object();
 }
 
 void buildTouchControls(Scene& s, SceneObject& canvas, FPSPlayer& p, Hud& h) {
@@ -185,29 +193,34 @@ void buildTouchControls(Scene& s, SceneObject& canvas, FPSPlayer& p, Hud& h) {
     h.joystick = &stick;
     struct Arrow {
         const char* name;
+        const char* icon;
         Vec3 at;
         const char* down;
         const char* up;
     };
-    const Arrow arrows[] = {{"Forward", {0, 80, 0}, "ForwardPointerDown", "ForwardPointerUp"},
-                            {"Back", {0, -80, 0}, "BackWardPointerDown", "BackWardPointerUp"},
-                            {"Left", {-80, 0, 0}, "LeftPointerDown", "LeftPointerUp"},
-                            {"Right", {80, 0, 0}, "RightPointerDown", "RightPointerUp"}};
+    const Arrow arrows[] = {{"Forward", "arrow_up", {0, 80, 0}, "ForwardPointerDown", "ForwardPointerUp"},
+                            {"Back", "arrow_down", {0, -80, 0}, "BackWardPointerDown", "BackWardPointerUp"},
+                            {"Left", "arrow_left", {-80, 0, 0}, "LeftPointerDown", "LeftPointerUp"},
+                            {"Right", "arrow_right", {80, 0, 0}, "RightPointerDown", "RightPointerUp"}};
     for (const Arrow& a : arrows) {
-        Button& b = button(s, std::string(a.name) + "Arrow", stick, "", a.at, {70, 70}, kControlColor);
+        Button& b =
+            roundControl(s, std::string(a.name) + "Arrow", stick, "", a.icon, a.at, {70, 70}, kControlColor);
         b.bindDown(in, a.down);
         b.bindUp(in, a.up);
     }
-    Button& fire = button(s, "FireBtn", pad, "Fire", {520, -200, 0}, {130, 130}, {0.9f, 0.3f, 0.2f, 0.45f});
+    Button& fire = roundControl(s, "FireBtn", pad, "Fire", "fire_icon", {520, -200, 0}, {130, 130},
+                                {0.9f, 0.3f, 0.2f, 0.45f});
     fire.bindDown(in, "fireDown");
     fire.bindUp(in, "fireUp");
-    Button& jump = button(s, "JumpBtn", pad, "Jump", {380, -270, 0}, {90, 90}, kControlColor);
+    Button& jump =
+        roundControl(s, "JumpBtn", pad, "Jump", "jump_icon", {380, -270, 0}, {90, 90}, kControlColor);
     jump.bindDown(in, "jumppressdown");
-    Button& run = button(s, "RunBtn", pad, "Run", {380, -150, 0}, {90, 90}, kControlColor);
+    Button& run = roundControl(s, "RunBtn", pad, "Run", "run_icon", {380, -150, 0}, {90, 90}, kControlColor);
     run.bindDown(in, "sprintDown");
     run.bindUp(in, "sprintUp");
     h.runBtn = &run.object();
-    Button& reload = button(s, "ReloadBtn", pad, "Reload", {560, -40, 0}, {80, 80}, kControlColor, 18);
+    Button& reload =
+        roundControl(s, "ReloadBtn", pad, "Reload", "reload_icon", {560, -40, 0}, {80, 80}, kControlColor);
     reload.bindDown(in, "reLoad");
 }
 

@@ -319,7 +319,7 @@ SceneObject& buildWeaponScreen(Scene& s) {
         gun.setActive(k == 0);
         gs.Guns.push_back(&gun);
         Image& picture = image(s, std::string("Picture") + std::to_string(k), canvas,
-                               catalogue::kShopWeapons[static_cast<size_t>(k)].label, {0, 80, 0}, {420, 200});
+                               catalogue::kShopWeapons[static_cast<size_t>(k)].label, {0, 90, 0}, {660, 280});
         picture.object().setActive(k == 0);
         gs.pictureOf(k) = &picture;
         if (k > 0) {

@@ -14,6 +14,7 @@
 #include "effects/GunRotator.h"
 #include "effects/HorizontalMovement.h"
 #include "effects/HorizontalRotation.h"
+#include "effects/OnEnableDisable.h"
 #include "effects/TweeningForFillAmount.h"
 #include "effects/VerticalMovement.h"
 #include "effects/VerticalRotation.h"
@@ -124,7 +125,8 @@ struct Lobby {
 
 void buildMainPanel(Lobby& l) {
     Scene& s = l.s;
-    SceneObject& main = panel(s, "MainPanel", &l.canvas, {0.08f, 0.1f, 0.08f, 0.6f});
+    // Light enough that the soldier, his dog and the camp show behind the menu.
+    SceneObject& main = panel(s, "MainPanel", &l.canvas, {0.05f, 0.07f, 0.05f, 0.3f});
     l.mainPanel = &main;
     l.addPanel(main);
     sway<VerticalMovement>(label(s, "Title", main, "FIELD OPS", {0, 280, 0}, 48, {600, 80}).object(), "y",
@@ -132,6 +134,7 @@ void buildMainPanel(Lobby& l) {
     l.menu.coinText = &label(s, "Coins", main, "0", {520, 320, 0}, 24, {200, 40});
 
     Button& play = button(s, "PlayButton", main, "Play", {0, 120, 0}, {300, 80});
+    giveIcon(play, "play");
     play.bind(l.menu, "PlaySelection");
     l.menu.playbutton = &play.object();
     button(s, "StoryButton", main, "Story", {0, 20, 0}, {300, 70}).bind(l.menu, "PlaySelection2");
@@ -350,6 +353,12 @@ void buildShopPanel(Lobby& l) {
         gun.transform().setLocalEulerAngles({0, 90, 0});  // side on to the stand's camera
         gun.addComponent<GunRotator>().speed = 1;         // a slow turn that shows every side
         gs.Guns.push_back(&gun);
+        // Its picture on the stand, lit and named, shows while the weapon does.
+        Image& picture = image(s, "Picture" + std::to_string(k), shop,
+                               catalogue::kShopWeapons[static_cast<size_t>(k)].label, {0, 50, 0}, {660, 250});
+        picture.pointerTarget = false;
+        picture.object().setActive(false);
+        gun.addComponent<OnEnableDisable>().TempObj = &picture.object();
     }
     gs.GunsObject = &models;
     gs.gunModels = &gunModels;
@@ -489,6 +498,7 @@ void buildSettingsPanel(Lobby& l, AudioSource& sound, AudioSource& music) {
     back.bind(l.menu, "EnableMenu", arg(*l.mainPanel));
 
     Button& open = button(s, "SettingsButton", *l.mainPanel, "Settings", {480, 200, 0});
+    giveIcon(open, "settings");
     open.bind(l.menu, "SettignsPanelTrue");
     open.bind(l.menu, "EnableMenu", arg(settings));
     // Last, so that each of these panels covers the whole settings screen.

@@ -1,9 +1,13 @@
 #include "content/LobbyShowcase.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
+#include "content/Companions.h"
+#include "content/SoldierFigure.h"
+#include "content/WeaponModels.h"
 #include "effects/CameraFacingBillboard.h"
 #include "effects/Lightflicker.h"
 #include "effects/MainMenuAnimation.h"
@@ -48,13 +52,29 @@ std::vector<Ref<Transform>> buildDisplays(Scene& s) {
     table.addComponent<RotateScript>().rotations = {0, 20, 0};
     prop(s, "Jeep", &table, {0, 0.8f, 0}, Shape::Kind::Box, {1.8f, 1.2f, 3.4f}, {0.32f, 0.38f, 0.22f, 1});
 
+    // The soldier and his dog at their post: sandbags, a crate of supplies and a lamp.
     SceneObject& soldierStop = stop(s, "SoldierDisplay", {4, 0, 14}, -20);
-    SceneObject& robot = prop(s, "Soldier", &soldierStop, {0, 0.9f, 0}, Shape::Kind::Capsule,
-                              {0.6f, 1.8f, 0.6f}, {0.25f, 0.3f, 0.2f, 1});
+    SceneObject& robot = s.createObject("Soldier", &soldierStop);
+    // Near the camera's first stand, right of the menu's middle column, facing it a little aside;
+    // his dog in front.
+    robot.transform().setLocalPosition({1.5f, 0, -3.3f});
+    robot.transform().setLocalEulerAngles({0, 195, 0});
     Animation& clips = robot.addComponent<Animation>();
     clips.playAutomatically = false;
     clips.addClip("RobotIntocar", 3);
     robot.addComponent<MainMenuAnimation>();
+    buildSoldierFigure(s, robot, kPlayerLook);
+    SceneObject& dog = s.createObject("LobbyDog", &soldierStop);
+    dog.transform().setLocalPosition({1.2f, 0, -3.95f});
+    dog.transform().setLocalEulerAngles({0, 125, 0});
+    buildDogFigure(dog);
+    for (int k = 0; k < 7; ++k) {  // a half ring of sandbags behind them
+        const float a = (static_cast<float>(k) - 3) * 0.32f;
+        SceneObject& bag = prop(s, "Sandbag" + std::to_string(k), &soldierStop,
+                                {1.4f + std::sin(a) * 1.6f, 0.16f, -3.3f + std::cos(a) * 1.6f},
+                                Shape::Kind::Capsule, {0.3f, 0.62f, 0.3f}, {0.62f, 0.55f, 0.4f, 1});
+        bag.transform().setLocalEulerAngles({0, a * kRad2Deg + 90, 90});
+    }
     SceneObject& crate = prop(s, "SupplyCrate", &soldierStop, {1.5f, 0.6f, 0}, Shape::Kind::Box,
                               {0.8f, 0.8f, 0.8f}, {0.55f, 0.42f, 0.2f, 1});
     Rotator& spin = crate.addComponent<Rotator>();
@@ -69,13 +89,14 @@ std::vector<Ref<Transform>> buildDisplays(Scene& s) {
         prop(s, "Dish", &radarStop, {0, 4.2f, 0}, Shape::Kind::Box, {2, 0.8f, 0.1f}, {0.7f, 0.7f, 0.72f, 1});
     dish.transform().setEulerAngles({90, 0, 0});
     dish.addComponent<rotator>().speed = 0.1f;  // a little every frame, about its own z
-    return {&jeepStop.transform(), &soldierStop.transform(), &radarStop.transform()};
+    // The soldier and his dog first: the lobby opens on them.
+    return {&soldierStop.transform(), &jeepStop.transform(), &radarStop.transform()};
 }
 
-// A lamp by the displays, flickering like a fire.
+// A lamp over the soldier and his dog, flickering like a fire.
 void buildLamp(Scene& s) {
-    SceneObject& lamp =
-        prop(s, "Lamp", nullptr, {-3, 2.5f, 9}, Shape::Kind::Sphere, {0.3f, 0.3f, 0.3f}, {1, 0.8f, 0.4f, 1});
+    SceneObject& lamp = prop(s, "Lamp", nullptr, {5.2f, 3.9f, 11.2f}, Shape::Kind::Sphere, {0.3f, 0.3f, 0.3f},
+                             {1, 0.8f, 0.4f, 1});
     Light& light = lamp.addComponent<Light>();
     light.type = Light::Type::Point;
     light.color = {1, 0.7f, 0.35f, 1};
@@ -85,60 +106,25 @@ void buildLamp(Scene& s) {
 
 }  // namespace
 
-namespace {
-
-struct GunLook {
-    float receiver, barrel, stock, magazine;  // lengths (the magazine: its depth below)
-    bool scope;
-};
-
-GunLook lookOf(catalogue::WeaponModel m) {
-    using M = catalogue::WeaponModel;
-    switch (m) {
-        case M::Pistol:
-            return {0.18f, 0.06f, 0, 0.08f, false};
-        case M::MachineGun:
-            return {0.45f, 0.35f, 0.25f, 0.14f, false};
-        case M::AssaultRifle:
-            return {0.4f, 0.3f, 0.28f, 0.2f, false};
-        case M::SniperRifle:
-            return {0.45f, 0.55f, 0.3f, 0.08f, true};
-        case M::Shotgun:
-            return {0.35f, 0.5f, 0.3f, 0, false};
-        case M::Mp5:
-            return {0.32f, 0.12f, 0.2f, 0.16f, false};
-        case M::Smg:
-            return {0.28f, 0.1f, 0.12f, 0.2f, false};
-        case M::ScRifle:
-            return {0.4f, 0.35f, 0.26f, 0.14f, true};
-        case M::Hmg:
-            return {0.55f, 0.6f, 0.3f, 0.2f, false};
-    }
-    return {0.4f, 0.3f, 0.25f, 0.15f, false};
-}
-
-}  // namespace
-
 SceneObject& shopWeaponModel(Scene& s, SceneObject& parent, int k) {
     const catalogue::ShopWeapon& row = catalogue::kShopWeapons.at(static_cast<size_t>(k));
-    const GunLook g = lookOf(row.model);
-    const Color metal{0.8f, 0.81f, 0.84f, 1}, dark{0.55f, 0.55f, 0.6f, 1}, wood{0.85f, 0.58f, 0.32f, 1};
+    const WeaponModel model = weaponModel(row.model);
     SceneObject& gun = s.createObject("Gun" + std::to_string(k), &parent);
-    const float length = g.receiver + g.barrel + g.stock;
-    const float scale = std::min(1.3f / length, 3.f);  // a pistol shows at three times its size
+    const float scale = std::min(1.3f / model.length(), 3.f);  // a pistol shows at three times its size
     gun.transform().setLocalScale({scale, scale, scale});
-    const float front = g.receiver / 2;
-    prop(s, "Receiver", &gun, {0, 0, 0}, Shape::Kind::Box, {0.09f, 0.14f, g.receiver}, metal);
-    prop(s, "Barrel", &gun, {0, 0.03f, front + g.barrel / 2}, Shape::Kind::Box, {0.04f, 0.04f, g.barrel},
-         dark);
-    if (g.stock > 0)
-        prop(s, "Stock", &gun, {0, -0.02f, -front - g.stock / 2}, Shape::Kind::Box, {0.07f, 0.13f, g.stock},
-             wood);
-    prop(s, "Grip", &gun, {0, -0.11f, -front * 0.5f}, Shape::Kind::Box, {0.05f, 0.12f, 0.06f}, wood);
-    if (g.magazine > 0)
-        prop(s, "Magazine", &gun, {0, -0.07f - g.magazine / 2, front * 0.3f}, Shape::Kind::Box,
-             {0.05f, g.magazine, 0.07f}, dark);
-    if (g.scope) prop(s, "Scope", &gun, {0, 0.11f, 0}, Shape::Kind::Box, {0.06f, 0.06f, 0.28f}, dark);
+    // Centred on the stand: the model's middle, not its grip, over the turntable.
+    float back = 0, front = 0;
+    for (const ModelPart& p : model.parts) {
+        back = std::min(back, p.position.z - p.size.z * 0.5f);
+        front = std::max(front, p.position.z + p.size.z * 0.5f);
+    }
+    SceneObject& body = s.createObject("Model", &gun);
+    body.transform().setLocalPosition({0, 0, -(back + front) * 0.5f});
+    int n = 0;
+    for (const ModelPart& p : model.parts) {
+        SceneObject& part = prop(s, "Part" + std::to_string(n++), &body, p.position, p.kind, p.size, p.color);
+        part.transform().setLocalRotation(p.turn);
+    }
     return gun;
 }
 
@@ -159,7 +145,9 @@ void buildLobbyShowcase(Scene& s, SceneObject& shopPanel) {
 
     SceneObject& camera = s.createObject("LobbyCamera");
     camera.tag = tags::kMainCamera;
-    camera.transform().setLocalPosition({0, 3, -6});
+    // Where the glide holds it at the soldier's display: the lobby opens on him and his dog.
+    camera.transform().setLocalPosition({6.39f, 2.5f, 7.42f});
+    camera.transform().lookAt({4, 0, 14});
     camera.addComponent<Camera>();
     SmoothFollowMainMenu& glide = camera.addComponent<SmoothFollowMainMenu>();
     glide.target = buildDisplays(s);
@@ -169,14 +157,20 @@ void buildLobbyShowcase(Scene& s, SceneObject& shopPanel) {
 
     SceneObject& sun = s.createObject("Sun");
     sun.transform().setEulerAngles({50, -30, 0});
-    sun.addComponent<Light>().type = Light::Type::Directional;
+    // A low warm sun from behind the camera and a bright sky light: the camp reads clearly
+    // behind the menu, and the same after a mission whatever light that mission left.
+    Light& sunlight = sun.addComponent<Light>();
+    sunlight.type = Light::Type::Directional;
+    sunlight.color = {1, 0.93f, 0.82f, 1};
+    sunlight.intensity = 1.3f;
+    RenderSettings::ambientLight = {0.52f, 0.5f, 0.47f, 1};
     auto sky = std::make_shared<Material>("LobbySky");
     sky->setColor("_Tint", {0.45f, 0.55f, 0.7f, 1});
     sky->setFloat("_Rotation", 0);
     RenderSettings::skybox = sky;
     sun.addComponent<SkyBoxRotation>().Speed = 2;
     s.createObject("Ground").addComponent<Shape>(Shape::Kind::Plane, Vec3{40, 1, 40},
-                                                 Color{0.35f, 0.32f, 0.25f, 1});
+                                                 Color{0.5f, 0.44f, 0.33f, 1});
     buildLamp(s);
 }
 

@@ -11,8 +11,8 @@ void buildLobbyShowcase(Scene& s, SceneObject& shopPanel);
 
 // Where the weapon stand shows its models, in front of the stand's camera.
 inline constexpr Vec3 kWeaponStand{0, 1.6f, -2.3f};
-// Shop weapon k as a model for the stand: receiver, barrel, stock, grip, magazine and scope in
-// its own proportions, in light metal and wood, about 1.3 units long.
+// Shop weapon k as a model for the stand, built from the same parts as the weapon in the hands,
+// about 1.3 units long.
 SceneObject& shopWeaponModel(Scene& s, SceneObject& parent, int k);
 
 }  // namespace fo::content

@@ -45,6 +45,10 @@ struct FigureLook {
     float gunLength = 0.8f;  // 0: unarmed
 };
 
+// The player's side: his own body seen from behind, his squad mates and the lobby's soldier.
+inline constexpr FigureLook kPlayerLook{
+    {0.3f, 0.38f, 0.24f, 1}, {0.8f, 0.62f, 0.5f, 1}, {0.25f, 0.3f, 0.2f, 1}};
+
 class SoldierFigure : public Component {
     FO_COMPONENT(SoldierFigure, Component)
 public:

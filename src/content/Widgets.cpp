@@ -53,3 +53,18 @@ Button& button(Scene& s, std::string name, SceneObject& parent, std::string capt
 }
 
 }  // namespace fo::content
+
+namespace fo::content {
+
+Button& roundControl(Scene& s, std::string name, SceneObject& parent, std::string caption, std::string icon,
+                     Vec3 position, Vec2 size, Color color) {
+    Button& b = button(s, std::move(name), parent, std::move(caption), position, size, color);
+    b.object().getComponent<Image>()->sprite = "control:" + icon;
+    return b;
+}
+
+void giveIcon(Button& b, const std::string& icon) {
+    b.object().getComponent<Image>()->sprite = "button:" + icon;
+}
+
+}  // namespace fo::content

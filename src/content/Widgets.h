@@ -35,6 +35,13 @@ Image& image(Scene& s, std::string name, SceneObject& parent, std::string sprite
 Button& button(Scene& s, std::string name, SceneObject& parent, std::string caption, Vec3 position,
                Vec2 size = {220, 64}, Color color = kButtonColor, int captionSize = 22);
 
+// An on-screen control: a round translucent button showing icon `icon` with its caption under it
+// (the caption still names it for clicks and the help).
+Button& roundControl(Scene& s, std::string name, SceneObject& parent, std::string caption, std::string icon,
+                     Vec3 position, Vec2 size, Color color);
+// Shows `icon` at the left of a button's caption.
+void giveIcon(Button& b, const std::string& icon);
+
 // Every image of the tree stops catching the pointer: fades, overlays, readouts and icons are
 // drawn only, so clicks and touches reach what lies beneath them.
 void passPointerThrough(SceneObject& root);

@@ -76,6 +76,13 @@ inline const ShopWeapon* shopWeaponNamed(std::string_view object) {
     return nullptr;
 }
 
+// The row whose label is `label`; nullptr for any other text.
+inline const ShopWeapon* shopWeaponLabelled(std::string_view label) {
+    for (const ShopWeapon& w : kShopWeapons)
+        if (label == w.label) return &w;
+    return nullptr;
+}
+
 struct Character {
     const char* name;
     Color color;

@@ -355,8 +355,8 @@ void SceneRenderer::addHeld(const HeldWeapon& held, const Engine& engine, const 
     const HeldPlacement at = placeHeld(*held.weapon, held.aimed, clock.time, stride_, held.speed);
     const Mat4 hands = eye * trs(at.position, at.turn, {1, 1, 1});
     for (const ViewPart& part : stockWeapon(*held.weapon, at.flash))
-        addShape(Shape::Kind::Box, (hands * trs(part.position, part.turn, {1, 1, 1})).m, part.size,
-                 part.color, part.glow ? kGlow : kSolid);
+        addShape(part.kind, (hands * trs(part.position, part.turn, {1, 1, 1})).m, part.size, part.color,
+                 part.glow ? kGlow : kSolid);
 }
 
 // Solid pieces near to far, then see-through and unlit ones far to near without writing depth,

@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/desktop/Overlays.h"
+#include "app/desktop/UiIcons.h"
+#include "app/desktop/UiStyle.h"
 #include "app/desktop/WidgetPlan.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -18,6 +22,13 @@
 
 namespace fo::desktop {
 namespace {
+
+std::vector<StandRequest> pendingStands;  // this frame's, in drawing order
+
+void paintStand(const ImDrawList*, const ImDrawCmd* cmd) {
+    const auto k = static_cast<size_t>(reinterpret_cast<std::intptr_t>(cmd->UserCallbackData));
+    if (standPainter && k < pendingStands.size()) standPainter(pendingStands[k]);
+}
 
 template <class T>
 const T* enabledComponent(const SceneObject& o) {
@@ -110,75 +121,20 @@ void drawPickupIcon(const ScreenRect& r, ImU32 color, float scale, ImDrawList& l
     list.AddCircleFilled({cx, cy}, radius * 0.25f, color);
 }
 
-// The interface's named icons as a few strokes in the image's colour, details in a dark shade;
-// false for any other sprite, which shows as a plain surface.
-bool drawIcon(const std::string& sprite, const ScreenRect& r, ImU32 color, const ColorMap& map,
-              ImDrawList& list) {
-    const float side = std::min(r.width, r.height), cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
-    const float u = side / 10;  // the icons are drawn on a 10 × 10 grid around the middle
-    auto at = [&](float x, float y) { return ImVec2{cx + x * u, cy + y * u}; };
-    const ImU32 dark = colorOf({0.1f, 0.1f, 0.1f, 1}, map);
-    if (sprite == "clock_icon") {
-        list.AddCircle(at(0, 0), 4.3f * u, color, 24, 1.2f * u);
-        list.AddLine(at(0, 0), at(0, -3), color, 1.f * u);
-        list.AddLine(at(0, 0), at(2.2f, 0), color, 1.f * u);
-    } else if (sprite == "skull_icon") {
-        list.AddCircleFilled(at(0, -1), 4 * u, color, 20);
-        list.AddRectFilled(at(-2.5f, 1.5f), at(2.5f, 4.5f), color, 0.8f * u);
-        list.AddCircleFilled(at(-1.6f, -0.8f), 1.2f * u, dark, 12);
-        list.AddCircleFilled(at(1.6f, -0.8f), 1.2f * u, dark, 12);
-        list.AddLine(at(0, 2.5f), at(0, 4.5f), dark, 0.6f * u);
-    } else if (sprite == "grenade_icon") {
-        list.AddCircleFilled(at(0, 1), 3.8f * u, color, 20);
-        list.AddRectFilled(at(-1.2f, -4.5f), at(1.2f, -2), color);
-        list.AddLine(at(1.2f, -3.8f), at(3.2f, -1.8f), color, 0.8f * u);
-    } else if (sprite == "medkit_icon") {
-        list.AddRectFilled(at(-4.5f, -3.5f), at(4.5f, 4), color, 1.f * u);
-        const ImU32 red = colorOf({0.8f, 0.15f, 0.15f, 1}, map);
-        list.AddRectFilled(at(-0.9f, -2.3f), at(0.9f, 2.8f), red);
-        list.AddRectFilled(at(-2.6f, -0.6f), at(2.6f, 1.1f), red);
-    } else if (sprite == "ammo_icon") {
-        for (float x : {-3.f, 0.f, 3.f}) {
-            list.AddRectFilled(at(x - 1, -2), at(x + 1, 4.5f), color);
-            list.AddTriangleFilled(at(x - 1, -2), at(x + 1, -2), at(x, -4.5f), color);
-        }
-    } else if (sprite == "lock") {
-        // A padlock: the shackle's arch over a solid body with a keyhole.
-        list.PathArcTo(at(0, -1.5f), 2.6f * u, 3.14159f, 6.28318f, 12);
-        list.PathStroke(color, 0, 1.2f * u);
-        list.AddLine(at(-2.6f, -1.5f), at(-2.6f, 0), color, 1.2f * u);
-        list.AddLine(at(2.6f, -1.5f), at(2.6f, 0), color, 1.2f * u);
-        list.AddRectFilled(at(-4, 0), at(4, 4.8f), color, 0.8f * u);
-        list.AddCircleFilled(at(0, 1.8f), 0.9f * u, dark, 10);
-        list.AddRectFilled(at(-0.35f, 1.8f), at(0.35f, 3.6f), dark);
-    } else if (sprite.rfind("taunt", 0) == 0) {
-        // The enemy's taunt: a grinning face with its tongue out.
-        list.AddCircleFilled(at(0, 0), 4.6f * u, colorOf({1, 0.8f, 0.2f, 1}, map), 24);
-        list.AddCircleFilled(at(-1.7f, -1.3f), 0.8f * u, dark, 10);
-        list.AddCircleFilled(at(1.7f, -1.3f), 0.8f * u, dark, 10);
-        list.AddRectFilled(at(-2.5f, 1.2f), at(2.5f, 1.9f), dark, 0.3f * u);
-        list.AddCircleFilled(at(0.8f, 2.4f), 1.f * u, colorOf({0.85f, 0.2f, 0.25f, 1}, map), 10);
-    } else if (sprite == "radar_mark") {
-        // An enemy on the compass strip: a wedge pointing down at the view.
-        list.AddTriangleFilled(at(-3.5f, -3), at(3.5f, -3), at(0, 3.5f), color);
-        list.AddTriangle(at(-3.5f, -3), at(3.5f, -3), at(0, 3.5f), dark, 0.5f * u);
-    } else if (sprite == "edge_mark") {
-        // An enemy behind a control: a ringed dot at the control's edge.
-        list.AddCircle(at(0, 0), 3.8f * u, color, 16, 1.2f * u);
-        list.AddCircleFilled(at(0, 0), 1.8f * u, color, 12);
-    } else if (sprite == "killmarker") {
+// A named icon in the widget's box, or the kill mark and damage arc that fill it; false for any
+// other sprite.
+bool drawPicture(const std::string& sprite, const ScreenRect& r, ImU32 color, const ColorMap& map,
+                 ImDrawList& list) {
+    if (sprite == "killmarker") {
         drawKillMark(r, color, list);
-    } else if (sprite == "damage_arc") {
-        drawDamageArc(r, color, list);
-    } else if (sprite == "gun_icon" || sprite == "sniper_icon") {
-        const bool rifle = sprite == "sniper_icon";
-        list.AddRectFilled(at(-4.8f, -1.5f), at(rifle ? 4.8f : 3.5f, 0.3f), color);
-        list.AddRectFilled(at(-4.8f, -1.5f), at(-2.6f, 3.5f), color);
-        if (rifle) list.AddRectFilled(at(-1.5f, -3.2f), at(2, -1.9f), color);
-    } else {
-        return false;
+        return true;
     }
-    return true;
+    if (sprite == "damage_arc") {
+        drawDamageArc(r, color, list);
+        return true;
+    }
+    return drawIcon(sprite, {r.x + r.width * 0.5f, r.y + r.height * 0.5f}, std::min(r.width, r.height), color,
+                    map, list);
 }
 
 // The reload rings: the back a faint full circle, the front an arc from the top, clockwise, as far
@@ -201,19 +157,6 @@ bool drawRing(const Image& image, const ScreenRect& r, ImU32 color, ImDrawList& 
     return true;
 }
 
-void drawSlider(const Slider& s, const WidgetBox& box, const ColorMap& map, ImDrawList& list) {
-    const ScreenRect& r = box.rect;
-    float alpha = s.interactable ? 1.f : 0.5f;
-    float cy = r.y + r.height * 0.5f, half = std::max(2.f, r.height * 0.18f);
-    float fillX = r.x + r.width * s.normalizedValue();
-    list.AddRectFilled({r.x, cy - half}, {r.x + r.width, cy + half},
-                       colorOf({0.15f, 0.15f, 0.15f, 0.9f}, map, alpha), half);
-    list.AddRectFilled({r.x, cy - half}, {fillX, cy + half}, colorOf({0.45f, 0.75f, 0.35f, 1}, map, alpha),
-                       half);
-    list.AddCircleFilled({fillX, cy}, std::max(4.f, r.height * 0.42f),
-                         colorOf({0.92f, 0.92f, 0.92f, 1}, map, alpha));
-}
-
 void drawLabel(const ImFont* font, ImDrawList& list, const std::string& text, ImU32 color, float size,
                const ScreenRect& r, const ScreenRect& clip, const ColorMap& map) {
     if (text.empty() || size < 1) return;
@@ -234,9 +177,59 @@ void drawLabel(const ImFont* font, ImDrawList& list, const std::string& text, Im
     list.AddText(f, size, at, color, text.c_str(), nullptr, wrap, &c);
 }
 
+void drawSlider(const Slider& s, const WidgetBox& box, const ColorMap& map, ImDrawList& list) {
+    const ScreenRect& r = box.rect;
+    const float alpha = s.interactable ? 1.f : 0.5f;
+    const float cy = r.y + r.height * 0.5f, half = std::max(2.f, r.height * 0.18f);
+    const float fillX = r.x + r.width * s.normalizedValue();
+    drawBarTrough(list, {r.x, cy - half}, {r.x + r.width, cy + half}, box.scale);
+    drawBarFill(list, {r.x, cy - half}, {fillX, cy + half}, colorOf({0.45f, 0.75f, 0.35f, 1}, map, alpha));
+    const float knob = std::max(4.f, r.height * 0.42f);
+    list.AddCircleFilled({fillX, cy + 2 * box.scale}, knob, IM_COL32(0, 0, 0, 90 * alpha), 24);
+    list.AddCircleFilled({fillX, cy}, knob, colorOf({0.92f, 0.92f, 0.9f, 1}, map, alpha), 24);
+    list.AddCircleFilled({fillX, cy}, knob * 0.45f, colorOf({0.89f, 0.67f, 0.24f, 1}, map, alpha), 16);
+    list.AddCircle({fillX, cy}, knob, colorOf({0.2f, 0.2f, 0.2f, 1}, map, alpha), 24, 1.5f * box.scale);
+}
+
+// Whether a control shows its caption under the icon: it has one, and the icon does not say it all.
+float captionShareOf(const SceneObject& control, const std::string& icon) {
+    const Transform* label = control.transform().find("Label");
+    const Text* text = label ? label->object().getComponent<Text>() : nullptr;
+    return text && !text->text.empty() ? controlCaptionShare(icon) : 0.f;
+}
+
+// A shop weapon's picture: a lit stand under a spotlight, the name over it; the model itself is
+// drawn into the box by the stand's painter, where the window has one.
+void drawModelStand(const WidgetPlan& w, ImU32 color, const ImFont* font, ImDrawList& list) {
+    const ScreenRect& r = w.rect;
+    const float unit = w.box->scale;
+    const ImU32 back = colorOf({0.16f, 0.18f, 0.17f, 0.95f}, w.map);
+    drawPanel(list, lo(r), hi(r), back, 0, unit);
+    // The spot's pool of light and the turntable under the model.
+    const ImVec2 base{r.x + r.width * 0.5f, r.y + r.height * 0.8f};
+    list.AddCircleFilled({base.x, r.y + r.height * 0.45f}, r.height * 0.42f, fade(color, 0.06f), 40);
+    drawEllipse(list, base, {r.width * 0.32f, r.height * 0.07f}, colorOf({0.1f, 0.1f, 0.1f, 1}, w.map));
+    drawEllipse(list, {base.x, base.y - 3 * unit}, {r.width * 0.3f, r.height * 0.06f},
+                colorOf({0.38f, 0.38f, 0.4f, 1}, w.map));
+    drawEllipse(list, {base.x, base.y - 3 * unit}, {r.width * 0.3f, r.height * 0.06f}, fade(kAccent, 0.8f),
+                1.5f * unit);
+    const Image* image = w.box->object->getComponent<Image>();
+    if (!image) return;
+    if (standPainter) {
+        list.AddCallback(&paintStand,
+                         reinterpret_cast<void*>(static_cast<std::intptr_t>(pendingStands.size())));
+        pendingStands.push_back({r, image->sprite});
+    }
+    drawLabel(font, list, image->sprite, colorOf({1, 0.93f, 0.75f, 1}, w.map),
+              type::kHeading * unit * textSizeScale(), {r.x, r.y + 4 * unit, r.width, 40 * unit}, r, w.map);
+}
+
 }  // namespace
 
+StandPainter standPainter;
+
 void drawWidgets(const FramePlan& plan, ImDrawList& list, ImFont* font) {
+    pendingStands.clear();
     for (const WidgetPlan& w : plan.widgets) {
         const WidgetBox& box = *w.box;
         if (box.clip.width <= 0 || box.clip.height <= 0) continue;
@@ -245,20 +238,62 @@ void drawWidgets(const FramePlan& plan, ImDrawList& list, ImFont* font) {
         list.PushClipRect(lo(box.clip), hi(box.clip), false);
         const Button* button = enabledComponent<Button>(o);
         const ImU32 surface = colorOf(w.color, map);
+        const float unit = box.scale;
         switch (w.look) {
             case WidgetLook::None:
+                break;
             case WidgetLook::Folded:
+                if (w.bands) drawScreenBands(list, ImGui::GetIO().DisplaySize, surface, unit);
                 break;
             case WidgetLook::Surface:
                 if (const Image* image = enabledComponent<Image>(o)) {
                     if (drawRing(*image, box.rect, surface, list)) break;
                     if (drawVignetteEdge(image->sprite, w.rect, surface, list)) break;
-                    if (!drawIcon(image->sprite, w.rect, surface, map, list))
+                    if (!drawPicture(image->sprite, w.rect, surface, map, list))
                         list.AddRectFilled(lo(w.rect), hi(w.rect), surface);
-                } else {
-                    list.AddRectFilled(lo(w.rect), hi(w.rect), surface, 4);
-                    list.AddRect(lo(w.rect), hi(w.rect), colorOf({0.8f, 0.85f, 0.75f, 1}, map), 4);
                 }
+                break;
+            case WidgetLook::Button: {
+                const Image* image = enabledComponent<Image>(o);
+                drawButtonFace(list, lo(w.rect), hi(w.rect), surface,
+                               {w.pressed, !button || button->interactable}, unit);
+                // "button:NAME" carries an icon at the left of its caption.
+                if (image && image->sprite.rfind("button:", 0) == 0) {
+                    const float side = std::min(w.rect.height * 0.5f, 30 * unit);
+                    drawIcon(image->sprite.substr(7) + "_icon",
+                             {w.rect.x + side * 0.6f + 10 * unit,
+                              w.rect.y + w.rect.height * 0.5f + (w.pressed ? 2 * unit : 0)},
+                             side, colorOf({1, 1, 1, 0.95f}, map), map, list);
+                }
+                break;
+            }
+            case WidgetLook::Panel: {
+                const float header = w.rect.height >= 200 * unit ? 56 * unit : 0;
+                drawPanel(list, lo(w.rect), hi(w.rect), surface, header, unit);
+                break;
+            }
+            case WidgetLook::Glow:
+                drawGlow(list, lo(w.rect), hi(w.rect), surface, unit);
+                break;
+            case WidgetLook::Control: {
+                const ImVec2 c{w.rect.x + w.rect.width * 0.5f, w.rect.y + w.rect.height * 0.5f};
+                const float radius = std::min(w.rect.width, w.rect.height) * 0.5f;
+                drawControlDisc(list, c, radius, surface, w.pressed);
+                const Image* image = enabledComponent<Image>(o);
+                const std::string icon = image ? controlIcon(image->sprite) : std::string();
+                const bool captioned = !icon.empty() && captionShareOf(o, icon) > 0;
+                if (!icon.empty())
+                    drawIcon(icon, {c.x, c.y - (captioned ? radius * 0.18f : 0)},
+                             radius * (captioned ? 0.8f : 1.f),
+                             colorOf({1, 1, 1, w.pressed ? 1.f : 0.9f}, map), map, list);
+                break;
+            }
+            case WidgetLook::Bar:
+                drawBarTrough(list, lo(box.rect), hi(box.rect), unit);
+                drawBarFill(list, lo(w.rect), hi(w.rect), surface);
+                break;
+            case WidgetLook::ModelStand:
+                drawModelStand(w, surface, font, list);
                 break;
             case WidgetLook::Reticle:
                 drawReticle(w.rect, surface, box.scale, list);
@@ -286,9 +321,11 @@ void drawWidgets(const FramePlan& plan, ImDrawList& list, ImFont* font) {
         if (const Text* text = enabledComponent<Text>(o)) {
             Color c = text->color;
             if (button && !button->interactable) c.a *= 0.6f;
+            ScreenRect at = box.rect;
+            if (w.caption < 1) at.y += at.height * 0.3f;  // under the control's icon
             drawLabel(font, list, text->text, colorOf(c, map),
-                      static_cast<float>(text->fontSize) * box.scale * textSizeScale(), box.rect, box.clip,
-                      map);
+                      typeStep(static_cast<float>(text->fontSize)) * w.caption * box.scale * textSizeScale(),
+                      at, box.clip, map);
         }
         list.PopClipRect();
     }
@@ -298,8 +335,10 @@ void drawFocusRing(const ScreenRect& button, ImDrawList& list) {
     constexpr float kOut = 4, kThick = 3;
     const ImVec2 a{button.x - kOut, button.y - kOut},
         b{button.x + button.width + kOut, button.y + button.height + kOut};
-    list.AddRect({a.x - 1, a.y - 1}, {b.x + 1, b.y + 1}, IM_COL32(20, 20, 10, 200), 6, 0, kThick + 2);
-    list.AddRect(a, b, IM_COL32(255, 214, 40, 255), 6, 0, kThick);
+    // A soft glow outside, a dark edge and the bright ring: it shows on light and dark alike.
+    list.AddRect({a.x - 4, a.y - 4}, {b.x + 4, b.y + 4}, IM_COL32(255, 214, 40, 70), 10, 0, 6);
+    list.AddRect({a.x - 1, a.y - 1}, {b.x + 1, b.y + 1}, IM_COL32(20, 20, 10, 200), 8, 0, kThick + 2);
+    list.AddRect(a, b, IM_COL32(255, 214, 40, 255), 8, 0, kThick);
 }
 
 }  // namespace fo::desktop

@@ -8,6 +8,9 @@
 #include <cstdint>
 
 #include "app/desktop/GlProgram.h"
+#include "app/desktop/ModelStand.h"
+#include "app/desktop/UiDraw.h"
+#include "app/desktop/UiStyle.h"
 
 namespace fo::desktop {
 namespace {
@@ -64,7 +67,10 @@ void splitRuns(const ImDrawVert* vertices, const ImDrawIdx* indices, unsigned co
     }
 }
 
+UiRenderer::UiRenderer() = default;
+
 UiRenderer::~UiRenderer() {
+    if (stand_) standPainter = nullptr;
     if (plainProgram_) glDeleteProgram(plainProgram_);
     if (textureProgram_) glDeleteProgram(textureProgram_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
@@ -97,6 +103,17 @@ bool UiRenderer::init(std::string& error) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
     glBindVertexArray(0);
+    addControlDisc(*ImGui::GetIO().Fonts);
+    stand_ = std::make_unique<ModelStand>();
+    if (!stand_->init(error)) return false;
+    standPainter = [this](const StandRequest& r) {
+        // Side on when the screen opens, then a twelfth of a circle a second at sixty frames.
+        const int frame = ImGui::GetFrameCount();
+        if (frame > standFrame_ + 1) standShown_ = 0;
+        if (frame != standFrame_) ++standShown_;
+        standFrame_ = frame;
+        stand_->draw(r, framebufferHeight_, framebufferScale_, static_cast<float>(standShown_ % 720) * 0.5f);
+    };
     return true;
 }
 
@@ -104,14 +121,20 @@ void UiRenderer::draw(const ImDrawData& data, ImTextureID fontTexture, ImVec2 wh
     const float width = data.DisplaySize.x * data.FramebufferScale.x,
                 height = data.DisplaySize.y * data.FramebufferScale.y;
     if (width <= 0 || height <= 0) return;
-    glEnable(GL_BLEND);
-    glBlendEquation(GL_FUNC_ADD);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glEnable(GL_SCISSOR_TEST);
-    glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    framebufferHeight_ = height;
+    framebufferScale_ = data.FramebufferScale.x;
+    // Set again after a callback, which draws with its own.
+    auto setState = [&] {
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_SCISSOR_TEST);
+        glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    };
+    setState();
 
     // Display space to clip space, y down.
     const float l = data.DisplayPos.x, r = data.DisplayPos.x + data.DisplaySize.x, t = data.DisplayPos.y,
@@ -148,7 +171,15 @@ void UiRenderer::draw(const ImDrawData& data, ImTextureID fontTexture, ImVec2 wh
         const ImDrawList& list = *data.CmdLists[n];
         for (const ImDrawCmd& cmd : list.CmdBuffer) {
             if (cmd.UserCallback) {
-                if (cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(&list, &cmd);
+                if (cmd.UserCallback != ImDrawCallback_ResetRenderState) {
+                    cmd.UserCallback(&list, &cmd);
+                    setState();
+                    glUseProgram(program);
+                    glActiveTexture(GL_TEXTURE0);
+                    glBindVertexArray(vao_);
+                    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+                    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+                }
                 continue;
             }
             const float x0 = (cmd.ClipRect.x - clipAt.x) * clipScale.x,

@@ -5,10 +5,13 @@
 // of the cost of a filtered texture read, and most of the interface is plain.
 #include <imgui.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace fo::desktop {
+
+class ModelStand;
 
 // A stretch of a draw command's indices whose triangles all read, or all do not read, the texture.
 struct UiRun {
@@ -23,12 +26,13 @@ void splitRuns(const ImDrawVert* vertices, const ImDrawIdx* indices, unsigned co
 
 class UiRenderer {
 public:
-    UiRenderer() = default;
+    UiRenderer();
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Needs a current OpenGL 3.3 core context; on failure says why.
+    // Needs a current OpenGL 3.3 core context; on failure says why. It also draws the shop
+    // weapons' models into their pictures from then on.
     bool init(std::string& error);
     // `fontTexture` is the atlas whose white texel marks plain triangles.
     void draw(const ImDrawData& data, ImTextureID fontTexture, ImVec2 white);
@@ -40,6 +44,9 @@ private:
     std::vector<ImDrawVert> vertices_;
     std::vector<ImDrawIdx> indices_;
     std::vector<UiRun> runs_;
+    std::unique_ptr<ModelStand> stand_;
+    float framebufferHeight_ = 0, framebufferScale_ = 1;
+    int standFrame_ = -10, standShown_ = 0;  // the last frame a stand was drawn; how many in a row
 };
 
 }  // namespace fo::desktop

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Shape.h"
 
 namespace fo {
 class Camera;
 class SceneObject;
-class Shape;
 class WeaponState;
 }  // namespace fo
 
@@ -29,6 +29,8 @@ struct ViewPart {
     Color color;
     Quat turn{};
     bool glow = false;
+    Shape::Kind kind = Shape::Kind::Box;
+    float shine = 0;  // bare metal and glass 1
 };
 
 // Where the weapon sits in camera space (x right, y up, z forward) this moment: at the hip or

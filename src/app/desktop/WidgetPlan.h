@@ -2,6 +2,7 @@
 // What each laid-out widget looks like this frame: plain surfaces, the player's crosshair, hit
 // marker and pickup icon, full-screen fades, and full-screen plain layers folded into the colours
 // of everything under them so they cost nothing to draw.
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -27,6 +28,12 @@ enum class WidgetLook {
     Reticle,     // the player's aiming crosshair
     PickupIcon,  // the crosshair turned into the use icon
     HitMarker,   // the player's hit marker
+    Button,      // a button's bevelled face
+    Panel,       // a framed panel or card, with a header band when it is tall
+    Glow,        // the highlight around a chosen or hovered item
+    Control,     // an on-screen control: a round translucent disc with its icon
+    Bar,         // a gauge's fill over its trough
+    ModelStand,  // a shop weapon's picture: its model turning on a stand, with its name
 };
 
 struct WidgetPlan {
@@ -35,6 +42,8 @@ struct WidgetPlan {
     ScreenRect rect;       // where the surface goes (a fade covers the window; a fill shortens it)
     Color color{};         // the surface's colour, shaded for the pointer, before the map
     bool pressed = false;  // a button held down under the pointer
+    bool bands = false;    // a folded menu panel: its header and footer bands still show
+    float caption = 1;     // a label's size share: smaller under an on-screen control's icon, 0 hidden
     ColorMap map;          // for every colour this widget draws
 };
 
@@ -43,6 +52,11 @@ struct FramePlan {
     ColorMap world;                   // for the scene under the interface
     bool reticle = false;             // the player's crosshair is on screen
 };
+
+// The icon an on-screen control's sprite ("control:NAME") names; empty for any other sprite.
+std::string controlIcon(const std::string& sprite);
+// The share of its size a control's caption shows at under the icon: 0 where the icon says it all.
+float controlCaptionShare(const std::string& icon);
 
 // Nearly clear surfaces are left out.
 constexpr float kClearAlpha = 1.f / 255;

@@ -1,6 +1,6 @@
-// The desktop game's pictures against committed reference screenshots: the lobby and its map and
-// level panel, a mission with an
-// enemy in view, an explosion and the sniper's scope, each taken on a virtual display with
+// The desktop game's pictures against committed reference screenshots: the lobby, its menu over
+// the camp, its map and level panel and its weapon shop, a mission's weapon screen, a mission with
+// an enemy in view, an explosion and the sniper's scope, each taken on a virtual display with
 // software drawing and compared within a tolerance.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -59,6 +59,11 @@ void pushKey(Uint32 type, SDL_Scancode key) {
     SDL_PushEvent(&e);
 }
 
+void clickNamed(Engine& e, const char* name) {
+    if (auto* o = e.find(name))
+        if (auto* b = o->getComponent<Button>()) b->click();
+}
+
 // Puts the player `distance` metres in front of the first live enemy, looking at it.
 void faceAnEnemy(Engine& engine, float distance) {
     SceneObject* enemy = nullptr;
@@ -80,13 +85,28 @@ const Arrangement kArrangements[] = {
     {"lobby", "LobbyScene", -1, 150, nullptr},
     {"levels", "LobbyScene", -1, 320,
      [](Engine& e, int frame) {
-         auto click = [&](const char* n) {
-             if (auto* o = e.find(n))
-                 if (auto* b = o->getComponent<Button>()) b->click();
-         };
-         if (frame == 100) click("ClaimBtn");
-         if (frame == 160) click("PlayButton");
-         if (frame == 260) click("Map0");
+         if (frame == 100) clickNamed(e, "ClaimBtn");
+         if (frame == 160) clickNamed(e, "PlayButton");
+         if (frame == 260) clickNamed(e, "Map0");
+     }},
+    // The lobby's menu over its camp: the soldier and his dog by the sandbags.
+    {"menu", "LobbyScene", -1, 200,
+     [](Engine& e, int frame) {
+         if (frame == 100) clickNamed(e, "ClaimBtn");
+         if (frame == 130) clickNamed(e, "CloseCalendar");
+     }},
+    // The lobby's weapon shop, its first weapon on the stand.
+    {"shop", "LobbyScene", -1, 260,
+     [](Engine& e, int frame) {
+         if (frame == 100) clickNamed(e, "ClaimBtn");
+         if (frame == 130) clickNamed(e, "CloseCalendar");
+         if (frame == 160) clickNamed(e, "ShopButton");
+     }},
+    // The mission's weapon screen, turned on to the AK-47 on its stand.
+    {"weapons", "DesertOutpost", 0, 160,
+     [](Engine& e, int frame) {
+         if (frame == 100) clickNamed(e, "WeaponsBtn");
+         if (frame == 105 || frame == 110) clickNamed(e, "Next");
      }},
     {"mission", "DesertOutpost", 0, 150,
      [](Engine& e, int frame) {
@@ -271,8 +291,8 @@ TEST_P(ReferenceShots, MatchTheCommittedPictureWithinTolerance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ReferenceShots,
-                         ::testing::Values("lobby", "levels", "mission", "mission-low", "explosion", "combat",
-                                           "scope"));
+                         ::testing::Values("lobby", "menu", "levels", "shop", "weapons", "mission",
+                                           "mission-low", "explosion", "combat", "scope"));
 
 }  // namespace
 }  // namespace fo::test
