@@ -73,7 +73,7 @@ FO_DEFINE(FPSPlayer, FO_STATIC(instance), FO_FIELD(hitPoints), FO_FIELD(maximumH
           FO_OP(Do_Continue), FO_OP(StartRevivalCountdown), FO_OP(StartBulletTime),
           ::fo::op<&FPSPlayer::StartBulletTime>("ActivateBulletTime"), FO_OP(UpdateHitTime),
           FO_OP(UpdateHitmarker), FO_OP(UpdateReticle), FO_OP(RestartMap), FO_OP(healthPercent),
-          FO_OP(healthBarFill), FO_OP(ShowHealthNow))
+          FO_OP(ShowHealthNow))
 
 WeaponState* FPSPlayer::currentWeapon() const {
     return PlayerWeaponsComponent ? PlayerWeaponsComponent->current() : nullptr;
@@ -181,8 +181,7 @@ void FPSPlayer::onStart() {
     // The readouts start on the exact percentage; later refreshes round it.
     showValue(healthUiObj, healthPercent());
     showValue(healthUiObjShadow, healthPercent());
-    if (auto* bar = require(HealthIMG, "HealthIMG").getComponent<Image>())
-        bar->setFillAmount(healthBarFill());
+    if (auto* bar = require(HealthIMG, "HealthIMG").getComponent<Image>()) bar->setFillAmount(1);
     if (!showHealth) healthUiObj->setActive(false);
     showValue(hungerUiObj, hungerPoints);
     showValue(hungerUiObjShadow, hungerPoints);

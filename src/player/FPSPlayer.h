@@ -1,7 +1,6 @@
 #pragma once
 // The first-person soldier: vitals, damage and death, pause and slow motion, aiming, the crosshair
 // and hit marker, and the use interaction with what lies within reach.
-#include <algorithm>
 #include <string>
 
 #include "platform/audio/AudioClip.h"
@@ -205,11 +204,6 @@ public:
 
     // Hit points as a percentage of the maximum, for the readouts.
     float healthPercent() const { return hitPoints / maximumHitPoints * 100; }
-    // The health bar's share, the same as the readout's: of maximumHitPoints, the ceiling of
-    // healing (a soldier at 100 of 200 shows "50" and a half bar, not a full one).
-    float healthBarFill() const {
-        return maximumHitPoints > 0 ? std::clamp(hitPoints / maximumHitPoints, 0.f, 1.f) : 1.f;
-    }
 
 private:
     void refreshHealthDisplay();

@@ -41,7 +41,7 @@ void FPSPlayer::refreshHealthDisplay() {
 void FPSPlayer::ShowHealthNow() {
     refreshHealthDisplay();
     if (auto* bar = HealthIMG ? HealthIMG->getComponent<Image>() : nullptr)
-        bar->setFillAmount(healthBarFill());
+        bar->setFillAmount(TotalPts > 0 ? hitPoints / TotalPts : 1.f);
 }
 
 void FPSPlayer::painFlash(const Color& c, float length) {
@@ -105,7 +105,7 @@ void FPSPlayer::ApplyDamage(float damage, SceneObject* attacker, bool isMeleeAtt
         painFlash(painFadeColor, 0.75f);
     }
     if (auto* bar = require(HealthIMG, "HealthIMG").getComponent<Image>())
-        bar->setFillAmount(healthBarFill());
+        bar->setFillAmount(hitPoints / TotalPts);
 
     playPainSound(damage);
 
