@@ -234,6 +234,9 @@ namespace {
 Color darker(Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
+Color mix(Color a, Color b, float k) {
+    return {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a};
+}
 
 }  // namespace
 
@@ -245,23 +248,45 @@ SoldierFigure& buildSoldierFigure(Scene& s, SceneObject& character, const Figure
     // Joints in the order of SoldierFigure::Joint.
     const int body = fig.addJoint(-1, {});
     const int hips = fig.addJoint(body, {0, kHipHeight, 0});
-    const Color boots = darker(look.uniform, 0.4f), belt = darker(look.uniform, 0.6f);
+    // Cloth in the camouflage's blotches over the side's colour, face and hands in skin.
+    constexpr auto kCamo = Shape::Surface::Camouflage, kSkin = Shape::Surface::Skin,
+                   kPlain = Shape::Surface::Plain;
+    const Color cloth = look.uniform, dull = mix(look.uniform, {0.55f, 0.5f, 0.38f, 1}, 0.35f);
+    const Color vest = darker(mix(look.uniform, {0.3f, 0.3f, 0.22f, 1}, 0.5f), 0.85f),
+                pouch = darker(vest, 0.75f);
+    const Color boots{0.14f, 0.11f, 0.09f, 1}, belt = darker(look.uniform, 0.45f);
+    const Color eyes{0.08f, 0.07f, 0.06f, 1};
     for (int side : {-1, 1}) {
         const int leg = fig.addJoint(hips, {0.12f * static_cast<float>(side), 0, 0});
-        fig.addPiece(leg, Kind::Box, {0, -0.42f, 0}, {0.19f, 0.84f, 0.22f}, look.uniform);
-        fig.addPiece(leg, Kind::Box, {0, -0.86f, 0.05f}, {0.2f, 0.13f, 0.32f}, boots);
+        fig.addPiece(leg, Kind::Capsule, {0, -0.24f, 0}, {0.19f, 0.52f, 0.21f}, cloth, {}, kCamo);  // thigh
+        fig.addPiece(leg, Kind::Capsule, {0, -0.62f, 0}, {0.16f, 0.46f, 0.18f}, dull, {}, kCamo);   // shin
+        fig.addPiece(leg, Kind::Box, {0, -0.84f, 0.045f}, {0.17f, 0.13f, 0.29f}, boots, {}, kPlain);
+        fig.addPiece(leg, Kind::Box, {0, -0.895f, 0.05f}, {0.18f, 0.03f, 0.31f}, darker(boots, 0.6f), {},
+                     kPlain);  // sole
     }
     const int torso = fig.addJoint(hips, {});
-    fig.addPiece(torso, Kind::Box, {0, 0.05f, 0}, {0.46f, 0.1f, 0.26f}, belt);
-    fig.addPiece(torso, Kind::Box, {0, 0.36f, 0}, {0.5f, 0.56f, 0.28f}, look.uniform);
-    fig.addPiece(torso, Kind::Box, {0, 0.38f, 0.03f}, {0.44f, 0.36f, 0.3f}, darker(look.uniform, 0.75f));
+    fig.addPiece(torso, Kind::Box, {0, 0.04f, 0}, {0.42f, 0.1f, 0.25f}, belt, {}, kPlain);
+    fig.addPiece(torso, Kind::Box, {0, 0.04f, 0.128f}, {0.06f, 0.05f, 0.01f}, {0.6f, 0.5f, 0.25f, 1}, {},
+                 kPlain);  // buckle
+    fig.addPiece(torso, Kind::Capsule, {0, 0.35f, 0}, {0.44f, 0.62f, 0.26f}, cloth, {}, kCamo);
+    fig.addPiece(torso, Kind::Box, {0, 0.41f, 0.005f}, {0.47f, 0.36f, 0.31f}, vest, {}, kCamo);
+    for (float x : {-0.13f, 0.f, 0.13f})  // the vest's magazine pouches
+        fig.addPiece(torso, Kind::Box, {x, 0.3f, 0.17f}, {0.1f, 0.12f, 0.05f}, pouch, {}, kPlain);
     const int head = fig.addJoint(torso, {0, 0.68f, 0});
-    fig.addPiece(head, Kind::Box, {0, 0.13f, 0}, {0.24f, 0.27f, 0.25f}, look.skin);
-    fig.addPiece(head, Kind::Box, {0, 0.25f, -0.01f}, {0.31f, 0.15f, 0.33f}, look.helmet);
+    fig.addPiece(head, Kind::Capsule, {0, 0.12f, 0.01f}, {0.21f, 0.27f, 0.23f}, look.skin, {}, kSkin);
+    fig.addPiece(head, Kind::Box, {0, 0.11f, 0.125f}, {0.035f, 0.05f, 0.04f}, darker(look.skin, 0.9f), {},
+                 kSkin);  // nose
+    for (float x : {-0.05f, 0.05f})
+        fig.addPiece(head, Kind::Box, {x, 0.155f, 0.113f}, {0.045f, 0.025f, 0.02f}, eyes, {}, kPlain);
+    fig.addPiece(head, Kind::Sphere, {0, 0.235f, -0.005f}, {0.3f, 0.22f, 0.32f}, look.helmet, {}, kCamo);
+    fig.addPiece(head, Kind::Cylinder, {0, 0.2f, -0.005f}, {0.34f, 0.03f, 0.36f}, darker(look.helmet, 0.8f),
+                 {},
+                 kPlain);  // rim
     for (int side : {-1, 1}) {
         const int arm = fig.addJoint(torso, {0.33f * static_cast<float>(side), 0.6f, 0});
-        fig.addPiece(arm, Kind::Box, {0, -0.26f, 0}, {0.14f, 0.52f, 0.15f}, look.uniform);
-        fig.addPiece(arm, Kind::Box, {0, -0.56f, 0}, {0.11f, 0.11f, 0.11f}, look.skin);
+        fig.addPiece(arm, Kind::Capsule, {0, -0.17f, 0}, {0.14f, 0.36f, 0.15f}, cloth, {}, kCamo);
+        fig.addPiece(arm, Kind::Capsule, {0, -0.41f, 0}, {0.12f, 0.3f, 0.12f}, dull, {}, kCamo);
+        fig.addPiece(arm, Kind::Box, {0, -0.57f, 0.01f}, {0.1f, 0.11f, 0.11f}, look.skin, {}, kSkin);  // hand
     }
     // The rifle in the right hand, pointing along the arm's reach.
     const int gun = fig.addJoint(SoldierFigure::kArmR, {0, -0.55f, 0.06f}, Quat::euler({90, 0, 0}));

@@ -124,6 +124,7 @@ void SceneRenderer::addFigure(const Figure& figure, bool casting) {
         const Mat4 at = world * trs(j.position, j.rotation, {1, 1, 1}) *
                         trs(p.local.position, p.local.rotation, {1, 1, 1});
         const bool solid = p.color.a >= 0.999f;
+        const Shape::Surface surface = p.surface == Shape::Surface::Auto ? Shape::Surface::Plain : p.surface;
         if (casting && solid) {
             cull_ = false;
             casting_ = true;
@@ -131,7 +132,7 @@ void SceneRenderer::addFigure(const Figure& figure, bool casting) {
             casting_ = false;
         }
         cull_ = true;
-        addShape(p.kind, at.m, p.size, p.color, solid ? kSolid : kClear, Shape::Surface::Plain);
+        addShape(p.kind, at.m, p.size, p.color, solid ? kSolid : kClear, surface);
     }
 }
 

@@ -21,9 +21,10 @@ int Figure::addJoint(int parent, Vec3 at, Quat turn) {
     return static_cast<int>(joints_.size()) - 1;
 }
 
-void Figure::addPiece(int joint, Shape::Kind kind, Vec3 at, Vec3 size, Color color, Quat turn) {
+void Figure::addPiece(int joint, Shape::Kind kind, Vec3 at, Vec3 size, Color color, Quat turn,
+                      Shape::Surface surface) {
     if (joint < -1 || joint >= static_cast<int>(joints_.size())) joint = -1;
-    pieces_.push_back({joint, kind, {at, turn}, size, color});
+    pieces_.push_back({joint, kind, {at, turn}, size, color, surface});
 }
 
 void Figure::setJoint(int joint, Vec3 position, Quat rotation) {

@@ -27,13 +27,15 @@ public:
         Place local;  // in its joint's space
         Vec3 size{1, 1, 1};
         Color color{0.6f, 0.6f, 0.6f, 1.f};
+        Shape::Surface surface = Shape::Surface::Plain;  // Auto is drawn plain: a piece has no name
     };
 
     // A joint hung on `parent` (an earlier joint, or -1 for the object) at `at`; returns its index.
     // A parent that is not an earlier joint hangs it on the object.
     int addJoint(int parent, Vec3 at, Quat turn = {});
     // A shape on `joint` (-1 or an unknown joint: on the object itself).
-    void addPiece(int joint, Shape::Kind kind, Vec3 at, Vec3 size, Color color, Quat turn = {});
+    void addPiece(int joint, Shape::Kind kind, Vec3 at, Vec3 size, Color color, Quat turn = {},
+                  Shape::Surface surface = Shape::Surface::Plain);
     // Moves a joint against its parent; an unknown joint is left alone.
     void setJoint(int joint, Vec3 position, Quat rotation);
     void turnJoint(int joint, Quat rotation);
