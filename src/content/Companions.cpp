@@ -4,6 +4,7 @@
 
 #include "companions/AggrasiveDogPet.h"
 #include "companions/DogPet.h"
+#include "content/DogFigure.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
@@ -22,23 +23,6 @@ namespace {
 
 constexpr Color kCoat{0.55f, 0.38f, 0.2f, 1};
 constexpr Color kDark{0.25f, 0.17f, 0.1f, 1};
-
-// The dog is drawn as one figure on its own object: a body, head, snout, ears, four legs and a tail.
-void figure(SceneObject& dog) {
-    Figure& f = dog.addComponent<Figure>();
-    auto piece = [&f](Vec3 at, Vec3 size, Color color, Vec3 tilt = {}) {
-        f.addPiece(-1, Shape::Kind::Box, at, size, color, Quat::euler(tilt));
-    };
-    piece({0, 0.5f, 0}, {0.34f, 0.32f, 0.85f}, kCoat);
-    piece({0, 0.74f, 0.5f}, {0.26f, 0.26f, 0.3f}, kCoat);
-    piece({0, 0.68f, 0.7f}, {0.14f, 0.12f, 0.16f}, kDark);
-    piece({-0.09f, 0.92f, 0.44f}, {0.06f, 0.12f, 0.05f}, kDark);
-    piece({0.09f, 0.92f, 0.44f}, {0.06f, 0.12f, 0.05f}, kDark);
-    for (const Vec3 leg : {Vec3{-0.12f, 0.18f, 0.3f}, Vec3{0.12f, 0.18f, 0.3f}, Vec3{-0.12f, 0.18f, -0.3f},
-                           Vec3{0.12f, 0.18f, -0.3f}})
-        piece(leg, {0.1f, 0.36f, 0.1f}, kCoat);
-    piece({0, 0.68f, -0.55f}, {0.06f, 0.06f, 0.32f}, kDark, {-35, 0, 0});
-}
 
 // Standing, walking and running by "speed", the idle blend, sniffing and the bite.
 Animator& gait(SceneObject& dog) {
@@ -98,7 +82,7 @@ Dog& configure(Dog& d, SceneObject& tps, SceneObject& fps, CapsuleCollider& bite
 }  // namespace
 
 void buildDogFigure(SceneObject& dog) {
-    figure(dog);
+    buildDogFigure(dog, kCoat, kDark);
 }
 
 DogRig buildDog(Scene& s, Vec3 at, SceneObject& tps, SceneObject& fps) {
@@ -108,13 +92,13 @@ DogRig buildDog(Scene& s, Vec3 at, SceneObject& tps, SceneObject& fps) {
     dog.layer = Physics::kIgnoreRaycastLayer;  // shots and sight lines pass by it
     dog.transform().setPosition(at);
     r.dog = &dog;
-    figure(dog);
     dog.addComponent<BoxCollider>(Vec3{0.4f, 0.7f, 1.1f}, Vec3{0, 0.45f, 0}, true);
     gait(dog);
     NavAgent& agent = dog.addComponent<NavAgent>();
     agent.speed = 5;
     agent.angularSpeed = 540;
     agent.agentTypeID = NavWorld::kDog;
+    buildDogFigure(dog, kCoat, kDark);  // posed from the gait and the agent's pace
     AudioSource& voice = dog.addComponent<AudioSource>();
     voice.playOnAwake = false;
     voice.spatialBlend = 1;

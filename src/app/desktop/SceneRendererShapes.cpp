@@ -86,9 +86,10 @@ void SceneRenderer::add(Mesh mesh, const Mat4Data& worldData, Color color, Layer
     // Large boxes and planes take their light and fog at many corners.
     if (radius > 12 && mesh == kCube) mesh = kGridCube;
     if (radius > 12 && mesh == kPlane) mesh = kGridPlane;
-    // Spheres small in the view take a coarse mesh: their corners cost more than their pixels.
+    // Spheres small in the view take a coarse mesh: their corners cost more than their pixels. A
+    // shadow keeps a sphere's outline as well with it.
     const float distance = Vec3::distance(centre, eye_);
-    if (mesh == kSphere && radius < distance * 0.05f) mesh = kLowSphere;
+    if (mesh == kSphere && (casting_ || radius < distance * 0.05f)) mesh = kLowSphere;
     // Far beyond the field, hills and peaks keep their outline through the haze with fewer corners.
     if (mesh == kSphere && distance > 90) mesh = kFarSphere;
     layers_[layer].push_back({mesh, instanceOf(world, color, surface), distance + radius});
